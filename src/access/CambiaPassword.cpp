@@ -1,0 +1,6 @@
+#include "access/CambiaPassword.h"
+
+TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCambiaPassword"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+namespace confettia {
+
+enum class NoticeKind { Warning, Error, Information };
+
+// What a file dialog is asked: its title, its file types ("Immagine JPEG (*.jpg *.jpeg)") and,
+// for saving, the proposed name and whether to ask before overwriting.
+struct FileDialogRequest
+{
+    QString title;
+    QStringList filters;
+    QString proposedName;
+    QString folder;
+    bool confirmOverwrite = true;
+};
+
+// Everything that waits for a person or reaches the desktop: message boxes, file dialogs, the
+// shell's "open this" and printing. The program installs the real one; tests install a script.
+class Desktop
+{
+public:
+    virtual ~Desktop();
+
+    virtual void showNotice(NoticeKind kind, const QString &text) = 0;
+    virtual bool askYesNo(const QString &text) = 0;
+    virtual void showPlainMessage(const QString &text) = 0;
+
+    // An empty result means the user cancelled.
+    virtual QString openFileName(const FileDialogRequest &request) = 0;
+    virtual QString saveFileName(const FileDialogRequest &request) = 0;
+
+    virtual void openUrl(const QUrl &url) = 0;
+
+    static Desktop &instance();
+    // Not owned; the caller keeps it alive while installed.
+    static void install(Desktop *desktop);
+};
+
+} // namespace confettia

@@ -1,0 +1,6 @@
+#include "editor/Album.h"
+
+TfrmAlbum::TfrmAlbum(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAlbum"));
+}

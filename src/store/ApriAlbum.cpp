@@ -1,0 +1,6 @@
+#include "store/ApriAlbum.h"
+
+TfrmApriAlbum::TfrmApriAlbum(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmApriAlbum"));
+}

@@ -1,0 +1,35 @@
+#include "widgets/HoverHints.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QWidget>
+
+namespace confettia {
+
+HoverHints::HoverHints(QLabel *statusLine) : QObject(statusLine), m_statusLine(statusLine) {}
+
+void HoverHints::setHint(QWidget *control, const QString &hint)
+{
+    m_hints.insert(control, hint);
+    control->setAccessibleDescription(hint);
+    control->installEventFilter(this);
+}
+
+void HoverHints::clearOver(QWidget *surface)
+{
+    m_hints.insert(surface, QString());
+    surface->setMouseTracking(true);
+    surface->installEventFilter(this);
+}
+
+bool HoverHints::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        const auto it = m_hints.constFind(watched);
+        if (it != m_hints.constEnd() && m_statusLine->text() != *it)
+            m_statusLine->setText(*it);
+    }
+    return false;
+}
+
+} // namespace confettia

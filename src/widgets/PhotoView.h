@@ -1,0 +1,35 @@
+#pragma once
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace confettia {
+
+// Shows a picture centred: one larger than the view is reduced to fit with its proportions kept,
+// a smaller one is drawn at its own size. A click emits clicked().
+class PhotoView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PhotoView(QWidget *parent = nullptr);
+
+    void setImage(const QImage &image);
+    const QImage &image() const { return m_image; }
+    // Where the picture is drawn inside the view.
+    QRect pictureRect() const;
+    static QSize fittedSize(const QSize &picture, const QSize &frame);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QImage m_image;
+    QPixmap m_scaled; // the picture at its drawn size, made once per picture and size
+};
+
+} // namespace confettia

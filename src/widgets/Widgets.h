@@ -1,0 +1,114 @@
+#pragma once
+#include <QColor>
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace confettia {
+
+// Colours the windows share.
+namespace Colours {
+inline const QColor AliceBlue{0xF0, 0xF8, 0xFF};
+inline const QColor Yellow{0xFF, 0xFF, 0x00};
+inline const QColor SkyBlue{0x87, 0xCE, 0xEB};
+inline const QColor SteelBlue{0x46, 0x82, 0xB4};
+inline const QColor GradientBlue{0x42, 0x7A, 0xA8};
+inline const QColor DarkBlue{0x00, 0x00, 0x8B};
+inline const QColor Orange{0xFF, 0xA5, 0x00};
+inline const QColor BandBlue{0x30, 0x30, 0xDD};
+} // namespace Colours
+
+// A picture used as a button: a real, flat button with the picture as its icon, a hand cursor,
+// keyboard focus and a name a screen reader reads.
+QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &art,
+                               const QString &accessibleName, const QRect &geometry);
+
+// A picture that only shows (logos, headings).
+QLabel *makePicture(QWidget *parent, const QString &objectName, const QString &art, const QRect &geometry);
+
+// A label at a place, with a font.
+QLabel *makeLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
+                  const QFont &font = QFont());
+
+// A hidden label that carries state between windows (lblFile, lblMemory, ...).
+QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName);
+
+QFont namedFont(const QString &family, int pointSize, bool bold = false);
+
+// Yellow frame with a yellow-to-white border shown behind an edit box while it has the focus.
+// Returns the frame widget (named like effPassword); it is hidden until the edit takes the focus.
+QWidget *attachFocusFrame(QLineEdit *edit, const QString &frameName);
+
+// AliceBlue background, yellow while focused, SkyBlue border.
+void applyFocusHighlight(QLineEdit *edit);
+
+// A window background: a vertical gradient (top colour to bottom colour) with a fixed-size content
+// panel kept centred in it however the window is sized.
+class GradientWindow : public QWidget
+{
+public:
+    GradientWindow(const QSize &contentSize, const QColor &top, const QColor &bottom, QWidget *parent = nullptr,
+                   Qt::WindowFlags flags = {});
+    QWidget *content() const { return m_content; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_content;
+    QColor m_top;
+    QColor m_bottom;
+};
+
+// A filled rectangle (a white box, a band, a frame) drawn at a place of a panel.
+QWidget *makeBox(QWidget *parent, const QRect &geometry, const QColor &fill, const QString &objectName = {});
+
+// A dialog of fixed size with no title-bar buttons, centred on the screen or on its owner.
+// Only its own buttons close it: Escape does nothing.
+class FixedDialog : public QDialog
+{
+public:
+    enum class Centre { Screen, Owner };
+    FixedDialog(QWidget *owner, const QString &caption, const QSize &clientSize, Centre centre);
+
+    void setGradient(const QColor &top, const QColor &bottom);
+    int exec() override;
+    void reject() override;
+    // Closes the dialog from one of its own buttons.
+    void closeDialog();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Centre m_centre;
+    QColor m_top;
+    QColor m_bottom;
+    bool m_closing = false;
+};
+
+// Link text (Tahoma 14, underlined, dark blue) that turns orange while the mouse is held on it
+// and emits activated() on a click. Its icon can be tied to it so that pressing either acts alike.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    LinkLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry);
+    void tieIcon(QAbstractButton *icon);
+    void setPressedLook(bool pressed);
+
+signals:
+    void activated();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace confettia

@@ -1,0 +1,45 @@
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace confettia::test {
+
+QString TestFolder::write(const QString &name, const QByteArray &content) const
+{
+    const QString path = file(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+QByteArray TestFolder::read(const QString &name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TScheda sampleCard(const QString &tag, bool selected)
+{
+    static const char *names[] = {"Titolo", "Descrizione", "Data", "Location", "Fotografo", "Fotocamera",
+                                  "Fotoritocco", "Abiti", "Accessori", "Trucco", "Giudizio", "Note"};
+    TScheda card;
+    for (int i = 0; i < CardTextFieldCount; ++i)
+        TextToField(card, CardField(i), QString::fromLatin1(names[i]) + QLatin1Char(' ') + tag);
+    TextToField(card, CardField::Data, tag.left(10));
+    setSegnala(card, selected);
+    return card;
+}
+
+QString writeAlbum(const TestFolder &folder, const QString &name, const QList<TScheda> &cards)
+{
+    QByteArray bytes;
+    for (const TScheda &card : cards)
+        bytes.append(reinterpret_cast<const char *>(card.bytes.data()), TScheda::Size);
+    return folder.write(name + QStringLiteral(".alb"), bytes);
+}
+
+} // namespace confettia::test

@@ -1,0 +1,32 @@
+#pragma once
+#include "app/ProgramFolder.h"
+#include "store/Scheda.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace confettia::test {
+
+// A temporary program folder for one test; the program's files go there, never to the build folder.
+class TestFolder
+{
+public:
+    TestFolder() { ProgramFolder::setPath(m_dir.path()); }
+    ~TestFolder() { ProgramFolder::setPath(QString()); }
+    QString path() const { return ProgramFolder::path(); }
+    QString file(const QString &name) const { return ProgramFolder::filePath(name); }
+    // Writes a file (making its folder); returns its path.
+    QString write(const QString &name, const QByteArray &content) const;
+    QByteArray read(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A card with the twelve text fields set to "<field name> <tag>" and the given mark.
+TScheda sampleCard(const QString &tag, bool selected = false);
+// An album file of the given cards; returns its path.
+QString writeAlbum(const TestFolder &folder, const QString &name, const QList<TScheda> &cards);
+
+} // namespace confettia::test

@@ -1,0 +1,29 @@
+// Writes the password store of a fresh installation, unless one is already there: rebuilding the
+// program must never reset a password the user has changed.
+#include "access/PasswordStore.h"
+#include "app/HelpTexts.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: confettia_make_store <path of unins000.dll>\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    if (QFile::exists(path))
+        return 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    file.write(confettia::PasswordStore::initialStore(confettia::HelpTexts::initialPassword()));
+    return file.commit() ? 0 : 1;
+}
