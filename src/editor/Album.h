@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
+
+#include <memory>
 
 namespace confettia {
 class HoverHints;
@@ -66,6 +69,7 @@ public:
     QCheckBox *chkSegnala = nullptr;
     QPushButton *btnFocus = nullptr;
     confettia::PhotoView *imgFoto = nullptr;
+    confettia::PhotoView *imgBianco = nullptr; // the placeholder picture
 
     QToolButton *cmdNuovo = nullptr;
     QToolButton *cmdDuplica = nullptr;
@@ -105,7 +109,10 @@ private:
     void openDatePicker();
     void showHelp();
     void buildWindow();
+    void navigateTo(int command);
+    void setPhoto(confettia::CardPhoto photo);
 
     confettia::HoverHints *m_hints = nullptr;
+    QList<QShortcut *> m_shortcuts;
     std::unique_ptr<confettia::CardPhoto> m_photo;
 };
