@@ -68,7 +68,8 @@ NameCheck checkName(const QString &name)
 bool exists(const QString &folder, const QString &name)
 {
     const QString wanted = name + Ending;
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Only files count: a folder of that name is no album, and creating the file over it fails.
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     return std::any_of(entries.begin(), entries.end(),
                        [&](const QString &entry) { return sameName(entry, wanted); });
 }
