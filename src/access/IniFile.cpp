@@ -101,6 +101,9 @@ QByteArray withValue(const QByteArray &content, const QString &section, const QS
     }
 
     const QByteArray cr = eol == "\r\n" ? QByteArray("\r") : QByteArray();
+    // A last line without its line end gets the file's own before a line is added.
+    if (!trailingNewline && !lines.isEmpty() && !lines.last().endsWith('\r'))
+        lines.last() += cr;
     if (sectionAt >= 0) {
         lines.insert(lastInSection + 1, newLine + cr);
     } else {
