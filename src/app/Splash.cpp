@@ -1,0 +1,38 @@
+#include "app/Splash.h"
+
+#include "app/MakerInfo.h"
+#include "app/OpenURL.h"
+
+using namespace confettia;
+
+TfrmSplash::TfrmSplash(QWidget *owner)
+    : FixedDialog(owner, QStringLiteral("Confettia - Crediti di Confettia Software"), QSize(661, 467), Centre::Owner)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setGradient(Colours::AliceBlue, Qt::white);
+
+    imgLogo = makePicture(this, QStringLiteral("imgLogo"), QStringLiteral("splash_logo"), QRect(18, 14, 625, 380));
+
+    const QString webName = QStringLiteral("Sito web");
+    imgWeb = makePictureButton(this, QStringLiteral("imgWeb"), QStringLiteral("icon_web"), webName,
+                               QRect(18, 412, 36, 36));
+    lnkWeb = new LinkLabel(this, QStringLiteral("lnkWeb"), MakerInfo::webAddress(), QRect(60, 414, 400, 32));
+    lnkWeb->setAccessibleName(webName);
+    lnkWeb->setToolTip(webName);
+    lnkWeb->tieIcon(imgWeb);
+    connect(lnkWeb, &LinkLabel::activated, this, &TfrmSplash::openWebSite);
+
+    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    btnChiudi->setFont(namedFont(QStringLiteral("Verdana"), 12));
+    btnChiudi->setGeometry(533, 410, 110, 40);
+    btnChiudi->setCursor(Qt::PointingHandCursor);
+    btnChiudi->setDefault(true);
+    connect(btnChiudi, &QPushButton::clicked, this, &FixedDialog::closeDialog);
+}
+
+void TfrmSplash::openWebSite()
+{
+    lnkWeb->setPressedLook(false);
+    TMisc::Open(MakerInfo::webAddress());
+}
