@@ -5,8 +5,11 @@
 #include "app/Messages.h"
 #include "app/Avvio.h"
 #include "app/Windows.h"
+#include "editor/AllegaCartella.h"
+#include "editor/Calendario.h"
 #include "editor/CardNavigation.h"
 #include "editor/CardPhoto.h"
+#include "editor/Zoom.h"
 #include "store/AlbumFile.h"
 #include "store/StorePaths.h"
 #include "widgets/Artwork.h"
@@ -545,16 +548,26 @@ void TfrmAlbum::deletePhoto()
 
 void TfrmAlbum::zoomPhoto()
 {
+    TfrmZoom zoom(this);
+    // Decoded at the size the zoom can show, not in full.
+    zoom.setPhoto(m_photo->fitted(TfrmZoom::photoArea(screen())));
+    zoom.exec();
 }
 
 // ---- Dialogs --------------------------------------------------------------------------------
 
 void TfrmAlbum::openAttachments()
 {
+    TfrmAllegaCartella attachments(this);
+    attachments.loadFromEditor();
+    attachments.exec();
 }
 
 void TfrmAlbum::openDatePicker()
 {
+    TfrmCalendario picker(this);
+    picker.lblMemory->setText(QStringLiteral("data_album"));
+    picker.exec();
 }
 
 void TfrmAlbum::showHelp()

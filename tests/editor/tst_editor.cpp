@@ -1,4 +1,7 @@
 #include "editor/Album.h"
+#include "editor/AllegaCartella.h"
+#include "editor/Calendario.h"
+#include "editor/Zoom.h"
 #include "editor/CardPhoto.h"
 #include "store/AlbumFile.h"
 #include "store/StorePaths.h"
@@ -11,7 +14,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QCalendarWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace confettia;
 using namespace confettia::test;
@@ -491,6 +496,79 @@ private slots:
         editor->txtData->setText(QStringLiteral("05/03/2019"));
         QTest::keyClick(editor->txtData, Qt::Key_Backspace);
         QCOMPARE(editor->txtData->text(), QString());
+
+        // Any other key opens the date picker and types nothing; Importa writes the picked date.
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *picker = qobject_cast<TfrmCalendario *>(QApplication::activeModalWidget());
+            opened = picker != nullptr;
+            if (!picker)
+                return;
+            picker->calAppuntamenti->setSelectedDate(QDate(2022, 1, 7));
+            picker->btnImportaData->click();
+        });
+        QTest::keyClick(editor->txtData, Qt::Key_A);
+        QVERIFY(opened);
+        QCOMPARE(editor->txtData->text(), QStringLiteral("07/01/2022"));
+
+        // Enter opens the picker too; Annulla keeps the date.
+        opened = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *picker = qobject_cast<TfrmCalendario *>(QApplication::activeModalWidget());
+            opened = picker != nullptr;
+            if (picker)
+                picker->btnAnnulla->click();
+        });
+        QTest::keyClick(editor->txtData, Qt::Key_Return);
+        QVERIFY(opened);
+        QCOMPARE(editor->txtData->text(), QStringLiteral("07/01/2022"));
+    }
+
+    void attachmentsRoundTripThroughTheWindow()
+    {
+        openAlbum(0);
+        editor->lblFile01->setText(QStringLiteral("contratto.pdf"));
+        editor->lblDesc03->setText(QStringLiteral("menù"));
+        QString seen;
+        QTimer::singleShot(0, this, [&] {
+            auto *window = qobject_cast<TfrmAllegaCartella *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            seen = window->findChild<QLineEdit *>(QStringLiteral("txtFile01"))->text();
+            window->findChild<QLineEdit *>(QStringLiteral("txtDesc02"))->setText(QStringLiteral("  nuova  "));
+            window->btnApplica->click();
+        });
+        editor->cmdFile->click();
+        QCOMPARE(seen, QStringLiteral("contratto.pdf"));
+        QCOMPARE(editor->lblDesc02->text(), QStringLiteral("nuova"));
+        QCOMPARE(editor->lblDesc03->text(), QStringLiteral("menù"));
+        // Saved with the card.
+        fillRequired();
+        editor->cmdSalva->click();
+        auto album = AlbumFile::OpenAlbumFile(editor->lblFile->text());
+        QCOMPARE(FieldToText(*album.value()->ReadCard(1), CardField::Desc02), QStringLiteral("nuova"));
+        QCOMPARE(FieldToText(*album.value()->ReadCard(1), CardField::File01), QStringLiteral("contratto.pdf"));
+    }
+
+    void zoomShowsThePhotoDecodedForTheScreen()
+    {
+        openAlbum(0);
+        const QString source = folder->write(QStringLiteral("grande.jpg"), jpegBytes(halves({4000, 3000}, Qt::red, Qt::blue), 60));
+        desktop->answerOpenFile(source);
+        editor->btnCaricaFoto->click();
+        QSize shown;
+        QTimer::singleShot(0, this, [&] {
+            auto *zoom = qobject_cast<TfrmZoom *>(QApplication::activeModalWidget());
+            if (!zoom)
+                return;
+            shown = zoom->imgFoto->image().size();
+            QTest::mouseClick(zoom->imgFoto, Qt::LeftButton);
+        });
+        editor->btnZoomFoto->click();
+        const QSize area = TfrmZoom::photoArea(editor->screen());
+        QVERIFY(shown.isValid());
+        QVERIFY(shown.width() <= area.width() && shown.height() <= area.height());
+        QVERIFY(shown.width() == area.width() || shown.height() == area.height());
     }
 
     void shortcutsRunTheButtons()
