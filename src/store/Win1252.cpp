@@ -70,9 +70,12 @@ QByteArray closestEquivalent(char32_t c)
             break;
     }
     QByteArray out;
+    bool droppedMark = false;
     for (char32_t part : decomposition.toUcs4()) {
-        if (QChar::isMark(part))
+        if (QChar::isMark(part)) {
+            droppedMark = true;
             continue;
+        }
         int b = byteFor(part);
         if (b < 0) {
             const char32_t plain = plainLetter(part);
@@ -82,8 +85,21 @@ QByteArray closestEquivalent(char32_t c)
             return {};
         out += char(b);
     }
+    // A spacing accent (double acute, breve, ...) decomposes to a blank and its mark: a blank is no
+    // equivalent of it.
+    if (droppedMark && out.count(' ') == out.size())
+        return {};
     return out;
 }
+
+// Characters that belong to the character before them rather than standing alone.
+bool isAttached(char32_t c)
+{
+    return QChar::isMark(c)                  // combining accents, variation selectors
+           || (c >= 0x1F3FB && c <= 0x1F3FF); // skin-tone modifiers of an emoji
+}
+
+constexpr char32_t ZeroWidthJoiner = 0x200D;
 
 } // namespace
 
@@ -110,21 +126,41 @@ QString decode(const char *bytes, qsizetype length)
 
 QByteArray encode(QStringView text)
 {
+    // Accents may arrive as separate combining marks (file names from some systems are stored so):
+    // composed first, "e" + U+0301 is the single byte of "é".
+    const QList<uint> codePoints = text.toString().normalized(QString::NormalizationForm_C).toUcs4();
     QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
-            ++i;
-        }
+    out.reserve(codePoints.size());
+    // Whether the previous character can carry a mark; a mark after it is part of that character,
+    // whose equivalent has been written already. A mark with nothing to carry it is a '?'.
+    bool afterBase = false;
+    // Whether the previous character became a '?': a picture joined to it by a zero width joiner
+    // (an emoji sequence) is part of the same '?'.
+    bool afterUnmapped = false;
+    bool joining = false;
+    for (const uint u : codePoints) {
+        const char32_t c = u;
         const int b = byteFor(c);
+        if (joining) {
+            joining = false;
+            if (b < 0)
+                continue;
+        }
+        if (afterBase && isAttached(c))
+            continue;
+        if (afterBase && c == ZeroWidthJoiner) {
+            joining = afterUnmapped;
+            continue;
+        }
+        afterBase = c > 32 && !isAttached(c);
+        afterUnmapped = false;
         if (b >= 0) {
             out += char(b);
             continue;
         }
         const QByteArray equivalent = closestEquivalent(c);
-        out += equivalent.isEmpty() ? QByteArray(1, '?') : equivalent;
+        afterUnmapped = equivalent.isEmpty();
+        out += afterUnmapped ? QByteArray(1, '?') : equivalent;
     }
     return out;
 }

@@ -12,7 +12,8 @@ namespace Win1252 {
 
 QString decode(const char *bytes, qsizetype length);
 // A character the code page lacks becomes its closest equivalent (a letter without its accent, a
-// fullwidth or other compatibility form as its plain form) or one '?' per character.
+// fullwidth or other compatibility form as its plain form) or one '?' per character. Accents given
+// as separate combining marks are composed with their letter first.
 QByteArray encode(QStringView text);
 // The byte for one code point, or -1 when the code page has none.
 int byteFor(char32_t codePoint);
