@@ -56,9 +56,18 @@ void TextToField(TScheda &card, CardField field, QStringView text)
 {
     const FieldLayout at = layoutOf(field);
     const QByteArray encoded = Win1252::encode(trimmed(text));
-    const int length = int(std::min<qsizetype>(encoded.size(), at.width));
+    // Cutting to the width, or a character whose equivalent is a blank (an ideographic space), may
+    // leave a blank at an end; readers trim it, so it is not stored, and a card read and written
+    // back unchanged keeps the same bytes. Bytes below 0x80 are the same characters as in Unicode.
+    qsizetype begin = 0;
+    while (begin < encoded.size() && std::uint8_t(encoded.at(begin)) <= 32)
+        ++begin;
+    qsizetype end = std::min<qsizetype>(encoded.size(), begin + at.width);
+    while (end > begin && std::uint8_t(encoded.at(end - 1)) <= 32)
+        --end;
+    const int length = int(end - begin);
     card.bytes[at.offset] = std::uint8_t(length);
-    std::copy_n(encoded.constData(), length, card.bytes.begin() + at.offset + 1);
+    std::copy_n(encoded.constData() + begin, length, card.bytes.begin() + at.offset + 1);
 }
 
 QString FieldToText(const TScheda &card, CardField field)
@@ -80,9 +89,9 @@ void setSegnala(TScheda &card, bool selected)
 Segnala segnalaOf(const TScheda &card)
 {
     const QString text = FieldToText(card, CardField::Segnala);
-    if (text == QStringLiteral("Sì"))
+    if (text == u"S\u00EC") // Sì
         return Segnala::Si;
-    if (text == QStringLiteral("No"))
+    if (text == u"No")
         return Segnala::No;
     return Segnala::Other;
 }
