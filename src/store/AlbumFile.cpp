@@ -69,12 +69,13 @@ Status AlbumFile::forEachCard(const std::function<bool(int, const TScheda &)> &v
 {
     constexpr int CardsPerBlock = 256;
     const int count = CardCount();
-    if (!m_file.seek(0))
-        return Status::failure(failureText());
     QByteArray block;
     TScheda card;
     for (int first = 1; first <= count; first += CardsPerBlock) {
         const int inBlock = std::min(CardsPerBlock, count - first + 1);
+        // Positioned for every block: a visitor may have read or written a card in between.
+        if (!m_file.seek(qint64(first - 1) * TScheda::Size))
+            return Status::failure(failureText());
         block = m_file.read(qint64(inBlock) * TScheda::Size);
         if (block.size() != qint64(inBlock) * TScheda::Size)
             return Status::failure(failureText());

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace confettia {
 
 QString PhotoPath(const QString &albumName, int position)
@@ -23,7 +25,9 @@ QString attachmentFileName(const QString &fileName)
     // "C:name" on Windows names a file relative to drive C.
     if (last.size() >= 2 && last.at(1) == QLatin1Char(':') && last.at(0).isLetter())
         last = last.mid(2);
-    if (last == QLatin1String(".") || last == QLatin1String(".."))
+    // Windows drops dots and blanks at the end of a name, so "..." or ".. " would name the store
+    // itself or its parent: a name of nothing but dots and blanks has no file part.
+    if (std::all_of(last.cbegin(), last.cend(), [](QChar c) { return c == QLatin1Char('.') || c.unicode() <= 32; }))
         return {};
     return last;
 }

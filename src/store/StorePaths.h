@@ -13,9 +13,9 @@ inline const QString AttachmentStoreFolder = QStringLiteral("Documenti_Allegati"
 QString PhotoPath(const QString &albumName, int position);
 // The stored copy of an attached file. Only the name's last part is used (after any / or \), so a
 // name read from an album can never point outside the attachment store; a name that has no file
-// part left (empty, "." or "..") gives an empty path.
+// part left (empty, or only dots and blanks such as "." and "..") gives an empty path.
 QString AttachmentPath(const QString &fileName);
-// The file-name part of a path as AttachmentPath keeps it.
+// The file-name part of a path as AttachmentPath keeps it (empty when there is none).
 QString attachmentFileName(const QString &fileName);
 
 // Makes sure a folder of the program folder exists, with any missing parent.
