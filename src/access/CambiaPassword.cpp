@@ -54,14 +54,6 @@ QLabel *makeRowLabel(QWidget *parent, const QString &name, const QString &text, 
     return label;
 }
 
-bool isEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
 
 TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
@@ -70,10 +62,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Cambia password"));
     setFixedSize(ClientSize);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
 
     imgLogo = makePicture(this, QStringLiteral("imgLogo"), QStringLiteral("logo_cambia_password"),
                           QRect(QPoint(0, 0), LogoSize));
@@ -182,7 +171,7 @@ bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         updateOK();
-    } else if (isEnter(event)) {
+    } else if (isEnterKey(event)) {
         // Enter walks the three fields in a ring; it never presses OK here.
         if (watched == txtPasswordOld)
             txtPasswordNew->setFocus();

@@ -27,14 +27,6 @@ const QString ReadError = QStringLiteral(
     "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
     "Si consiglia di reinstallare il software.");
 
-bool isEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
 
 TfrmPassword::TfrmPassword(QWidget *parent)
@@ -43,10 +35,7 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Confettia - Autenticazione"));
     setFixedSize(ClientSize);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
 
     // The picture also names the password of the first access, the one the installation ships.
     imgLogo = makePicture(this, QStringLiteral("imgLogo"), QStringLiteral("logo_password"),
@@ -151,7 +140,7 @@ bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtPassword) {
         if (event->type() == QEvent::KeyRelease) {
             updateOK();
-        } else if (isEnter(event)) {
+        } else if (isEnterKey(event)) {
             if (hasPassword())
                 cmdOKClick();
             return true;

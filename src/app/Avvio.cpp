@@ -31,10 +31,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     setWindowTitle(QStringLiteral(" Confettia"));
 
     QWidget *panel = content();
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(pal);
+    fillBackground(panel, Qt::white);
 
     imgInfo = makePictureButton(panel, QStringLiteral("imgInfo"), QStringLiteral("icon_info"),
                                 QStringLiteral("Informazioni"), QRect(18, 18, 52, 52));

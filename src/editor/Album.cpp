@@ -628,7 +628,7 @@ bool TfrmAlbum::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!isEnterKey(event))
         return false;
     // Enter moves on through the fields in their working order.
     const QList<QLineEdit *> order = {txtTitolo, txtDescrizione, txtData, txtFotocamera, txtLocation, txtFotografo,

@@ -68,10 +68,7 @@ TfrmApriAlbum::TfrmApriAlbum(QWidget *parent)
     setWindowState(Qt::WindowMaximized);
 
     QWidget *panel = content();
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(pal);
+    fillBackground(panel, Qt::white);
 
     imgIntestazione = makePicture(panel, QStringLiteral("imgIntestazione"), QStringLiteral("apri_intestazione"),
                                   QRect(47, 20, 900, 150));

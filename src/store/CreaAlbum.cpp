@@ -43,10 +43,7 @@ TfrmCreaAlbum::TfrmCreaAlbum(QWidget *parent)
     setWindowState(Qt::WindowMaximized);
 
     QWidget *panel = content();
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(pal);
+    fillBackground(panel, Qt::white);
 
     imgIntestazione = makePicture(panel, QStringLiteral("imgIntestazione"), QStringLiteral("crea_intestazione"),
                                   QRect(47, 100, 900, 150));

@@ -54,6 +54,22 @@ QLabel *makeLabel(QWidget *parent, const QString &objectName, const QString &tex
     return label;
 }
 
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName)
 {
     auto *label = new QLabel(parent);
@@ -146,10 +162,7 @@ QWidget *makeBox(QWidget *parent, const QRect &geometry, const QColor &fill, con
     auto *box = new QWidget(parent);
     box->setObjectName(objectName);
     box->setGeometry(geometry);
-    box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, fill);
-    box->setPalette(pal);
+    fillBackground(box, fill);
     box->lower();
     return box;
 }

@@ -34,6 +34,12 @@ QLabel *makePicture(QWidget *parent, const QString &objectName, const QString &a
 QLabel *makeLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry,
                   const QFont &font = QFont());
 
+// Fills a widget's background with a plain colour.
+void fillBackground(QWidget *widget, const QColor &colour);
+
+// Whether an event is a press of Enter (main keyboard or keypad).
+bool isEnterKey(const QEvent *event);
+
 // A hidden label that carries state between windows (lblFile, lblMemory, ...).
 QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName);
 
