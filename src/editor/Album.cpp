@@ -195,7 +195,6 @@ void TfrmAlbum::buildWindow()
     lblPosizione = makeLabel(panel, QStringLiteral("lblPosizione"), QString(), {592, 34, 108, 24},
                              namedFont(QStringLiteral("Verdana"), 12, true));
     lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setAccessibleName(QStringLiteral("Posizione scheda"));
 
     // Photo.
     imgFoto = new PhotoView(panel);
