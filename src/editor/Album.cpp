@@ -262,10 +262,11 @@ void TfrmAlbum::buildWindow()
     btnFocus = new QPushButton(panel);
     btnFocus->setObjectName(QStringLiteral("btnFocus"));
     btnFocus->setGeometry(0, 0, 1, 1);
-    btnFocus->setFocusPolicy(Qt::StrongFocus);
+    // Out of the Tab chain: only saving gives it the focus.
+    btnFocus->setFocusPolicy(Qt::NoFocus);
     btnFocus->setFlat(true);
     btnFocus->setAccessibleName(QStringLiteral("Conferma titolo"));
-    // Kept in the focus chain but invisible: it takes the focus when saving starts.
+    // Invisible: it takes the focus when saving starts, so that the field being typed in is left.
     btnFocus->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     connect(btnFocus, &QPushButton::clicked, this, [this] { txtTitolo->setText(trimmed(txtTitolo->text())); });
 

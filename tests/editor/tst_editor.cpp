@@ -587,6 +587,29 @@ private slots:
         QVERIFY(editor->cmdSalva->toolTip().contains(QStringLiteral("Ctrl+S")));
     }
 
+    void hoverHintsOnTheStatusLine()
+    {
+        const auto enter = [](QWidget *w) {
+            QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QCoreApplication::sendEvent(w, &event);
+        };
+        QCOMPARE(editor->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+        enter(editor->cmdSalva);
+        QCOMPARE(editor->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+        // An edit box without a hint leaves the text as it was.
+        enter(editor->txtTitolo);
+        QCOMPARE(editor->panInfo->text(), QStringLiteral("Salva la scheda in archivio."));
+        enter(editor->txtData);
+        QCOMPARE(editor->panInfo->text(), QStringLiteral(
+            "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."));
+        enter(editor->imgFoto);
+        QCOMPARE(editor->panInfo->text(), QString());
+        enter(editor->chkSegnala);
+        QVERIFY(editor->panInfo->text().startsWith(QStringLiteral("Spunta questa casella")));
+        enter(editor->findChild<QWidget *>(QStringLiteral("shpFoglio")));
+        QCOMPARE(editor->panInfo->text(), QString());
+    }
+
     void everyControlHasAnAccessibleName()
     {
         for (QWidget *w : editor->findChildren<QWidget *>()) {
