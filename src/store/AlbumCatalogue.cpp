@@ -69,11 +69,9 @@ bool exists(const QString &folder, const QString &name)
 {
     const QString wanted = name + Ending;
     // Only files count: a folder of that name is no album, and creating the file over it fails.
-    // Windows file names ignore the case of every letter, accented ones included (Città, CITTÀ).
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(entries.begin(), entries.end(), [&](const QString &entry) {
-        return entry.compare(wanted, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString &entry) { return sameName(entry, wanted); });
 }
 
 Status create(const QString &folder, const QString &name)

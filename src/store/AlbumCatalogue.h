@@ -21,8 +21,7 @@ enum class NameCheck { Ok, Empty, Unsafe };
 // "." or "..": it would name a file outside the program folder or no file at all.
 NameCheck checkName(const QString &name);
 
-// Whether an album file of that name exists, regardless of letter case (as on Windows, where
-// the case of accented letters does not count either).
+// Whether an album file of that name exists, regardless of the case of a-z.
 bool exists(const QString &folder, const QString &name);
 
 // Creates an empty album file; fails, with the system's text, when the file cannot be made.
