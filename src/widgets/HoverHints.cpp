@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace confettia {
@@ -24,6 +25,13 @@ void HoverHints::clearOver(QWidget *surface)
 
 bool HoverHints::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseMove) {
+        // A control that leaves a move unhandled (a check box does) passes it on to the surface
+        // behind it; that move belongs to the control, whose hint must stay.
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            return false;
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const auto it = m_hints.constFind(watched);
         if (it != m_hints.constEnd() && m_statusLine->text() != *it)

@@ -608,6 +608,20 @@ private slots:
         QVERIFY(editor->panInfo->text().startsWith(QStringLiteral("Spunta questa casella")));
         enter(editor->findChild<QWidget *>(QStringLiteral("shpFoglio")));
         QCOMPARE(editor->panInfo->text(), QString());
+
+        // With a real pointer: moving within a control keeps its hint, moving onto the sheet clears it.
+        editor->setWindowState(Qt::WindowNoState);
+        editor->resize(1040, 720);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QTest::mouseMove(editor->chkSegnala, QPoint(60, 10));
+        QTest::mouseMove(editor->chkSegnala, QPoint(70, 12));
+        QVERIFY(editor->panInfo->text().startsWith(QStringLiteral("Spunta questa casella")));
+        QTest::mouseMove(editor->btnCancFoto, QPoint(20, 20));
+        QTest::mouseMove(editor->btnCancFoto, QPoint(22, 21));
+        QCOMPARE(editor->panInfo->text(), QStringLiteral("Cancella la foto."));
+        QTest::mouseMove(editor->findChild<QWidget *>(QStringLiteral("shpFoglio")), QPoint(5, 5));
+        QCOMPARE(editor->panInfo->text(), QString());
     }
 
     void everyControlHasAnAccessibleName()
