@@ -131,6 +131,8 @@ void TestCatalogue::existsIgnoresCaseOfLettersOnly_data()
     QTest::newRow("with the ending") << "Sposi 2021.alb" << false;
     QTest::newRow("a folder is no album") << "Cartella" << false;
     QTest::newRow("other kind of file") << "note" << false;
+    QTest::newRow("a-z folded, accented letter as stored") << "CITT\u00E0" << true;
+    QTest::newRow("accented letters do not fold") << "CITT\u00C0" << false;
 }
 
 void TestCatalogue::existsIgnoresCaseOfLettersOnly()
@@ -140,6 +142,7 @@ void TestCatalogue::existsIgnoresCaseOfLettersOnly()
     TestFolder folder;
     folder.write(QStringLiteral("Sposi 2021.alb"), {});
     folder.write(QStringLiteral("note.txt"), {});
+    folder.write(QStringLiteral("Citt\u00E0.alb"), {});
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Cartella.alb")));
     QCOMPARE(AlbumCatalogue::exists(folder.path(), name), exists);
 }
