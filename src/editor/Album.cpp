@@ -302,6 +302,12 @@ void TfrmAlbum::buildWindow()
     showPlaceholder();
 }
 
+QSize TfrmAlbum::previewSize() const
+{
+    // In device pixels, so that the photo stays sharp on a scaled screen.
+    return (QSizeF(PhotoFrame) * imgFoto->devicePixelRatioF()).toSize();
+}
+
 CardPhoto &TfrmAlbum::photo()
 {
     return *m_photo;
@@ -492,7 +498,7 @@ void TfrmAlbum::LoadCardPhoto()
     }
     bool ok = false;
     const int position = trimmed(lblPosizione->text()).toInt(&ok);
-    Result<CardPhoto> loaded = ok ? CardPhoto::fromFile(PhotoPath(lblNome->text(), position), PhotoFrame)
+    Result<CardPhoto> loaded = ok ? CardPhoto::fromFile(PhotoPath(lblNome->text(), position), previewSize())
                                   : Result<CardPhoto>::failure(QString());
     if (loaded)
         setPhoto(std::move(loaded.value()));
@@ -518,7 +524,7 @@ void TfrmAlbum::loadPhotoFromFile()
     const QString path = Desktop::instance().openFileName(request);
     if (path.isEmpty())
         return;
-    Result<CardPhoto> loaded = CardPhoto::fromFile(path, PhotoFrame);
+    Result<CardPhoto> loaded = CardPhoto::fromFile(path, previewSize());
     if (loaded)
         setPhoto(std::move(loaded.value()));
     else

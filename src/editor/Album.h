@@ -110,6 +110,7 @@ private:
     void showHelp();
     void buildWindow();
     void navigateTo(int command);
+    QSize previewSize() const;
     void setPhoto(confettia::CardPhoto photo);
 
     confettia::HoverHints *m_hints = nullptr;
