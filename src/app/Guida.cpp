@@ -59,13 +59,7 @@ TfrmGuida::TfrmGuida(QWidget *owner)
     lnkWeb->tieIcon(imgPDF);
     connect(lnkWeb, &LinkLabel::activated, this, &TfrmGuida::openManual);
 
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    btnChiudi->setFont(namedFont(QStringLiteral("Verdana"), 12));
-    btnChiudi->setGeometry(537, 510, 110, 40);
-    btnChiudi->setCursor(Qt::PointingHandCursor);
-    btnChiudi->setDefault(true);
-    connect(btnChiudi, &QPushButton::clicked, this, &FixedDialog::closeDialog);
+    btnChiudi = makeCloseButton(QRect(537, 510, 110, 40));
 }
 
 void TfrmGuida::setTopic(const QString &title, const QString &text)

@@ -24,13 +24,7 @@ TfrmInfo::TfrmInfo(QWidget *owner)
     lnkWeb->tieIcon(imgEmail);
     connect(lnkWeb, &LinkLabel::activated, this, &TfrmInfo::writeToMaker);
 
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    btnChiudi->setFont(namedFont(QStringLiteral("Verdana"), 12));
-    btnChiudi->setGeometry(343, 518, 110, 40);
-    btnChiudi->setCursor(Qt::PointingHandCursor);
-    btnChiudi->setDefault(true);
-    connect(btnChiudi, &QPushButton::clicked, this, &FixedDialog::closeDialog);
+    btnChiudi = makeCloseButton(QRect(343, 518, 110, 40));
 }
 
 QString TfrmInfo::mailCommand()

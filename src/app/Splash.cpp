@@ -22,13 +22,7 @@ TfrmSplash::TfrmSplash(QWidget *owner)
     lnkWeb->tieIcon(imgWeb);
     connect(lnkWeb, &LinkLabel::activated, this, &TfrmSplash::openWebSite);
 
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    btnChiudi->setFont(namedFont(QStringLiteral("Verdana"), 12));
-    btnChiudi->setGeometry(533, 410, 110, 40);
-    btnChiudi->setCursor(Qt::PointingHandCursor);
-    btnChiudi->setDefault(true);
-    connect(btnChiudi, &QPushButton::clicked, this, &FixedDialog::closeDialog);
+    btnChiudi = makeCloseButton(QRect(533, 410, 110, 40));
 }
 
 void TfrmSplash::openWebSite()

@@ -176,6 +176,18 @@ FixedDialog::FixedDialog(QWidget *owner, const QString &caption, const QSize &cl
     setModal(true);
 }
 
+QPushButton *FixedDialog::makeCloseButton(const QRect &geometry)
+{
+    auto *button = new QPushButton(QStringLiteral("Chiudi"), this);
+    button->setObjectName(QStringLiteral("btnChiudi"));
+    button->setFont(namedFont(QStringLiteral("Verdana"), 12));
+    button->setGeometry(geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, &FixedDialog::closeDialog);
+    return button;
+}
+
 void FixedDialog::setGradient(const QColor &top, const QColor &bottom)
 {
     m_top = top;

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
@@ -83,6 +84,8 @@ public:
     FixedDialog(QWidget *owner, const QString &caption, const QSize &clientSize, Centre centre);
 
     void setGradient(const QColor &top, const QColor &bottom);
+    // The "Chiudi" button of the information dialogs: Verdana 12, the default button, closes the dialog.
+    QPushButton *makeCloseButton(const QRect &geometry);
     int exec() override;
     void reject() override;
     // Closes the dialog from one of its own buttons.
