@@ -2,10 +2,10 @@
 // showing a card's 24-megapixel photo (decoded at the frame's size vs. decoded in full and scaled),
 // storing an unchanged photo (bytes copied vs. decoded and encoded again), and reading a card of
 // a large album (one card read vs. reading the whole album).
-#include "app/ProgramFolder.h"
-#include "editor/CardPhoto.h"
-#include "store/AlbumFile.h"
-#include "store/Scheda.h"
+#include "core/system/ProgramFolder.h"
+#include "core/editor/CardPhoto.h"
+#include "core/store/AlbumFile.h"
+#include "core/store/Scheda.h"
 
 #include <QBuffer>
 #include <QDir>

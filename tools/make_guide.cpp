@@ -2,7 +2,7 @@
 // and the help windows never say different things.
 //
 // Usage: confettia_make_guide <output.pdf>
-#include "app/HelpTexts.h"
+#include "core/help/HelpTexts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

@@ -1,7 +1,7 @@
 // Writes the password store of a fresh installation, unless one is already there: rebuilding the
 // program must never reset a password the user has changed.
-#include "access/PasswordStore.h"
-#include "app/HelpTexts.h"
+#include "core/access/PasswordStore.h"
+#include "core/help/HelpTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>

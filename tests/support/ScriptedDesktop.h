@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Desktop.h"
+#include "core/system/Desktop.h"
 
 #include <QList>
 #include <QQueue>

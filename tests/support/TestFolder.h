@@ -1,6 +1,6 @@
 #pragma once
-#include "app/ProgramFolder.h"
-#include "store/Scheda.h"
+#include "core/system/ProgramFolder.h"
+#include "core/store/Scheda.h"
 
 #include <QByteArray>
 #include <QString>

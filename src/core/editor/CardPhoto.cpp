@@ -1,0 +1,135 @@
+#include "core/editor/CardPhoto.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace confettia {
+
+namespace {
+QSize fitWithin(const QSize &picture, const QSize &frame)
+{
+    if (!frame.isValid() || (picture.width() <= frame.width() && picture.height() <= frame.height()))
+        return picture;
+    return picture.scaled(frame, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// The orientation tag turns the stored size by 90 degrees for these transformations.
+bool swapsSides(QImageIOHandler::Transformations t)
+{
+    return t & QImageIOHandler::TransformationRotate90;
+}
+
+bool looksLikeJpeg(const QByteArray &bytes)
+{
+    return bytes.size() > 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF;
+}
+} // namespace
+
+void CardPhoto::raiseDecodeLimit()
+{
+    // Megabytes; a 100-megapixel photo takes 400 MB decoded.
+    if (QImageReader::allocationLimit() < 1024)
+        QImageReader::setAllocationLimit(1024);
+}
+
+QImage CardPhoto::decode(const QSize &fitInto) const
+{
+    QByteArray bytes = m_jpeg;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    QSize stored = reader.size();
+    const bool swap = swapsSides(reader.transformation());
+    const QSize upright = swap ? stored.transposed() : stored;
+    const QSize target = fitWithin(upright, fitInto);
+    if (target != upright) {
+        // The reader scales before it turns the picture, so it is asked for the stored orientation.
+        reader.setScaledSize(swap ? target.transposed() : target);
+    }
+    return reader.read();
+}
+
+Result<CardPhoto> CardPhoto::fromFile(const QString &path, const QSize &previewFrame)
+{
+    raiseDecodeLimit();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<CardPhoto>::failure(file.errorString());
+    CardPhoto photo;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (looksLikeJpeg(bytes)) {
+        photo.m_jpeg = bytes;
+        QBuffer buffer(&photo.m_jpeg);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "jpeg");
+        reader.setAutoTransform(true);
+        const QSize stored = reader.size();
+        photo.m_fullSize = swapsSides(reader.transformation()) ? stored.transposed() : stored;
+        photo.m_preview = photo.decode(previewFrame);
+        if (photo.m_preview.isNull())
+            return Result<CardPhoto>::failure(QStringLiteral("not a picture"));
+        return photo;
+    }
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return Result<CardPhoto>::failure(reader.errorString());
+    return fromImage(image, previewFrame);
+}
+
+CardPhoto CardPhoto::fromImage(const QImage &image, const QSize &previewFrame)
+{
+    CardPhoto photo;
+    photo.m_image = image;
+    photo.m_fullSize = image.size();
+    const QSize target = fitWithin(image.size(), previewFrame);
+    photo.m_preview = target == image.size() ? image : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return photo;
+}
+
+QImage CardPhoto::fitted(const QSize &frame) const
+{
+    if (isJpegCopy())
+        return decode(frame);
+    const QSize target = fitWithin(m_image.size(), frame);
+    return target == m_image.size() ? m_image : m_image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage CardPhoto::full() const
+{
+    return isJpegCopy() ? decode(QSize()) : m_image;
+}
+
+Status CardPhoto::saveTo(const QString &path, bool byExtension) const
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    const bool asJpeg = !byExtension || suffix.isEmpty() || suffix == "jpg" || suffix == "jpeg";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(file.errorString());
+    if (asJpeg && isJpegCopy()) {
+        if (file.write(m_jpeg) != m_jpeg.size())
+            return Status::failure(file.errorString());
+    } else {
+        QImageWriter writer(&file, asJpeg ? QByteArray("jpeg") : suffix);
+        if (asJpeg)
+            writer.setQuality(JpegQuality);
+        if (!writer.write(full()))
+            return Status::failure(writer.errorString());
+    }
+    if (!file.commit())
+        return Status::failure(file.errorString());
+    return {};
+}
+
+} // namespace confettia

@@ -1,0 +1,115 @@
+#include "core/help/HelpTexts.h"
+
+namespace confettia::HelpTexts {
+
+QString initialPassword()
+{
+    // The store keeps the password in upper case; typing is compared without regard to case.
+    return QStringLiteral("CONFETTIA");
+}
+
+HelpTopic albumCreation()
+{
+    return {
+        QStringLiteral("App Creazione album."),
+        {
+            QStringLiteral("Per creare un nuovo album digita il suo nome completo nella casella al centro della "
+                           "finestra e conferma con il pulsante Applica e chiudi, in fondo alla finestra."),
+            QStringLiteral("Ogni album è un unico file con estensione ALB, salvato nella cartella del programma. "
+                           "Un album può contenere un numero illimitato di schede: ogni scheda custodisce una foto "
+                           "insieme ai suoi commenti e alle sue informazioni."),
+            QStringLiteral("Scegli un nome significativo, che ti permetta di riconoscere l'album a colpo d'occhio: "
+                           "per esempio i nomi degli sposi e il luogo del ricevimento, come "
+                           "\"Anna e Marco - Villa dei Cedri\"."),
+            QStringLiteral("Dopo aver premuto Applica e chiudi tornerai alla finestra iniziale: premi Apri album "
+                           "esistente, seleziona il nuovo album nell'elenco e premi Apri archivio per cominciare "
+                           "a inserire le schede."),
+            QStringLiteral("Nella finestra di apertura degli album, l'icona del cestino elimina definitivamente "
+                           "l'album selezionato: un album eliminato non può più essere recuperato."),
+            QStringLiteral("Per fare una copia di sicurezza di tutti gli album è sufficiente copiare l'intera "
+                           "cartella del programma su un qualsiasi supporto di memoria: un altro disco, una "
+                           "chiavetta USB o un disco di rete."),
+            QStringLiteral("Allo stesso modo puoi usare il programma da una chiavetta USB: copia la cartella del "
+                           "programma sulla chiavetta e avvia il programma dalla cartella copiata, su qualsiasi "
+                           "computer."),
+        },
+    };
+}
+
+HelpTopic albumManagement()
+{
+    return {
+        QStringLiteral("App Gestione album."),
+        {
+            QStringLiteral("L'applicazione Gestione album serve a compilare, consultare e aggiornare le schede "
+                           "delle foto di un album. Per raggiungerla, nella finestra iniziale premi Apri album "
+                           "esistente, scegli l'album nell'elenco e conferma con Apri archivio."),
+            QStringLiteral("Ogni foto può essere descritta da numerose informazioni: il codice identificativo "
+                           "assegnato dal fotografo, il titolo, una descrizione, i soggetti rappresentati, la "
+                           "location, il fotografo, la data dello scatto, la fotocamera utilizzata, gli interventi "
+                           "di fotoritocco, le pubblicazioni in cui la foto è apparsa e il tuo giudizio personale."),
+            QStringLiteral("Il campo delle note, contrassegnato dal piccolo blocco note, accoglie qualsiasi "
+                           "annotazione. Cercando una o più parole nelle note, la ricerca elenca tutte le schede "
+                           "che le contengono."),
+            QStringLiteral("Con il pulsante Carica foto (Ctrl+O) importi una foto in formato JPEG o Bitmap: "
+                           "l'immagine viene adattata automaticamente alla cornice di anteprima, mantenendo le "
+                           "proporzioni. Il pulsante con la lente mostra la foto a schermo intero; gli altri due "
+                           "pulsanti accanto alla foto la salvano in un file oppure la eliminano dalla scheda."),
+            QStringLiteral("Per inserire una nuova scheda premi Nuovo (Ctrl+N), compila i campi, carica la foto e "
+                           "premi Salva (Ctrl+S). Per creare una scheda partendo da una già archiviata, "
+                           "visualizzala, premi Duplica (Ctrl+D), modifica i dati, carica la nuova foto e premi "
+                           "Salva. Ti sposti tra le schede con i pulsanti di navigazione oppure con i tasti "
+                           "Ctrl+Home, PagSu, PagGiù e Ctrl+Fine: prima, precedente, successiva e ultima scheda."),
+            QStringLiteral("A ogni scheda puoi allegare fino a tre file di qualsiasi tipo, per esempio documenti, "
+                           "preventivi o altre immagini, con il pulsante a forma di graffetta. Dalla stessa "
+                           "finestra apri ciascun allegato con un clic."),
+            QStringLiteral("La ricerca (Ctrl+F) trova le schede dell'album usando più filtri contemporaneamente, "
+                           "uno per ciascun campo. Nell'elenco dei risultati un doppio clic su una riga richiama "
+                           "la scheda corrispondente nella finestra di gestione."),
+            QStringLiteral("Lo slide show (F5) mostra a schermo intero tutte le foto dell'album, una dopo l'altra, "
+                           "ogni sei secondi; dopo l'ultima foto ricomincia dalla prima. Un clic in qualsiasi "
+                           "punto dello schermo termina la presentazione."),
+            QStringLiteral("La casella Seleziona foto contrassegna le foto che hai scelto, per esempio quelle "
+                           "destinate all'album stampato. Il pulsante con il segno di spunta mostra l'elenco delle "
+                           "foto selezionate, dal quale puoi richiamare qualsiasi scheda."),
+            QStringLiteral("Infine puoi visualizzare l'anteprima di stampa della scheda, stamparla (Ctrl+P) ed "
+                           "esportare il testo di tutte le schede dell'album in un file di Microsoft Excel, che "
+                           "può essere aperto da qualsiasi programma in grado di leggere i file XLS. Il tasto F1 "
+                           "apre questa guida in ogni momento."),
+        },
+    };
+}
+
+HelpTopic overview()
+{
+    HelpTopic topic{QStringLiteral("Uno sguardo ad Confettia."), {}};
+    topic.paragraphs
+        << QStringLiteral("Confettia è il programma pensato per conservare un numero illimitato di raccolte di "
+                          "foto di nozze: le tue, quelle di parenti e amici oppure quelle dei clienti di uno studio "
+                          "fotografico, anche su una chiavetta USB, con i commenti a ogni foto. In ogni album puoi "
+                          "scegliere le foto destinate all'album stampato e mostrare tutte le foto, una dopo "
+                          "l'altra, in uno slide show.")
+        << QStringLiteral("Il programma comprende due applicazioni: Creazione album, per creare un nuovo album, e "
+                          "Gestione album, per compilare e consultare le schede delle foto di un album esistente. "
+                          "Come primo passo premi il pulsante dell'applicazione che desideri usare: Crea nuovo "
+                          "album oppure Apri album esistente.");
+    topic.paragraphs << albumCreation().paragraphs << albumManagement().paragraphs;
+    topic.paragraphs
+        << QStringLiteral("Confettia funziona anche in una rete locale: installato in una cartella condivisa, "
+                          "permette a più postazioni di lavoro di consultare e aggiornare gli stessi album.")
+        << QStringLiteral("L'accesso al programma è protetto da una password, che puoi cambiare tutte le volte "
+                          "che vuoi con il pulsante Cambia password della finestra di accesso. Per il primo accesso "
+                          "digita la password %1: le lettere possono essere scritte indifferentemente in maiuscolo "
+                          "o in minuscolo.")
+               .arg(initialPassword().toLower())
+        << QStringLiteral("Per portare i tuoi album sempre con te basta copiare la cartella del programma su una "
+                          "chiavetta USB e avviare Confettia da lì. Copiare la cartella del programma è anche il "
+                          "modo più rapido per fare una copia di sicurezza di tutti gli album, con le loro foto e i "
+                          "loro allegati.")
+        << QStringLiteral("Confettia è adatto sia agli studi fotografici sia ai privati e non richiede quasi "
+                          "nessun apprendimento: bastano pochi minuti per cominciare a catalogare le foto di "
+                          "nozze.");
+    return topic;
+}
+
+} // namespace confettia::HelpTexts

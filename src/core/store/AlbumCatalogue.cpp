@@ -1,0 +1,99 @@
+#include "core/store/AlbumCatalogue.h"
+
+#include "core/store/Scheda.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace confettia::AlbumCatalogue {
+
+namespace {
+char16_t folded(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') ? char16_t(u - 'a' + 'A') : u;
+}
+
+const QString Ending = QStringLiteral(".alb");
+} // namespace
+
+int compareNames(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = folded(a.at(i));
+        const char16_t y = folded(b.at(i));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return compareNames(a, b) == 0;
+}
+
+QStringList albumLines(const QString &folder)
+{
+    QStringList lines;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        // The pattern "*.alb" matches the ending regardless of case.
+        if (entry.fileName().size() > 0 && entry.fileName().endsWith(Ending, Qt::CaseInsensitive))
+            lines << entry.fileName();
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const QString &a, const QString &b) { return compareNames(a, b) < 0; });
+    return lines;
+}
+
+NameCheck checkName(const QString &name)
+{
+    if (name.isEmpty())
+        return NameCheck::Empty;
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return NameCheck::Unsafe;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127
+            || c.category() == QChar::Other_Control)
+            return NameCheck::Unsafe;
+    }
+    return NameCheck::Ok;
+}
+
+bool exists(const QString &folder, const QString &name)
+{
+    const QString wanted = name + Ending;
+    // Only files count: a folder of that name is no album, and creating the file over it fails.
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString &entry) { return sameName(entry, wanted); });
+}
+
+Status create(const QString &folder, const QString &name)
+{
+    QFile file(QDir(folder).filePath(name + Ending));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Status::failure(file.errorString());
+    file.close();
+    return {};
+}
+
+Status remove(const QString &folder, const QString &line)
+{
+    QFile file(QDir(folder).filePath(trimmed(line)));
+    if (!file.remove())
+        return Status::failure(file.errorString());
+    return {};
+}
+
+QString nameOfLine(const QString &line)
+{
+    return line.left(std::max<qsizetype>(0, line.size() - 4));
+}
+
+} // namespace confettia::AlbumCatalogue

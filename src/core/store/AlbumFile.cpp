@@ -1,0 +1,91 @@
+#include "core/store/AlbumFile.h"
+
+#include "core/system/FileSync.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+
+namespace confettia {
+
+AlbumFile::AlbumFile(const QString &path) : m_file(path) {}
+
+Result<std::unique_ptr<AlbumFile>> AlbumFile::OpenAlbumFile(const QString &path)
+{
+    std::unique_ptr<AlbumFile> album(new AlbumFile(path));
+    if (path.isEmpty() || !album->m_file.open(QIODevice::ReadWrite))
+        return Result<std::unique_ptr<AlbumFile>>::failure(album->m_file.errorString());
+    return Result<std::unique_ptr<AlbumFile>>(std::move(album));
+}
+
+QString AlbumFile::failureText() const
+{
+    return m_file.errorString();
+}
+
+int AlbumFile::CardCount() const
+{
+    return int(m_file.size() / TScheda::Size);
+}
+
+Result<TScheda> AlbumFile::ReadCard(int position)
+{
+    if (position < 1 || position > CardCount())
+        return Result<TScheda>::failure(QStringLiteral("card %1 is not in the album").arg(position));
+    TScheda card;
+    if (!m_file.seek(qint64(position - 1) * TScheda::Size)
+        || m_file.read(reinterpret_cast<char *>(card.bytes.data()), TScheda::Size) != TScheda::Size)
+        return Result<TScheda>::failure(failureText());
+    return card;
+}
+
+Status AlbumFile::writeAt(qint64 offset, const TScheda &card)
+{
+    if (!m_file.seek(offset)
+        || m_file.write(reinterpret_cast<const char *>(card.bytes.data()), TScheda::Size) != TScheda::Size
+        || !syncToDisk(m_file))
+        return Status::failure(failureText());
+    return {};
+}
+
+Status AlbumFile::WriteCard(int position, const TScheda &card)
+{
+    if (position < 1 || position > CardCount())
+        return Status::failure(QStringLiteral("card %1 is not in the album").arg(position));
+    return writeAt(qint64(position - 1) * TScheda::Size, card);
+}
+
+Result<int> AlbumFile::AppendCard(const TScheda &card)
+{
+    const int position = CardCount() + 1;
+    const Status written = writeAt(qint64(position - 1) * TScheda::Size, card);
+    if (!written)
+        return Result<int>::failure(written.error());
+    return position;
+}
+
+Status AlbumFile::forEachCard(const std::function<bool(int, const TScheda &)> &visit)
+{
+    constexpr int CardsPerBlock = 256;
+    const int count = CardCount();
+    QByteArray block;
+    TScheda card;
+    for (int first = 1; first <= count; first += CardsPerBlock) {
+        const int inBlock = std::min(CardsPerBlock, count - first + 1);
+        // Positioned for every block: a visitor may have read or written a card in between.
+        if (!m_file.seek(qint64(first - 1) * TScheda::Size))
+            return Status::failure(failureText());
+        block = m_file.read(qint64(inBlock) * TScheda::Size);
+        if (block.size() != qint64(inBlock) * TScheda::Size)
+            return Status::failure(failureText());
+        for (int i = 0; i < inBlock; ++i) {
+            std::memcpy(card.bytes.data(), block.constData() + qint64(i) * TScheda::Size, TScheda::Size);
+            if (!visit(first + i, card))
+                return {};
+        }
+    }
+    return {};
+}
+
+} // namespace confettia

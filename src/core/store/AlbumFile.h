@@ -1,0 +1,39 @@
+#pragma once
+#include "core/system/Result.h"
+#include "core/store/Scheda.h"
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+namespace confettia {
+
+// An album file opened for one operation: a flat sequence of 3551-byte cards with no header.
+// Card positions are 1-based. The file closes when the object goes, whether the operation
+// succeeded or not.
+class AlbumFile
+{
+public:
+    // Opens the file for reading and writing, creating it empty when it does not exist.
+    static Result<std::unique_ptr<AlbumFile>> OpenAlbumFile(const QString &path);
+
+    // Whole records only: a trailing fragment is not a card.
+    int CardCount() const;
+    Result<TScheda> ReadCard(int position);
+    // Overwrites card `position` and puts it on the disk before returning.
+    Status WriteCard(int position, const TScheda &card);
+    // Writes at CardCount() + 1, over any trailing fragment, puts it on the disk and returns the position.
+    Result<int> AppendCard(const TScheda &card);
+
+    // Reads cards 1..CardCount in order in large blocks; the visitor returns false to stop.
+    Status forEachCard(const std::function<bool(int position, const TScheda &card)> &visit);
+
+private:
+    explicit AlbumFile(const QString &path);
+    Status writeAt(qint64 offset, const TScheda &card);
+    QString failureText() const;
+    QFile m_file;
+};
+
+} // namespace confettia

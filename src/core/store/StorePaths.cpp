@@ -1,0 +1,53 @@
+#include "core/store/StorePaths.h"
+
+#include "core/system/ProgramFolder.h"
+#include "core/store/Scheda.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace confettia {
+
+QString PhotoPath(const QString &albumName, int position)
+{
+    const QString file = trimmed(albumName) + QStringLiteral("_Foto_") + QString::number(position)
+                         + QStringLiteral(".jpg");
+    return QDir(ProgramFolder::filePath(PhotoStoreFolder)).filePath(file);
+}
+
+QString attachmentFileName(const QString &fileName)
+{
+    const QString name = trimmed(fileName);
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    QString last = name.mid(cut + 1);
+    // "C:name" on Windows names a file relative to drive C.
+    if (last.size() >= 2 && last.at(1) == QLatin1Char(':') && last.at(0).isLetter())
+        last = last.mid(2);
+    // Windows drops dots and blanks at the end of a name, so "..." or ".. " would name the store
+    // itself or its parent: a name of nothing but dots and blanks has no file part.
+    if (std::all_of(last.cbegin(), last.cend(), [](QChar c) { return c == QLatin1Char('.') || c.unicode() <= 32; }))
+        return {};
+    return last;
+}
+
+QString AttachmentPath(const QString &fileName)
+{
+    const QString name = attachmentFileName(fileName);
+    if (name.isEmpty())
+        return {};
+    return QDir(ProgramFolder::filePath(AttachmentStoreFolder)).filePath(name);
+}
+
+Status ensureStoreFolder(const QString &folderName)
+{
+    const QString path = ProgramFolder::filePath(folderName);
+    if (QFileInfo(path).isDir())
+        return {};
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
+        return Status::failure(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(path)));
+    return {};
+}
+
+} // namespace confettia

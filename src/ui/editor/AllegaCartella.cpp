@@ -1,0 +1,248 @@
+#include "ui/editor/AllegaCartella.h"
+
+#include "core/system/Desktop.h"
+#include "core/system/Messages.h"
+#include "core/system/OpenURL.h"
+#include "ui/editor/Album.h"
+#include "core/store/Scheda.h"
+#include "core/store/StorePaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <limits>
+
+using namespace confettia;
+
+namespace {
+
+const QString OverwriteQuestion = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+    "Si vuole sovrascrivere il file esistente?");
+
+// A slot's box: ARGB FFA8CAE5 at the top fading to white at the bottom.
+class SlotBox : public QWidget
+{
+public:
+    SlotBox(QWidget *parent, const QRect &geometry) : QWidget(parent) { setGeometry(geometry); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0xA8, 0xCA, 0xE5));
+        g.setColorAt(1, Qt::white);
+        p.fillRect(rect(), g);
+    }
+};
+
+// Copies `from` over `to` through a temporary file beside `to` that is renamed over it only once
+// every byte is written, so a failed copy leaves the old stored file (or nothing) in place.
+bool copyReplacing(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 Block = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(Block);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            return false;
+        if (target.write(chunk) != chunk.size())
+            return false;
+    }
+    return target.commit();
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+TfrmAllegaCartella::TfrmAllegaCartella(TfrmAlbum *editor)
+    : FixedDialog(editor, QStringLiteral(" Allega file"), QSize(634, 534), Centre::Screen), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmAllegaCartella"));
+    setGradient(QColor(0xD3, 0xD3, 0xD3), Qt::white);
+
+    makeBox(this, QRect(8, 8, 618, 518), Qt::white, QStringLiteral("bkgFoglio"));
+    makePicture(this, QStringLiteral("imgLogo"), QStringLiteral("allega_logo"), QRect(17, 14, 600, 80));
+
+    for (int slot = 0; slot < 3; ++slot)
+        buildSlot(slot, 104 + slot * 124);
+
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->setAccessibleName(btnAnnulla->text());
+    btnAnnulla->setGeometry(382, 482, 100, 32);
+    btnAnnulla->setAutoDefault(false);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::cancel);
+
+    btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
+    btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    btnApplica->setAccessibleName(btnApplica->text());
+    btnApplica->setGeometry(490, 482, 127, 32);
+    btnApplica->setAutoDefault(false);
+    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::apply);
+
+    lblMemory = makeHiddenLabel(this, QStringLiteral("lblMemory"));
+}
+
+void TfrmAllegaCartella::buildSlot(int slot, int top)
+{
+    const QString nn = QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+    const QString nth = QString::number(slot + 1) + QStringLiteral("° file allegato");
+    const QFont labelFont = namedFont(QStringLiteral("Verdana"), 9, true);
+    const QFont editFont = namedFont(QStringLiteral("Verdana"), 10);
+
+    auto *box = new SlotBox(this, QRect(17, top, 600, 116));
+    box->setObjectName(QStringLiteral("shpFile") + nn);
+
+    auto *nameLabel = makeLabel(box, QStringLiteral("lblNomeFile") + nn, QStringLiteral("Nome ") + nth + QLatin1Char(':'),
+                                QRect(10, 8, 330, 18), labelFont);
+    auto *name = new QLineEdit(box);
+    name->setObjectName(QStringLiteral("txtFile") + nn);
+    name->setGeometry(10, 28, 330, 26);
+    name->setFont(editFont);
+    name->setReadOnly(true);
+    name->setAccessibleName(QStringLiteral("Nome ") + nth);
+    QPalette grey = name->palette();
+    grey.setColor(QPalette::Text, Qt::gray);
+    name->setPalette(grey);
+    nameLabel->setBuddy(name);
+
+    auto *remove = makePictureButton(box, QStringLiteral("imgCancella") + nn, QStringLiteral("icon_cancella"),
+                                     QStringLiteral("Rimuovi ") + nth, QRect(346, 30, 22, 22));
+    remove->setIconSize(QSize(22, 22));
+
+    auto *browseButton = new QPushButton(QStringLiteral("Sfoglia..."), box);
+    browseButton->setObjectName(QStringLiteral("btnSfoglia") + nn);
+    browseButton->setAccessibleName(browseButton->text());
+    browseButton->setGeometry(378, 27, 100, 28);
+    browseButton->setAutoDefault(false);
+
+    auto *open = new QPushButton(QStringLiteral("Apri"), box);
+    open->setObjectName(QStringLiteral("btnApri") + nn);
+    open->setAccessibleName(open->text());
+    open->setGeometry(486, 27, 100, 28);
+    open->setAutoDefault(false);
+    open->setEnabled(false);
+
+    auto *descLabel = makeLabel(box, QStringLiteral("lblDescFile") + nn,
+                                QStringLiteral("Descrizione ") + nth + QLatin1Char(':'), QRect(10, 62, 400, 18),
+                                labelFont);
+    auto *description = new QLineEdit(box);
+    description->setObjectName(QStringLiteral("txtDesc") + nn);
+    description->setGeometry(10, 82, 576, 26);
+    description->setFont(editFont);
+    // The window takes a description of any length; the card keeps what fits its field.
+    description->setMaxLength(std::numeric_limits<int>::max());
+    description->setAccessibleName(QStringLiteral("Descrizione ") + nth);
+    descLabel->setBuddy(description);
+
+    connect(name, &QLineEdit::textChanged, open,
+            [open](const QString &text) { open->setEnabled(!trimmed(text).isEmpty()); });
+    connect(remove, &QToolButton::clicked, this, [this, slot] { removeName(slot); });
+    connect(browseButton, &QPushButton::clicked, this, [this, slot] { browse(slot); });
+    connect(open, &QPushButton::clicked, this, [this, slot] { openStored(slot); });
+
+    QLineEdit **names[] = {&txtFile01, &txtFile02, &txtFile03};
+    QLineEdit **descriptions[] = {&txtDesc01, &txtDesc02, &txtDesc03};
+    QToolButton **removes[] = {&imgCancella01, &imgCancella02, &imgCancella03};
+    QPushButton **browses[] = {&btnSfoglia01, &btnSfoglia02, &btnSfoglia03};
+    QPushButton **opens[] = {&btnApri01, &btnApri02, &btnApri03};
+    *names[slot] = name;
+    *descriptions[slot] = description;
+    *removes[slot] = remove;
+    *browses[slot] = browseButton;
+    *opens[slot] = open;
+}
+
+TfrmAllegaCartella::Slot TfrmAllegaCartella::slotAt(int slot) const
+{
+    switch (slot) {
+    case 0: return {txtFile01, txtDesc01, btnApri01};
+    case 1: return {txtFile02, txtDesc02, btnApri02};
+    default: return {txtFile03, txtDesc03, btnApri03};
+    }
+}
+
+void TfrmAllegaCartella::loadFromEditor()
+{
+    lblMemory->setText(QStringLiteral("album"));
+    txtFile01->setText(trimmed(m_editor->lblFile01->text()));
+    txtDesc01->setText(trimmed(m_editor->lblDesc01->text()));
+    txtFile02->setText(trimmed(m_editor->lblFile02->text()));
+    txtDesc02->setText(trimmed(m_editor->lblDesc02->text()));
+    txtFile03->setText(trimmed(m_editor->lblFile03->text()));
+    txtDesc03->setText(trimmed(m_editor->lblDesc03->text()));
+}
+
+void TfrmAllegaCartella::browse(int slot)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Selezionare il file da allegare:");
+    request.filters = QStringList{QStringLiteral("Tutti i file (*.*)")};
+    const QString chosen = Desktop::instance().openFileName(request);
+    if (chosen.isEmpty())
+        return;
+
+    const QString name = attachmentFileName(QFileInfo(chosen).fileName());
+    slotAt(slot).name->setText(name);
+
+    // Failures to make the store or to copy leave the slot's name as it is, without a word.
+    if (!ensureStoreFolder(AttachmentStoreFolder))
+        return;
+    const QString stored = AttachmentPath(name);
+    if (stored.isEmpty())
+        return;
+    // Chosen from the store itself: the stored copy already is the file, and copying a file over
+    // itself would empty it.
+    if (sameFile(chosen, stored))
+        return;
+    const QFileInfo existing(stored);
+    if (existing.exists() && !existing.isDir() && !AskYesNo(OverwriteQuestion))
+        return;
+    copyReplacing(chosen, stored);
+}
+
+void TfrmAllegaCartella::openStored(int slot)
+{
+    const QString stored = AttachmentPath(trimmed(slotAt(slot).name->text()));
+    if (stored.isEmpty())
+        return;
+    TMisc::Open(QLatin1Char('"') + stored + QLatin1Char('"'));
+}
+
+void TfrmAllegaCartella::removeName(int slot)
+{
+    slotAt(slot).name->clear();
+}
+
+void TfrmAllegaCartella::apply()
+{
+    if (trimmed(lblMemory->text()) != QLatin1String("album"))
+        return;
+    m_editor->lblFile01->setText(trimmed(txtFile01->text()));
+    m_editor->lblDesc01->setText(trimmed(txtDesc01->text()));
+    m_editor->lblFile02->setText(trimmed(txtFile02->text()));
+    m_editor->lblDesc02->setText(trimmed(txtDesc02->text()));
+    m_editor->lblFile03->setText(trimmed(txtFile03->text()));
+    m_editor->lblDesc03->setText(trimmed(txtDesc03->text()));
+    closeDialog();
+}
+
+void TfrmAllegaCartella::cancel()
+{
+    closeDialog();
+}

@@ -1,0 +1,90 @@
+#include "ui/editor/Zoom.h"
+
+#include "ui/widgets/PhotoView.h"
+#include "ui/widgets/Widgets.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+using namespace confettia;
+
+TfrmZoom::TfrmZoom(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmZoom"));
+    setWindowTitle(QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
+    setWindowState(Qt::WindowMaximized);
+
+    panContainer = new QWidget(this);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->installEventFilter(this);
+
+    imgFoto = new PhotoView(panContainer);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setAccessibleName(QStringLiteral("Foto"));
+    imgFoto->setCursor(Qt::PointingHandCursor);
+    connect(imgFoto, &PhotoView::clicked, this, &QDialog::accept);
+
+    const QSize area = photoArea(screen());
+    panContainer->resize(area);
+    imgFoto->resize(area);
+    // The size it has until the desktop maximises it.
+    if (screen())
+        resize(screen()->availableGeometry().size());
+}
+
+QSize TfrmZoom::photoArea(const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSize size = screen->geometry().size();
+    return QSize(std::max(1, size.width() - 60), std::max(1, size.height() - 90));
+}
+
+void TfrmZoom::setPhoto(const QImage &photo)
+{
+    imgFoto->setImage(photo);
+}
+
+void TfrmZoom::showEvent(QShowEvent *event)
+{
+    const QSize area = photoArea(screen());
+    panContainer->resize(area);
+    imgFoto->setGeometry(QRect(QPoint(0, 0), area));
+    placePanel();
+    QDialog::showEvent(event);
+}
+
+void TfrmZoom::resizeEvent(QResizeEvent *event)
+{
+    placePanel();
+    QDialog::resizeEvent(event);
+}
+
+void TfrmZoom::placePanel()
+{
+    panContainer->move((width() - panContainer->width()) / 2, (height() - panContainer->height()) / 2);
+}
+
+void TfrmZoom::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, Colours::SteelBlue);
+    g.setColorAt(1, Qt::white);
+    p.fillRect(rect(), g);
+}
+
+bool TfrmZoom::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == panContainer && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

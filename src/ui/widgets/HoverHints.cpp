@@ -1,0 +1,43 @@
+#include "ui/widgets/HoverHints.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace confettia {
+
+HoverHints::HoverHints(QLabel *statusLine) : QObject(statusLine), m_statusLine(statusLine) {}
+
+void HoverHints::setHint(QWidget *control, const QString &hint)
+{
+    m_hints.insert(control, hint);
+    control->setAccessibleDescription(hint);
+    control->installEventFilter(this);
+}
+
+void HoverHints::clearOver(QWidget *surface)
+{
+    m_hints.insert(surface, QString());
+    surface->setMouseTracking(true);
+    surface->installEventFilter(this);
+}
+
+bool HoverHints::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        // A control that leaves a move unhandled (a check box does) passes it on to the surface
+        // behind it; that move belongs to the control, whose hint must stay.
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            return false;
+    }
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        const auto it = m_hints.constFind(watched);
+        if (it != m_hints.constEnd() && m_statusLine->text() != *it)
+            m_statusLine->setText(*it);
+    }
+    return false;
+}
+
+} // namespace confettia
