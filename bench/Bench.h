@@ -1,0 +1,85 @@
+#pragma once
+// The benchmark program: each goal times a piece of the program's own work against a baseline
+// timed in the same run on the same data, and prints
+//   name  value  baseline  ratio  goal  met|missed
+// with every figure the median of several runs after a warm-up.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+struct Options
+{
+    int cards = 100000;
+    double megapixels = 24;
+};
+
+// A program folder with one large album and photo-like JPEGs, made once per run and shared by
+// every goal. Card texts are realistic Italian of varied lengths; about one card in six is
+// selected ("Sì"); the first `photoCards` cards have a photo in the photo store.
+class Fixture
+{
+public:
+    explicit Fixture(const Options &options);
+    ~Fixture();
+
+    const Options &options() const { return m_options; }
+    QString programFolder() const;
+    QString albumName() const { return QStringLiteral("Matrimoni"); }
+    QString albumPath() const;
+    qint64 albumBytes() const;
+    int cards() const { return m_options.cards; }
+    int photoCards() const { return m_photoCards; }
+    // A JPEG of options().megapixels with camera-like detail, in the program folder.
+    QString bigPhoto() const { return m_bigPhoto; }
+    // Photos of the photo store (cards 1..photoCards()), several different pictures.
+    QStringList storedPhotos() const { return m_storedPhotos; }
+
+    // Writes an album of `cards` cards under `name` in the program folder and returns its path.
+    QString makeAlbum(const QString &name, int cards, int photoCards);
+
+private:
+    struct Data;
+    Data *d;
+    Options m_options;
+    int m_photoCards = 0;
+    QString m_bigPhoto;
+    QStringList m_storedPhotos;
+};
+
+enum class Unit { Millis, Bytes };
+
+struct Figure
+{
+    QString name;
+    double value = 0;
+    double baseline = 0;
+    double goal = 0; // the largest value / baseline that meets the goal
+    Unit unit = Unit::Millis;
+};
+
+// A group of goals: runs on the fixture and returns its figures.
+using GoalGroup = std::function<std::vector<Figure>(Fixture &)>;
+
+// Registers a group from a static initialiser; groups run in the order of `order`.
+struct Register
+{
+    Register(int order, GoalGroup group);
+};
+
+// The median in milliseconds of `runs` timings of `work`, after one untimed warm-up run.
+// `prepare`, when given, runs before each timing and is not timed.
+double medianMillis(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {});
+
+// Resident memory of the process now, and the peak reached by `work` above the resident memory
+// before it, in bytes. The median of `runs` runs.
+qint64 residentBytes();
+qint64 peakResidentAdded(int runs, const std::function<void()> &work);
+
+// Keeps a value from being optimised away.
+void keep(const void *p);
+
+} // namespace bench
