@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace confettia::AlbumCatalogue {
 
@@ -37,8 +39,13 @@ bool sameName(const QString &a, const QString &b)
     return compareNames(a, b) == 0;
 }
 
-QStringList albumLines(const QString &folder)
+Result<QStringList> albumLines(const QString &folder)
 {
+    std::error_code error;
+    // QDir reports an unreadable folder as an empty one; the standard library says why it failed.
+    std::filesystem::directory_iterator probe(std::filesystem::path(QDir::toNativeSeparators(folder).toStdU16String()), error);
+    if (error)
+        return Result<QStringList>::failure(QString::fromLocal8Bit(error.message()));
     QStringList lines;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
@@ -83,9 +90,19 @@ Status create(const QString &folder, const QString &name)
     return {};
 }
 
+QString fileOfLine(const QString &folder, const QString &line)
+{
+    if (line.isEmpty() || line.contains(QLatin1Char('/')) || line.contains(QLatin1Char('\\')))
+        return {};
+    return QDir(folder).filePath(line);
+}
+
 Status remove(const QString &folder, const QString &line)
 {
-    QFile file(QDir(folder).filePath(trimmed(line)));
+    const QString path = fileOfLine(folder, line);
+    if (path.isEmpty())
+        return Status::failure(QStringLiteral("not an album file: %1").arg(line));
+    QFile file(path);
     if (!file.remove())
         return Status::failure(file.errorString());
     return {};

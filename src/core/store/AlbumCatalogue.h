@@ -13,8 +13,9 @@ namespace AlbumCatalogue {
 int compareNames(const QString &a, const QString &b);
 bool sameName(const QString &a, const QString &b);
 
-// The list lines ("Sposi 2021.alb"), sorted.
-QStringList albumLines(const QString &folder);
+// The list lines ("Sposi 2021.alb"), sorted, each exactly the file's name (blanks included). Fails,
+// with the system's text, when the folder cannot be listed: an unreadable folder is not an empty one.
+Result<QStringList> albumLines(const QString &folder);
 
 enum class NameCheck { Ok, Empty, Unsafe };
 // A name the user typed (already trimmed). Unsafe: holds / or \ or a control character, or is
@@ -27,10 +28,15 @@ bool exists(const QString &folder, const QString &name);
 // Creates an empty album file; fails, with the system's text, when the file cannot be made.
 Status create(const QString &folder, const QString &name);
 
-// Deletes an album file by its list line; fails when the system refuses.
+// The album file of a list line: exactly the file listed, never another one whose name differs
+// only in blanks at its ends. Empty for a line that is not a plain file name.
+QString fileOfLine(const QString &folder, const QString &line);
+
+// Deletes the album file of a list line; fails when the system refuses.
 Status remove(const QString &folder, const QString &line);
 
-// The album name of a list line: the line without its ".alb".
+// The album name of a list line: the line without its ".alb", blanks at its ends included, so that
+// albums " x" and "x" keep apart photo files too.
 QString nameOfLine(const QString &line);
 
 } // namespace AlbumCatalogue

@@ -12,7 +12,7 @@ namespace confettia {
 
 QString PhotoPath(const QString &albumName, int position)
 {
-    const QString file = trimmed(albumName) + QStringLiteral("_Foto_") + QString::number(position)
+    const QString file = albumName + QStringLiteral("_Foto_") + QString::number(position)
                          + QStringLiteral(".jpg");
     return QDir(ProgramFolder::filePath(PhotoStoreFolder)).filePath(file);
 }

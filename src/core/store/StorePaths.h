@@ -10,6 +10,8 @@ inline const QString PhotoStoreFolder = QStringLiteral("Album_Fotografico");
 inline const QString AttachmentStoreFolder = QStringLiteral("Documenti_Allegati");
 
 // The photo of card `position` of album `albumName`: Album_Fotografico/<name>_Foto_<position>.jpg.
+// The name is used exactly as the album file has it: trimming it would give albums " x" and "x"
+// the same photo files, and saving a card of one would replace a photo of the other.
 QString PhotoPath(const QString &albumName, int position);
 // The stored copy of an attached file. Only the name's last part is used (after any / or \), so a
 // name read from an album can never point outside the attachment store; a name that has no file

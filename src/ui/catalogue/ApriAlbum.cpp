@@ -116,13 +116,16 @@ TfrmApriAlbum::TfrmApriAlbum(QWidget *parent)
     connect(btnElimina, &QToolButton::clicked, this, &TfrmApriAlbum::deleteAlbum);
     connect(btnAnnulla, &QToolButton::clicked, this, &QWidget::close);
     connect(imgGuida, &QToolButton::clicked, this, [this] { ShowHelp(this, HelpTexts::albumManagement()); });
+    addHelpKey(this, imgGuida);
 }
 
 void TfrmApriAlbum::fillAlbumList()
 {
-    const QStringList lines = AlbumCatalogue::albumLines(ProgramFolder::path());
-    m_lines->setStringList(lines);
-    lblCreati->setText(countText(int(lines.size())));
+    const Result<QStringList> lines = AlbumCatalogue::albumLines(ProgramFolder::path());
+    m_lines->setStringList(lines ? *lines : QStringList());
+    lblCreati->setText(countText(lines ? int(lines->size()) : 0));
+    if (!lines)
+        ShowUnexpectedFailure(lines.error());
 }
 
 QString TfrmApriAlbum::selectedLine() const
@@ -152,7 +155,8 @@ void TfrmApriAlbum::closeEvent(QCloseEvent *event)
     Windows &windows = Windows::instance();
     const QString line = selectedLine();
     if (trimmed(lblMemory->text()) == ToEditor && !line.isEmpty() && windows.frmAlbum) {
-        windows.frmAlbum->lblFile->setText(trimmed(ProgramFolder::filePath(trimmed(line))));
+        // Exactly the file listed: " x.alb" is not "x.alb".
+        windows.frmAlbum->lblFile->setText(AlbumCatalogue::fileOfLine(ProgramFolder::path(), line));
         windows.frmAlbum->lblNome->setText(AlbumCatalogue::nameOfLine(line));
         switchWindow(this, windows.frmAlbum);
         return;
@@ -172,7 +176,7 @@ void TfrmApriAlbum::openAlbum()
         ShowNotice(NoticeKind::Warning, SelectToOpen);
         return;
     }
-    lblFile->setText(ProgramFolder::filePath(trimmed(line)));
+    lblFile->setText(AlbumCatalogue::fileOfLine(ProgramFolder::path(), line));
     lblMemory->setText(ToEditor);
     close();
 }
@@ -188,7 +192,7 @@ void TfrmApriAlbum::deleteAlbum()
         ShowNotice(NoticeKind::Warning, SelectToDelete);
         return;
     }
-    if (!AskYesNo(ConfirmDelete))
+    if (!AskYesNo(ConfirmDelete, DefaultAnswer::No))
         return;
 
     // Only the album file goes: its photos and attached copies stay in their stores.

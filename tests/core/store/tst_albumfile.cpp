@@ -336,8 +336,9 @@ void TestAlbumFile::photoPath_data()
     QTest::newRow("first card") << QStringLiteral("Sposi 2021") << 1 << QStringLiteral("Sposi 2021_Foto_1.jpg");
     QTest::newRow("no leading zeros") << QStringLiteral("Rossi") << 10 << QStringLiteral("Rossi_Foto_10.jpg");
     QTest::newRow("large position") << QStringLiteral("Rossi") << 12345 << QStringLiteral("Rossi_Foto_12345.jpg");
-    QTest::newRow("name trimmed") << QStringLiteral("  Rossi e Bianchi \t") << 2
-                                  << QStringLiteral("Rossi e Bianchi_Foto_2.jpg");
+    // Album " x" (a file made outside the program) must not share the photos of album "x".
+    QTest::newRow("blanks at the ends kept") << QStringLiteral(" Rossi e Bianchi ") << 2
+                                             << QStringLiteral(" Rossi e Bianchi _Foto_2.jpg");
     QTest::newRow("accented name") << QString::fromUtf8("Nozze à Città") << 7
                                    << QString::fromUtf8("Nozze à Città_Foto_7.jpg");
 }

@@ -18,6 +18,9 @@ private slots:
     void compareNames();
     void albumLinesSortedAndOnlyAlbumFiles();
     void albumLinesOfEmptyFolder();
+    void albumLinesFailWhenFolderCannotBeListed_data();
+    void albumLinesFailWhenFolderCannotBeListed();
+    void albumLinesKeepBlanksAtEnds();
     void checkName_data();
     void checkName();
     void existsIgnoresCaseOfLettersOnly_data();
@@ -27,6 +30,10 @@ private slots:
     void createFails();
     void removeDeletesOnlyTheAlbumFile();
     void removeFailsForMissingFile();
+    void removeActsOnExactlyTheListedFile_data();
+    void removeActsOnExactlyTheListedFile();
+    void fileOfLine_data();
+    void fileOfLine();
     void nameOfLine_data();
     void nameOfLine();
 };
@@ -72,7 +79,7 @@ void TestCatalogue::albumLinesSortedAndOnlyAlbumFiles()
     folder.write(QStringLiteral("Album_Fotografico/interno.alb"), {});
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("cartella.alb")));
 
-    const QStringList lines = AlbumCatalogue::albumLines(folder.path());
+    const QStringList lines = AlbumCatalogue::albumLines(folder.path()).value();
 
     // anna.alb and Anna.alb are one name for the order: either may come first, but together.
     QCOMPARE(lines.size(), 9);
@@ -85,7 +92,7 @@ void TestCatalogue::albumLinesSortedAndOnlyAlbumFiles()
 void TestCatalogue::albumLinesOfEmptyFolder()
 {
     TestFolder folder;
-    QVERIFY(AlbumCatalogue::albumLines(folder.path()).isEmpty());
+    QVERIFY(AlbumCatalogue::albumLines(folder.path()).value().isEmpty());
 }
 
 void TestCatalogue::checkName_data()
@@ -155,7 +162,7 @@ void TestCatalogue::createMakesEmptyFile()
     const QFileInfo file(folder.file(QStringLiteral("a.alb.alb")));
     QVERIFY(file.isFile());
     QCOMPARE(file.size(), 0);
-    QCOMPARE(AlbumCatalogue::albumLines(folder.path()), QStringList{"a.alb.alb"});
+    QCOMPARE(AlbumCatalogue::albumLines(folder.path()).value(), QStringList{"a.alb.alb"});
 }
 
 void TestCatalogue::createFails_data()
@@ -198,7 +205,7 @@ void TestCatalogue::removeDeletesOnlyTheAlbumFile()
     folder.write(QStringLiteral("Album_Fotografico/Sposi_Foto_1.jpg"), "jpeg");
     folder.write(QStringLiteral("Documenti_Allegati/menu.pdf"), "pdf");
 
-    const Status removed = AlbumCatalogue::remove(folder.path(), QStringLiteral(" Sposi.alb "));
+    const Status removed = AlbumCatalogue::remove(folder.path(), QStringLiteral("Sposi.alb"));
     QVERIFY2(removed.ok(), qPrintable(removed.error()));
     QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Sposi.alb"))));
     QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("Sposi.alb.txt"))));
@@ -214,6 +221,75 @@ void TestCatalogue::removeFailsForMissingFile()
     QVERIFY(!removed.error().isEmpty());
 }
 
+void TestCatalogue::removeActsOnExactlyTheListedFile_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("left");
+    const QStringList all = {"x.alb", " x.alb", "x .alb"};
+    QTest::newRow("blank before the name") << " x.alb" << QStringList{"x.alb", "x .alb"};
+    QTest::newRow("blank before the ending") << "x .alb" << QStringList{"x.alb", " x.alb"};
+    QTest::newRow("plain name") << "x.alb" << QStringList{" x.alb", "x .alb"};
+}
+
+void TestCatalogue::removeActsOnExactlyTheListedFile()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, left);
+    TestFolder folder;
+    for (const QString &name : {QStringLiteral("x.alb"), QStringLiteral(" x.alb"), QStringLiteral("x .alb")})
+        folder.write(name, name.toUtf8());
+
+    const Status removed = AlbumCatalogue::remove(folder.path(), line);
+    QVERIFY2(removed.ok(), qPrintable(removed.error()));
+    QVERIFY(!QFileInfo::exists(folder.file(line)));
+    for (const QString &name : left)
+        QCOMPARE(folder.read(name), name.toUtf8());
+}
+
+void TestCatalogue::fileOfLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("file"); // inside the folder; empty for no file
+    QTest::newRow("plain") << "Sposi.alb" << "Sposi.alb";
+    QTest::newRow("blanks kept") << " Sposi.alb" << " Sposi.alb";
+    QTest::newRow("a path is no line") << "../Sposi.alb" << "";
+    QTest::newRow("a Windows path is no line") << "..\\Sposi.alb" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestCatalogue::fileOfLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, file);
+    const QString folder = QDir::tempPath();
+    QCOMPARE(AlbumCatalogue::fileOfLine(folder, line), file.isEmpty() ? QString() : QDir(folder).filePath(file));
+}
+
+void TestCatalogue::albumLinesFailWhenFolderCannotBeListed_data()
+{
+    QTest::addColumn<bool>("folderIsFile");
+    QTest::newRow("the program folder is a file") << true;
+    QTest::newRow("the program folder is gone") << false;
+}
+
+void TestCatalogue::albumLinesFailWhenFolderCannotBeListed()
+{
+    QFETCH(bool, folderIsFile);
+    TestFolder test;
+    const QString folder = folderIsFile ? test.write(QStringLiteral("file"), "x") : test.file(QStringLiteral("gone"));
+    const Result<QStringList> lines = AlbumCatalogue::albumLines(folder);
+    QVERIFY(!lines.ok());
+    QVERIFY(!lines.error().isEmpty());
+}
+
+void TestCatalogue::albumLinesKeepBlanksAtEnds()
+{
+    TestFolder folder;
+    folder.write(QStringLiteral(" x.alb"), "");
+    folder.write(QStringLiteral("x.alb"), "");
+    QCOMPARE(AlbumCatalogue::albumLines(folder.path()).value(), (QStringList{" x.alb", "x.alb"}));
+}
+
 void TestCatalogue::nameOfLine_data()
 {
     QTest::addColumn<QString>("line");
@@ -222,6 +298,7 @@ void TestCatalogue::nameOfLine_data()
     QTest::newRow("name with its own ending") << "a.alb.alb" << "a.alb";
     QTest::newRow("capital ending") << "UPPER.ALB" << "UPPER";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("blanks at the ends are part of the name") << " x .alb" << " x ";
 }
 
 void TestCatalogue::nameOfLine()
