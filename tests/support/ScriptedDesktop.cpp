@@ -17,6 +17,7 @@ ScriptedDesktop::~ScriptedDesktop()
 void ScriptedDesktop::clear()
 {
     shown.clear();
+    questionDefaults.clear();
     openRequests.clear();
     saveRequests.clear();
     opened.clear();
@@ -36,9 +37,10 @@ void ScriptedDesktop::showNotice(NoticeKind kind, const QString &text)
     shown << Shown{kind == NoticeKind::Warning ? Box::Warning : kind == NoticeKind::Error ? Box::Error : Box::Information, text};
 }
 
-bool ScriptedDesktop::askYesNo(const QString &text)
+bool ScriptedDesktop::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
 {
     shown << Shown{Box::Question, text};
+    questionDefaults << defaultAnswer;
     if (m_yesNo.isEmpty()) {
         unexpected << QStringLiteral("question: ") + text;
         return false;

@@ -31,6 +31,7 @@ public:
     void answerSaveFile(const QString &path) { m_saveFiles.enqueue(path); }
 
     QList<Shown> shown;            // every box, in order
+    QList<DefaultAnswer> questionDefaults; // the button Enter would press, one per question asked
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
     QList<QUrl> opened;            // every address handed to the desktop
@@ -41,7 +42,7 @@ public:
     bool allAnswered() const;
 
     void showNotice(NoticeKind kind, const QString &text) override;
-    bool askYesNo(const QString &text) override;
+    bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;

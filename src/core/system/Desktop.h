@@ -8,6 +8,8 @@ class QWidget;
 namespace confettia {
 
 enum class NoticeKind { Warning, Error, Information };
+// The answer that Enter gives to a yes/no question.
+enum class DefaultAnswer { Yes, No };
 
 // What a file dialog is asked: its title, its file types ("Immagine JPEG (*.jpg *.jpeg)") and,
 // for saving, the proposed name and whether to ask before overwriting.
@@ -18,6 +20,8 @@ struct FileDialogRequest
     QString proposedName;
     QString folder;
     bool confirmOverwrite = true;
+    // Added to a name typed without one, before the dialog asks about replacing an existing file.
+    QString defaultSuffix;
 };
 
 // Everything that waits for a person or reaches the desktop: message boxes, file dialogs, the
@@ -28,7 +32,7 @@ public:
     virtual ~Desktop();
 
     virtual void showNotice(NoticeKind kind, const QString &text) = 0;
-    virtual bool askYesNo(const QString &text) = 0;
+    virtual bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) = 0;
     virtual void showPlainMessage(const QString &text) = 0;
 
     // An empty result means the user cancelled.

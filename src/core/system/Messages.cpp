@@ -11,9 +11,14 @@ void ShowNotice(NoticeKind kind, const QString &text)
     Desktop::instance().showNotice(kind, text);
 }
 
-bool AskYesNo(const QString &text)
+bool AskYesNo(const QString &text, DefaultAnswer defaultAnswer)
 {
-    return Desktop::instance().askYesNo(text);
+    return Desktop::instance().askYesNo(text, defaultAnswer);
+}
+
+void ShowUnexpectedFailure(const QString &systemText)
+{
+    Desktop::instance().showNotice(NoticeKind::Error, systemText);
 }
 
 void ShowPlainMessage(const QString &text)

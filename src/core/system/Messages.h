@@ -6,7 +6,12 @@ namespace confettia {
 // The three boxes every message of the program goes through. Texts are passed exactly as the
 // windows hold them; the box shows "\r\n\r\n" and "\n\r\n\r" as one empty line.
 void ShowNotice(NoticeKind kind, const QString &text);
-bool AskYesNo(const QString &text); // false only for No
+// False only for No. A question whose Yes destroys something (deleting an album, replacing a file)
+// has No as the button that Enter presses.
+bool AskYesNo(const QString &text, DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
+// A failure no handler expected, shown as the general error handler shows it: an error box with
+// the system's text.
+void ShowUnexpectedFailure(const QString &systemText);
 void ShowPlainMessage(const QString &text);
 
 // Line breaks as a box shows them: CR LF, LF CR and lone CR become LF.

@@ -17,9 +17,9 @@ bool ConfettiaApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        ShowNotice(NoticeKind::Error, QString::fromLocal8Bit(e.what()));
+        ShowUnexpectedFailure(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowNotice(NoticeKind::Error, QStringLiteral("Errore imprevisto."));
+        ShowUnexpectedFailure(QStringLiteral("Errore imprevisto."));
     }
     return false;
 }

@@ -12,8 +12,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Process-wide settings made before the first window: Italian (Italy) locale (dates dd/MM/yyyy,
-// decimal comma) and Qt's own Italian texts for standard buttons and dialogs, when installed.
+// Process-wide settings made before the first window: Italian (Italy) locale (decimal comma; its
+// short date has a two-digit year, so dates are shown through formatDate) and Qt's own Italian
+// texts for standard buttons and dialogs, when installed.
 void applyProcessSettings(QCoreApplication &app);
 
 } // namespace confettia

@@ -1,6 +1,11 @@
 #pragma once
 #include "core/system/Desktop.h"
 
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <memory>
+
 namespace confettia {
 
 // The desktop as a person meets it: Qt's message boxes and file dialogs, and the desktop's
@@ -9,11 +14,21 @@ class RealDesktop : public Desktop
 {
 public:
     void showNotice(NoticeKind kind, const QString &text) override;
-    bool askYesNo(const QString &text) override;
+    bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void openUrl(const QUrl &url) override;
+
+    // The boxes and dialogs as they are shown, made apart from showing them so that their set-up
+    // can be checked.
+    static std::unique_ptr<QMessageBox> questionBox(const QString &text, DefaultAnswer defaultAnswer,
+                                                    QWidget *owner = nullptr);
+    static void prepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request);
+    // File types as the dialog is given them. A type's patterns are what it lists; its label is
+    // shown as written. "Tutti i file (*.*)" lists every file, also one whose name has no dot,
+    // which the pattern *.* would hide.
+    static QStringList dialogNameFilters(const QStringList &filters);
 };
 
 } // namespace confettia

@@ -73,6 +73,7 @@ TfrmCreaAlbum::TfrmCreaAlbum(QWidget *parent)
     connect(btnApplica, &QToolButton::clicked, this, &TfrmCreaAlbum::createAlbum);
     connect(btnAnnulla, &QToolButton::clicked, this, &QWidget::close);
     connect(imgGuida, &QToolButton::clicked, this, [this] { ShowHelp(this, HelpTexts::albumCreation()); });
+    addHelpKey(this, imgGuida);
 }
 
 bool TfrmCreaAlbum::isBlockedCharacter(QChar c)
@@ -156,7 +157,7 @@ void TfrmCreaAlbum::createAlbum()
 
     const Status made = AlbumCatalogue::create(folder, name);
     if (!made) {
-        ShowNotice(NoticeKind::Error, made.error());
+        ShowUnexpectedFailure(made.error());
         return;
     }
 

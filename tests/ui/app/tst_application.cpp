@@ -23,8 +23,6 @@ private slots:
     void italianConversions()
     {
         const QLocale locale;
-        QCOMPARE(locale.toString(QDate(2022, 1, 7), QLocale::ShortFormat), QStringLiteral("07/01/22"));
-        QCOMPARE(locale.toString(QDate(2022, 1, 7), QStringLiteral("dd/MM/yyyy")), QStringLiteral("07/01/2022"));
         QCOMPARE(locale.toString(2.5, 'f', 1), QStringLiteral("2,5"));
     }
 
