@@ -25,7 +25,7 @@ bool swapsSides(QImageIOHandler::Transformations t)
 
 bool looksLikeJpeg(const QByteArray &bytes)
 {
-    return bytes.size() > 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF;
+    return bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF;
 }
 } // namespace
 
@@ -56,14 +56,18 @@ QImage CardPhoto::decode(const QSize &fitInto) const
 
 Result<CardPhoto> CardPhoto::fromFile(const QString &path, const QSize &previewFrame)
 {
-    raiseDecodeLimit();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result<CardPhoto>::failure(file.errorString());
+    return fromDevice(file, previewFrame);
+}
+
+Result<CardPhoto> CardPhoto::fromDevice(QIODevice &device, const QSize &previewFrame)
+{
+    raiseDecodeLimit();
     CardPhoto photo;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (looksLikeJpeg(bytes)) {
+    if (looksLikeJpeg(device.peek(3))) {
+        const QByteArray bytes = device.readAll();
         photo.m_jpeg = bytes;
         QBuffer buffer(&photo.m_jpeg);
         buffer.open(QIODevice::ReadOnly);
@@ -76,11 +80,12 @@ Result<CardPhoto> CardPhoto::fromFile(const QString &path, const QSize &previewF
             return Result<CardPhoto>::failure(QStringLiteral("not a picture"));
         return photo;
     }
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Any other picture is decoded from the device itself; the reader tells a picture from its
+    // first bytes and reads no further when it is not one.
+    QImageReader reader(&device);
     reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return Result<CardPhoto>::failure(reader.errorString());
     QImage image = reader.read();
     if (image.isNull())
         return Result<CardPhoto>::failure(reader.errorString());
@@ -94,6 +99,13 @@ CardPhoto CardPhoto::fromImage(const QImage &image, const QSize &previewFrame)
     photo.m_fullSize = image.size();
     const QSize target = fitWithin(image.size(), previewFrame);
     photo.m_preview = target == image.size() ? image : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return photo;
+}
+
+CardPhoto CardPhoto::standInForUnreadable(const QImage &picture, const QSize &previewFrame)
+{
+    CardPhoto photo = fromImage(picture, previewFrame);
+    photo.m_standIn = true;
     return photo;
 }
 

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class QIODevice;
+
 namespace confettia {
 
 // The photo of the card on screen. It keeps what is needed to store the photo without loss:
@@ -20,7 +22,15 @@ public:
     // Reads a picture file: a JPEG keeps its bytes, anything else is decoded in full. Upright as
     // the file's orientation tag says. Fails for a missing file or one that is not a picture.
     static Result<CardPhoto> fromFile(const QString &path, const QSize &previewFrame);
+    // The same from an open device. What is not a picture is refused from its first bytes, without
+    // reading the rest, however large it is.
+    static Result<CardPhoto> fromDevice(QIODevice &device, const QSize &previewFrame);
     static CardPhoto fromImage(const QImage &image, const QSize &previewFrame);
+    // A picture shown in place of a stored photo that exists but could not be read (a passing
+    // error on a shared folder, a format the program cannot decode, a file still being copied).
+    // Storing it would replace that photo, so it is never stored over it.
+    static CardPhoto standInForUnreadable(const QImage &picture, const QSize &previewFrame);
+    bool standsInForUnreadable() const { return m_standIn; }
 
     bool isNull() const { return m_preview.isNull(); }
     bool isJpegCopy() const { return !m_jpeg.isEmpty(); }
@@ -49,6 +59,7 @@ private:
     QImage m_image;
     QImage m_preview;
     QSize m_fullSize;
+    bool m_standIn = false;
 };
 
 } // namespace confettia

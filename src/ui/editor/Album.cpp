@@ -498,10 +498,14 @@ void TfrmAlbum::LoadCardPhoto()
     }
     bool ok = false;
     const int position = trimmed(lblPosizione->text()).toInt(&ok);
-    Result<CardPhoto> loaded = ok ? CardPhoto::fromFile(PhotoPath(lblNome->text(), position), previewSize())
-                                  : Result<CardPhoto>::failure(QString());
+    const QString path = ok ? PhotoPath(lblNome->text(), position) : QString();
+    Result<CardPhoto> loaded = ok ? CardPhoto::fromFile(path, previewSize()) : Result<CardPhoto>::failure(QString());
     if (loaded)
         setPhoto(std::move(loaded.value()));
+    else if (ok && QFileInfo(path).isFile())
+        // The photo is there but could not be read: the placeholder shows, and saving the card's
+        // text leaves that file alone.
+        setPhoto(CardPhoto::standInForUnreadable(imgBianco->image(), PhotoFrame));
     else
         showPlaceholder();
 }
@@ -512,6 +516,10 @@ bool TfrmAlbum::StoreCardPhoto()
     const int position = trimmed(lblPosizione->text()).toInt(&ok);
     if (!ok || !ensureStoreFolder(PhotoStoreFolder))
         return false;
+    // The stored photo could not be read when the card was shown and the user has not replaced
+    // or deleted it since: it stays as it is.
+    if (m_photo->standsInForUnreadable())
+        return true;
     // The picture stays on screen whatever happens, so that another save can store it.
     return bool(m_photo->saveTo(PhotoPath(lblNome->text(), position)));
 }
@@ -527,7 +535,7 @@ void TfrmAlbum::loadPhotoFromFile()
     Result<CardPhoto> loaded = CardPhoto::fromFile(path, previewSize());
     if (loaded)
         setPhoto(std::move(loaded.value()));
-    else
+    else if (!m_photo->standsInForUnreadable()) // no other photo was loaded: an unreadable one stays safe
         showPlaceholder();
 }
 
@@ -538,11 +546,12 @@ void TfrmAlbum::savePhotoToFile()
     request.filters = QStringList{QStringLiteral("File Jpeg (*.jpg)")};
     request.proposedName = QStringLiteral("Foto.jpg");
     request.confirmOverwrite = true;
-    QString path = Desktop::instance().saveFileName(request);
+    // A name typed without an extension gets ".jpg" from the dialog, which then asks before
+    // replacing a file of that name; the name it gives back is the one written.
+    request.defaultSuffix = QStringLiteral("jpg");
+    const QString path = Desktop::instance().saveFileName(request);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".jpg");
     if (!m_photo->saveTo(path, true))
         ShowNotice(NoticeKind::Warning, PhotoFileNotWritten);
 }

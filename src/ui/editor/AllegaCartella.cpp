@@ -19,6 +19,8 @@ using namespace confettia;
 
 namespace {
 
+const QString CopyFailed = QStringLiteral(
+    "Attenzione: non è stato possibile copiare il file selezionato nella cartella degli allegati.");
 const QString OverwriteQuestion = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
@@ -198,22 +200,32 @@ void TfrmAllegaCartella::browse(int slot)
         return;
 
     const QString name = attachmentFileName(QFileInfo(chosen).fileName());
-    slotAt(slot).name->setText(name);
+    QLineEdit *slotName = slotAt(slot).name;
 
-    // Failures to make the store or to copy leave the slot's name as it is, without a word.
-    if (!ensureStoreFolder(AttachmentStoreFolder))
+    // The slot names a file only once its copy is in the store: a name without its copy would
+    // make "Apri" open another card's file of the same name, or nothing.
+    const QString stored = ensureStoreFolder(AttachmentStoreFolder) ? AttachmentPath(name) : QString();
+    if (stored.isEmpty()) {
+        ShowNotice(NoticeKind::Warning, CopyFailed);
         return;
-    const QString stored = AttachmentPath(name);
-    if (stored.isEmpty())
-        return;
+    }
     // Chosen from the store itself: the stored copy already is the file, and copying a file over
     // itself would empty it.
-    if (sameFile(chosen, stored))
+    if (sameFile(chosen, stored)) {
+        slotName->setText(name);
         return;
+    }
     const QFileInfo existing(stored);
-    if (existing.exists() && !existing.isDir() && !AskYesNo(OverwriteQuestion))
+    if (existing.exists() && !existing.isDir() && !AskYesNo(OverwriteQuestion, DefaultAnswer::No)) {
+        // The store keeps the file it had under that name, and the slot names it.
+        slotName->setText(name);
         return;
-    copyReplacing(chosen, stored);
+    }
+    if (!copyReplacing(chosen, stored)) {
+        ShowNotice(NoticeKind::Warning, CopyFailed);
+        return;
+    }
+    slotName->setText(name);
 }
 
 void TfrmAllegaCartella::openStored(int slot)

@@ -1,5 +1,7 @@
 #include "ui/editor/Calendario.h"
 
+#include "core/system/Dates.h"
+
 #include "ui/editor/Album.h"
 
 #include <QDate>
@@ -46,16 +48,11 @@ TfrmCalendario::TfrmCalendario(TfrmAlbum *editor)
     lblMemory = makeHiddenLabel(this, QStringLiteral("lblMemory"));
 }
 
-QString TfrmCalendario::dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 void TfrmCalendario::importDate()
 {
     if (lblMemory->text() != QLatin1String("data_album"))
         return;
-    m_editor->txtData->setText(dateText(calAppuntamenti->selectedDate()));
+    m_editor->txtData->setText(formatDate(calAppuntamenti->selectedDate()));
     closeDialog();
 }
 

@@ -16,7 +16,6 @@ public:
     explicit TfrmCalendario(TfrmAlbum *editor);
 
     // The text a date takes in txtData: two-digit day and month, four-digit year.
-    static QString dateText(const QDate &date);
 
     void importDate();
     void cancel();

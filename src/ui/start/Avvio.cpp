@@ -75,6 +75,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     connect(imgApri, &QToolButton::clicked, this, &TfrmAvvio::openAlbumList);
     connect(btnApri, &QToolButton::clicked, this, &TfrmAvvio::openAlbumList);
     connect(imgGuida, &QToolButton::clicked, this, &TfrmAvvio::showHelp);
+    addHelpKey(this, imgGuida);
     connect(imgInfo, &QToolButton::clicked, this, &TfrmAvvio::showInformation);
     connect(imgCopyright, &QToolButton::clicked, this, &TfrmAvvio::showCredits);
     connect(imgSito, &QToolButton::clicked, this, &TfrmAvvio::openWebSite);

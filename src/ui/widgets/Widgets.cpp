@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
 namespace confettia {
 
@@ -17,6 +18,12 @@ QFont namedFont(const QString &family, int pointSize, bool bold)
     QFont font(family, pointSize);
     font.setBold(bold);
     return font;
+}
+
+void addHelpKey(QWidget *window, QAbstractButton *helpButton)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(key, &QShortcut::activated, helpButton, &QAbstractButton::click);
 }
 
 QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &art,

@@ -41,6 +41,9 @@ void fillBackground(QWidget *widget, const QColor &colour);
 // Whether an event is a press of Enter (main keyboard or keypad).
 bool isEnterKey(const QEvent *event);
 
+// F1 anywhere in `window` presses its help button, as in every window that has one.
+void addHelpKey(QWidget *window, QAbstractButton *helpButton);
+
 // A hidden label that carries state between windows (lblFile, lblMemory, ...).
 QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName);
 

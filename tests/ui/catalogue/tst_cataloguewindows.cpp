@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace confettia;
@@ -92,6 +93,9 @@ private slots:
     void missingListOrSelection();
     void openHandsAlbumToEditor();
     void deleteAnsweredNoKeepsEverything();
+    void listedFileIsTheOneOpenedOrDeleted_data();
+    void listedFileIsTheOneOpenedOrDeleted();
+    void unreadableFolderIsNotAnEmptyList();
     void deleteRemovesOnlyTheAlbumFile();
     void deletingLastAlbumLeavesZero();
     void refusedDeleteShowsError_data();
@@ -99,6 +103,8 @@ private slots:
     void closingListReturnsToStart_data();
     void closingListReturnsToStart();
     void listHelp();
+    void helpKey_data();
+    void helpKey();
 
 private:
     TfrmCreaAlbum *crea() const { return Windows::instance().frmCreaAlbum; }
@@ -112,6 +118,7 @@ private:
     QStringList listLines() const { return apri()->albumLines()->stringList(); }
     // Presses the help window's close button and returns its title, or "" when none opened.
     QString helpTitleAfterClicking(QAbstractButton *button, QWidget *opener);
+    QString helpTitleAfter(const std::function<void()> &act, QWidget *opener);
 
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<ScriptedDesktop> m_desktop;
@@ -155,6 +162,11 @@ void TestCatalogueWindows::clickLine(int row)
 
 QString TestCatalogueWindows::helpTitleAfterClicking(QAbstractButton *button, QWidget *opener)
 {
+    return helpTitleAfter([button] { button->click(); }, opener);
+}
+
+QString TestCatalogueWindows::helpTitleAfter(const std::function<void()> &act, QWidget *opener)
+{
     QString title;
     QWidget *owner = nullptr;
     QTimer::singleShot(0, this, [&] {
@@ -164,8 +176,8 @@ QString TestCatalogueWindows::helpTitleAfterClicking(QAbstractButton *button, QW
             help->btnChiudi->click();
         }
     });
-    button->click();
-    QCoreApplication::processEvents(); // lets the queued look run when no modal window blocked the click
+    act();
+    QCoreApplication::processEvents(); // lets the queued look run when no modal window blocked the act
     return owner == opener ? title : QString();
 }
 
@@ -487,11 +499,58 @@ void TestCatalogueWindows::deleteAnsweredNoKeepsEverything()
     apri()->btnElimina->click();
 
     QCOMPARE(m_desktop->shown, (QList<Shown>{{Box::Question, ConfirmDelete}}));
+    // Enter in the question keeps the album: No is its default button.
+    QCOMPARE(m_desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
     QCOMPARE(m_folder->read(QStringLiteral("Sposi.alb")), QByteArray("cards"));
     QCOMPARE(listLines(), (QStringList{"Altro.alb", "Sposi.alb"}));
     QCOMPARE(apri()->selectedLine(), QStringLiteral("Sposi.alb"));
     QCOMPARE(apri()->lblCreati->text(), QStringLiteral("Sono stati creati 2 album."));
     QVERIFY(apri()->isVisible());
+}
+
+void TestCatalogueWindows::listedFileIsTheOneOpenedOrDeleted_data()
+{
+    QTest::addColumn<bool>("open"); // false: delete
+    QTest::newRow("open") << true;
+    QTest::newRow("delete") << false;
+}
+
+void TestCatalogueWindows::listedFileIsTheOneOpenedOrDeleted()
+{
+    QFETCH(bool, open);
+    // " x.alb" was made outside the program; the blank sorts it first.
+    m_folder->write(QStringLiteral(" x.alb"), "blank first");
+    m_folder->write(QStringLiteral("x.alb"), "plain");
+    showList();
+    QCOMPARE(listLines(), (QStringList{" x.alb", "x.alb"}));
+    clickLine(0);
+    if (open) {
+        apri()->btnApri->click();
+        QVERIFY(album()->isVisible());
+        QCOMPARE(album()->lblFile->text(), ProgramFolder::path() + QStringLiteral(" x.alb"));
+        QCOMPARE(album()->lblNome->text(), QStringLiteral(" x"));
+        switchWindow(album(), avvio());
+    } else {
+        m_desktop->answerYesNo(true);
+        apri()->btnElimina->click();
+        QCOMPARE(m_desktop->shown, (QList<Shown>{{Box::Question, ConfirmDelete}, {Box::Information, Deleted}}));
+        QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral(" x.alb"))));
+        QCOMPARE(listLines(), QStringList{"x.alb"});
+    }
+    QCOMPARE(m_folder->read(QStringLiteral("x.alb")), QByteArray("plain"));
+}
+
+void TestCatalogueWindows::unreadableFolderIsNotAnEmptyList()
+{
+    // The program folder cannot be listed: here, a file stands where it should be.
+    const QString notAFolder = m_folder->write(QStringLiteral("cartella"), "x");
+    ProgramFolder::setPath(notAFolder);
+    showList();
+    ProgramFolder::setPath(m_folder->path());
+    QCOMPARE(m_desktop->shown.size(), 1);
+    QCOMPARE(m_desktop->shown.first().box, Box::Error);
+    QVERIFY(!m_desktop->shown.first().text.isEmpty());
+    QVERIFY(listLines().isEmpty());
 }
 
 void TestCatalogueWindows::deleteRemovesOnlyTheAlbumFile()
@@ -617,6 +676,32 @@ void TestCatalogueWindows::listHelp()
     showList();
     QCOMPARE(helpTitleAfterClicking(apri()->imgGuida, apri()), QStringLiteral("App Gestione album."));
     QVERIFY(apri()->isVisible());
+}
+
+void TestCatalogueWindows::helpKey_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("start window") << "avvio" << "Uno sguardo ad Confettia.";
+    QTest::newRow("album creation") << "crea" << "App Creazione album.";
+    QTest::newRow("album list") << "apri" << "App Gestione album.";
+}
+
+void TestCatalogueWindows::helpKey()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    if (window == QLatin1String("crea"))
+        showCreation();
+    else if (window == QLatin1String("apri"))
+        showList();
+    QWidget *shown = window == QLatin1String("crea") ? static_cast<QWidget *>(crea())
+                   : window == QLatin1String("apri") ? static_cast<QWidget *>(apri())
+                                                     : static_cast<QWidget *>(avvio());
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QCOMPARE(helpTitleAfter([shown] { QTest::keyClick(shown, Qt::Key_F1); }, shown), title);
+    QVERIFY(shown->isVisible());
 }
 
 QTEST_MAIN(TestCatalogueWindows)

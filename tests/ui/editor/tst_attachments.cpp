@@ -20,6 +20,8 @@ namespace {
 const QString OverwriteQuestion = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
+const QString CopyFailed = QStringLiteral(
+    "Attenzione: non è stato possibile copiare il file selezionato nella cartella degli allegati.");
 
 // Runs the dialog modally, does `act` on it from inside its loop and reports whether that closed it.
 // A dialog still open afterwards is closed here so that the test never hangs.
@@ -118,22 +120,24 @@ void tst_Attachments::cancelledBrowseChangesNothing()
     QVERIFY(desktop.allAnswered());
 }
 
-enum class StoreState { Empty, OlderFile, ChosenIsStoredCopy, FolderAtName, StoreIsAFile };
+enum class StoreState { Empty, OlderFile, ChosenIsStoredCopy, FolderAtName, StoreIsAFile, ChosenIsGone };
 
 void tst_Attachments::browseStoresTheFile_data()
 {
     QTest::addColumn<StoreState>("state");
     QTest::addColumn<int>("answer"); // -1: no question expected; 0: No; 1: Yes
     QTest::addColumn<QByteArray>("storedAfter"); // bytes of the stored copy; empty: no file there
+    QTest::addColumn<bool>("attached"); // false: a warning, and the slot keeps what it had
 
     const QByteArray chosen("nuovo contenuto del documento");
     const QByteArray older("documento di un'altra scheda");
-    QTest::newRow("new name is copied") << StoreState::Empty << -1 << chosen;
-    QTest::newRow("same name, No keeps the older file") << StoreState::OlderFile << 0 << older;
-    QTest::newRow("same name, Yes replaces it") << StoreState::OlderFile << 1 << chosen;
-    QTest::newRow("the stored copy itself is left intact") << StoreState::ChosenIsStoredCopy << -1 << older;
-    QTest::newRow("name taken by a folder fails silently") << StoreState::FolderAtName << -1 << QByteArray();
-    QTest::newRow("store folder cannot be made, silently") << StoreState::StoreIsAFile << -1 << QByteArray();
+    QTest::newRow("new name is copied") << StoreState::Empty << -1 << chosen << true;
+    QTest::newRow("same name, No keeps the older file") << StoreState::OlderFile << 0 << older << true;
+    QTest::newRow("same name, Yes replaces it") << StoreState::OlderFile << 1 << chosen << true;
+    QTest::newRow("the stored copy itself is left intact") << StoreState::ChosenIsStoredCopy << -1 << older << true;
+    QTest::newRow("name taken by a folder: not attached") << StoreState::FolderAtName << -1 << QByteArray() << false;
+    QTest::newRow("store folder cannot be made: not attached") << StoreState::StoreIsAFile << -1 << QByteArray() << false;
+    QTest::newRow("chosen file gone before the copy: not attached") << StoreState::ChosenIsGone << -1 << QByteArray() << false;
 }
 
 void tst_Attachments::browseStoresTheFile()
@@ -141,10 +145,12 @@ void tst_Attachments::browseStoresTheFile()
     QFETCH(StoreState, state);
     QFETCH(int, answer);
     QFETCH(QByteArray, storedAfter);
+    QFETCH(bool, attached);
 
     TestFolder folder;
     ScriptedDesktop desktop;
     TfrmAlbum editor;
+    editor.lblFile03->setText(QStringLiteral("vecchio.pdf"));
     TfrmAllegaCartella dialog(&editor);
     dialog.loadFromEditor();
 
@@ -165,6 +171,9 @@ void tst_Attachments::browseStoresTheFile()
     case StoreState::StoreIsAFile:
         folder.write(AttachmentStoreFolder, "un file al posto della cartella");
         break;
+    case StoreState::ChosenIsGone:
+        chosen = folder.file(QStringLiteral("Documenti/preventivo (spostato).pdf"));
+        break;
     }
     desktop.answerOpenFile(chosen);
     if (answer >= 0)
@@ -172,11 +181,16 @@ void tst_Attachments::browseStoresTheFile()
 
     dialog.btnSfoglia03->click();
 
-    QCOMPARE(dialog.txtFile03->text(), QStringLiteral("preventivo.pdf"));
+    const QString expectedName = attached ? QStringLiteral("preventivo.pdf") : QStringLiteral("vecchio.pdf");
+    QCOMPARE(dialog.txtFile03->text(), expectedName);
     QVERIFY(dialog.btnApri03->isEnabled());
     QVERIFY(dialog.txtFile01->text().isEmpty());
     const QList<ScriptedDesktop::Shown> question{{ScriptedDesktop::Box::Question, OverwriteQuestion}};
-    QCOMPARE(desktop.shown, answer >= 0 ? question : QList<ScriptedDesktop::Shown>());
+    const QList<ScriptedDesktop::Shown> warning{{ScriptedDesktop::Box::Warning, CopyFailed}};
+    QCOMPARE(desktop.shown, answer >= 0 ? question : attached ? QList<ScriptedDesktop::Shown>() : warning);
+    // Enter must not replace another card's file: the question's default button is No.
+    if (answer >= 0)
+        QCOMPARE(desktop.questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
     QVERIFY(desktop.allAnswered());
 
     QCOMPARE(folder.read(storeName), storedAfter);
@@ -185,7 +199,7 @@ void tst_Attachments::browseStoresTheFile()
         QCOMPARE(folder.read(AttachmentStoreFolder), QByteArray("un file al posto della cartella"));
     } else {
         // Nothing half-written is left beside the stored copy.
-        QCOMPARE(storeEntries(folder), QStringList{QStringLiteral("preventivo.pdf")});
+        QCOMPARE(storeEntries(folder), state == StoreState::ChosenIsGone ? QStringList() : QStringList{QStringLiteral("preventivo.pdf")});
         QCOMPARE(QFileInfo(folder.file(storeName)).isDir(), state == StoreState::FolderAtName);
     }
 }

@@ -313,6 +313,78 @@ private slots:
         QVERIFY(desktop->shown.isEmpty());
     }
 
+    void unreadablePhotoIsNotOverwrittenBySave_data()
+    {
+        QTest::addColumn<QByteArray>("stored");     // what the photo file holds
+        QTest::addColumn<QString>("meanwhile");      // what the user does before saving
+        QTest::addColumn<QString>("after");          // "same", "placeholder" or "other"
+        const QByteArray notDecodable("\x89PNG\r\n\x1a\n but cut short while being copied");
+        const QByteArray unknownFormat("a photo in a format the program cannot read");
+        QTest::newRow("save only") << notDecodable << "" << "same";
+        QTest::newRow("unknown format, save only") << unknownFormat << "" << "same";
+        QTest::newRow("another card and back") << notDecodable << "away and back" << "same";
+        QTest::newRow("a load that fails") << notDecodable << "load broken" << "same";
+        QTest::newRow("Cancella foto") << notDecodable << "delete" << "placeholder";
+        QTest::newRow("another photo loaded") << notDecodable << "load other" << "other";
+    }
+    void unreadablePhotoIsNotOverwrittenBySave()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, after);
+        openAlbum(2);
+        folder->write(QStringLiteral("Album_Fotografico/Sposi 2021_Foto_1.jpg"), stored);
+        const QString other = folder->write(QStringLiteral("altra.jpg"), jpegBytes(halves({300, 200}, Qt::red, Qt::blue)));
+        const QString broken = folder->write(QStringLiteral("rotta.jpg"), "not a picture");
+        editor->cmdPrimo->click();
+        QVERIFY(showsPlaceholder());
+        if (meanwhile == QLatin1String("away and back")) {
+            editor->cmdAvanti->click();
+            editor->cmdPrimo->click();
+        } else if (meanwhile == QLatin1String("load broken")) {
+            desktop->answerOpenFile(broken);
+            editor->btnCaricaFoto->click();
+        } else if (meanwhile == QLatin1String("delete")) {
+            editor->btnCancFoto->click();
+        } else if (meanwhile == QLatin1String("load other")) {
+            desktop->answerOpenFile(other);
+            editor->btnCaricaFoto->click();
+        }
+        editor->txtNote->setText(QStringLiteral("nota aggiunta"));
+        editor->cmdSalva->click();
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Information, SavedExisting}}));
+
+        const QByteArray now = folder->read(QStringLiteral("Album_Fotografico/Sposi 2021_Foto_1.jpg"));
+        if (after == QLatin1String("same"))
+            QCOMPARE(now, stored);
+        else if (after == QLatin1String("other"))
+            QCOMPARE(now, folder->read(QStringLiteral("altra.jpg")));
+        else
+            QCOMPARE(QImage::fromData(now).size(), QSize(614, 410));
+    }
+
+    void albumWithBlankInItsNameKeepsItsOwnPhotos()
+    {
+        // "x.alb" and " x.alb" (made outside the program) each have a card 1 with a photo.
+        const QByteArray plain = jpegBytes(halves({300, 200}, Qt::red, Qt::red));
+        const QByteArray blank = jpegBytes(halves({300, 200}, Qt::blue, Qt::blue));
+        writeAlbum(*folder, QStringLiteral("x"), {sampleCard(QStringLiteral("1"))});
+        writeAlbum(*folder, QStringLiteral(" x"), {sampleCard(QStringLiteral("1"))});
+        folder->write(QStringLiteral("Album_Fotografico/x_Foto_1.jpg"), plain);
+        folder->write(QStringLiteral("Album_Fotografico/ x_Foto_1.jpg"), blank);
+        editor->lblFile->setText(folder->file(QStringLiteral(" x.alb")));
+        editor->lblNome->setText(QStringLiteral(" x"));
+
+        editor->cmdPrimo->click();
+        QVERIFY(near(editor->imgFoto->image().pixel(10, 10), Qt::blue));
+        const QString other = folder->write(QStringLiteral("altra.jpg"), jpegBytes(halves({300, 200}, Qt::green, Qt::green)));
+        desktop->answerOpenFile(other);
+        editor->btnCaricaFoto->click();
+        editor->cmdSalva->click();
+        QCOMPARE(folder->read(QStringLiteral("Album_Fotografico/ x_Foto_1.jpg")), folder->read(QStringLiteral("altra.jpg")));
+        QCOMPARE(folder->read(QStringLiteral("Album_Fotografico/x_Foto_1.jpg")), plain);
+    }
+
     void photoStoreFolderIsCreatedWhenMissing()
     {
         openAlbum(1);
@@ -432,13 +504,16 @@ private slots:
         const QString source = folder->write(QStringLiteral("scatto.jpg"), jpegBytes(halves({300, 200}, Qt::red, Qt::blue)));
         desktop->answerOpenFile(source);
         editor->btnCaricaFoto->click();
-        const QString target = folder->file(QStringLiteral("copia"));
-        desktop->answerSaveFile(target);
+        // The dialog has added ".jpg" to a name typed without it (and asked about replacing that
+        // file); the name it gives back is written as it is, nothing is added after the question.
+        desktop->answerSaveFile(folder->file(QStringLiteral("copia.jpg")));
         editor->btnSalvaFoto->click();
         const FileDialogRequest request = desktop->saveRequests.first();
         QCOMPARE(request.title, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."));
         QCOMPARE(request.proposedName, QStringLiteral("Foto.jpg"));
         QCOMPARE(request.filters, QStringList{QStringLiteral("File Jpeg (*.jpg)")});
+        QCOMPARE(request.defaultSuffix, QStringLiteral("jpg"));
+        QVERIFY(request.confirmOverwrite);
         QCOMPARE(folder->read(QStringLiteral("copia.jpg")), folder->read(QStringLiteral("scatto.jpg")));
     }
 
