@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,6 +83,8 @@ int main(int argc, char *argv[])
     std::printf("Confettia benchmark: %d cards, %.1f-megapixel photos\n", options.cards, options.megapixels);
     std::fflush(stdout);
     bench::Fixture fixture(options);
+    std::printf("album file %.1f MB; photo files %.1f MB each\n", fixture.albumBytes() / 1e6,
+                QFileInfo(fixture.bigPhoto()).size() / 1e6);
     std::printf("%-18s %12s %12s %8s %6s  %s\n", "name", "value", "baseline", "ratio", "goal", "result");
     int met = 0, missed = 0;
     for (auto &[order, group] : bench::groups()) {
