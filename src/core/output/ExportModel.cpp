@@ -116,15 +116,25 @@ const QString *ExportModel::typedText(int row, int column) const
     return it == m_typed.constEnd() ? nullptr : &*it;
 }
 
-QByteArrayView ExportModel::storedBytes(int row, int column) const
+std::array<QByteArrayView, CardTextFieldCount> ExportModel::storedRow(int row) const
 {
-    if (row < 0 || row >= cardRows() || column < 1 || column >= ColumnCount)
-        return {};
+    std::array<QByteArrayView, CardTextFieldCount> fields{};
+    if (row < 0 || row >= cardRows())
+        return fields;
     const CardRow &card = m_cards[size_t(row)];
     const char *at = m_text[card.chunk].constData() + card.offset;
-    for (int c = 1; c < column; ++c)
-        at += card.lengths[c - 1];
-    return QByteArrayView(at, card.lengths[column - 1]);
+    for (int i = 0; i < CardTextFieldCount; ++i) {
+        fields[i] = QByteArrayView(at, card.lengths[i]);
+        at += card.lengths[i];
+    }
+    return fields;
+}
+
+QByteArrayView ExportModel::storedBytes(int row, int column) const
+{
+    if (column < 1 || column >= ColumnCount)
+        return {};
+    return storedRow(row)[column - 1];
 }
 
 QVariant ExportModel::data(const QModelIndex &index, int role) const

@@ -58,6 +58,8 @@ public:
     const QString *typedText(int row, int column) const;
     // ...otherwise the stored text: Windows-1252 bytes, trimmed (empty for a row without a card).
     QByteArrayView storedBytes(int row, int column) const;
+    // The stored texts of a row's columns 1 to 12.
+    std::array<QByteArrayView, CardTextFieldCount> storedRow(int row) const;
     bool hasTypedText() const { return !m_typed.isEmpty(); }
 
     // The number of rows that hold a card.

@@ -8,7 +8,10 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace confettia {
 
@@ -74,16 +77,15 @@ QByteArrayView entityOf(char32_t c)
     case '<': return "&lt;";
     case '>': return "&gt;";
     case '"': return "&quot;";
+    case '\r': return "&#13;";
+    case '\n': return "&#10;";
     default: return {};
     }
 }
+// The longest of those.
+constexpr qsizetype MostBytesPerByte = 6;
 
-bool isLineBreak(char32_t c)
-{
-    return c == '\r' || c == '\n';
-}
-
-// The Windows-1252 bytes that cannot be written as themselves.
+// The Windows-1252 bytes that are not written as themselves.
 constexpr std::array<bool, 256> SpecialBytes = [] {
     std::array<bool, 256> special{};
     for (unsigned char b : {'&', '<', '>', '"', '\r', '\n'})
@@ -91,84 +93,118 @@ constexpr std::array<bool, 256> SpecialBytes = [] {
     return special;
 }();
 
-void appendReference(QByteArray &out, char32_t c)
+// Whether any of the eight bytes of `word` may be special: a quick test that lets most of a text be
+// copied eight bytes at a time. It also answers yes for a few other control bytes (8, 9, 11, 12,
+// 14, 15), which the byte-by-byte test then writes as themselves.
+bool maySpecial(std::uint64_t word)
 {
-    out += "&#";
-    out += QByteArray::number(quint32(c));
-    out += ';';
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    const auto hasByte = [](std::uint64_t w, std::uint8_t b) {
+        const std::uint64_t v = w ^ (Ones * b);
+        return (v - Ones) & ~v & Highs;
+    };
+    return hasByte(word | (Ones * 0x02), 0x3E)     // < >
+           | hasByte(word | (Ones * 0x04), 0x26)   // & "
+           | hasByte(word | (Ones * 0x07), 0x0F);  // CR LF
+}
+
+char *copy(char *out, QByteArrayView bytes)
+{
+    std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    return out + bytes.size();
 }
 
 } // namespace
 
-ExportWriter::ExportWriter(QIODevice &device) : m_device(device)
-{
-    m_buffer.reserve(BufferBytes + 4096);
-}
+ExportWriter::ExportWriter(QIODevice &device) : m_device(device), m_buffer(size_t(BufferBytes)) {}
 
 void ExportWriter::flush()
 {
-    if (!m_failed && !m_buffer.isEmpty() && m_device.write(m_buffer) != m_buffer.size())
+    if (!m_failed && m_used > 0 && m_device.write(m_buffer.data(), m_used) != m_used)
         m_failed = true;
-    m_buffer.resize(0);
+    m_used = 0;
 }
 
-void ExportWriter::put(QByteArrayView fragment)
+char *ExportWriter::room(qsizetype bytes)
 {
-    m_buffer.append(fragment);
-    if (m_buffer.size() >= BufferBytes)
+    if (m_used + bytes > qsizetype(m_buffer.size())) {
         flush();
-}
-
-void ExportWriter::putCell(QByteArrayView stored)
-{
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(stored[i]);
-        if (!SpecialBytes[b])
-            continue;
-        m_buffer.append(stored.data() + run, i - run);
-        if (isLineBreak(b))
-            appendReference(m_buffer, b);
-        else
-            m_buffer.append(entityOf(b));
-        run = i + 1;
+        if (bytes > qsizetype(m_buffer.size()))
+            m_buffer.resize(size_t(bytes));
     }
-    m_buffer.append(stored.data() + run, stored.size() - run);
+    return m_buffer.data() + m_used;
 }
 
-void ExportWriter::putCell(QStringView typed)
+void ExportWriter::put(QByteArrayView bytes)
+{
+    m_used = copy(room(bytes.size()), bytes) - m_buffer.data();
+}
+
+void ExportWriter::putStoredCell(QByteArrayView stored)
+{
+    char *const start = room(CellOpen.size() + stored.size() * MostBytesPerByte + CellClose.size());
+    char *out = copy(start, CellOpen);
+    const char *in = stored.data();
+    const char *const end = in + stored.size();
+    while (in < end) {
+        if (end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            if (!maySpecial(word)) {
+                std::memcpy(out, &word, 8);
+                in += 8;
+                out += 8;
+                continue;
+            }
+        }
+        for (const char *stop = std::min(in + 8, end); in < stop; ++in) {
+            if (!SpecialBytes[static_cast<unsigned char>(*in)])
+                *out++ = *in;
+            else
+                out = copy(out, entityOf(static_cast<unsigned char>(*in)));
+        }
+    }
+    out = copy(out, CellClose);
+    m_used += out - start;
+}
+
+void ExportWriter::putTypedCell(QStringView typed)
 {
     // Accents typed as separate marks are composed with their letter first, as the album stores them.
     const QString text = trimmed(typed).normalized(QString::NormalizationForm_C);
+    QByteArray bytes;
+    bytes.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        if (const QByteArrayView entity = entityOf(c); !entity.isEmpty()) {
-            m_buffer.append(entity);
-            continue;
-        }
+        const QByteArrayView entity = entityOf(c);
         const int byte = Win1252::byteFor(c);
-        if (byte < 0 || isLineBreak(c))
-            appendReference(m_buffer, c);
+        if (!entity.isEmpty())
+            bytes += entity;
+        else if (byte >= 0)
+            bytes += char(byte);
         else
-            m_buffer.append(char(byte));
+            bytes += "&#" + QByteArray::number(quint32(c)) + ';';
     }
+    put(CellOpen);
+    put(bytes);
+    put(CellClose);
 }
 
 Status ExportWriter::write(const ExportModel &grid, const ExportProgress &progress)
 {
     m_failed = false;
-    m_buffer.resize(0);
+    m_used = 0;
     put(Header);
     const int rows = grid.rowCount();
     const bool typed = grid.hasTypedText();
     for (int row = 0; row < rows && !m_failed; ++row) {
         put(RowOpen);
+        const auto stored = grid.storedRow(row);
         for (int column = 1; column < ExportModel::ColumnCount; ++column) {
-            m_buffer.append(CellOpen);
             if (const QString *text = typed ? grid.typedText(row, column) : nullptr)
-                putCell(QStringView(*text));
+                putTypedCell(QStringView(*text));
             else
-                putCell(grid.storedBytes(row, column));
-            m_buffer.append(CellClose);
+                putStoredCell(stored[column - 1]);
         }
         put(RowClose);
         if (progress && (row + 1) % ProgressEveryRows == 0)

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -33,13 +34,17 @@ public:
     Status write(const ExportModel &grid, const ExportProgress &progress = {});
 
 private:
-    void put(QByteArrayView fragment);
-    void putCell(QByteArrayView stored);
-    void putCell(QStringView typed);
+    // Copies bytes to the end of the buffer, handing the buffer to the device first when they do not fit.
+    void put(QByteArrayView bytes);
+    // Room for `bytes` more bytes at the end of the buffer.
+    char *room(qsizetype bytes);
+    void putStoredCell(QByteArrayView stored);
+    void putTypedCell(QStringView typed);
     void flush();
 
     QIODevice &m_device;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;
     bool m_failed = false;
 };
 

@@ -226,6 +226,9 @@ void TestExportWriter::cellTexts_data()
     QTest::newRow("ampersand") << QByteArray("Rossi & Bianchi") << QString() << QByteArray("Rossi &amp; Bianchi");
     QTest::newRow("markup") << QByteArray("<b>\"ciao\"</b>") << QString() << QByteArray("&lt;b&gt;&quot;ciao&quot;&lt;/b&gt;");
     QTest::newRow("entity stays literal") << QByteArray("&amp;") << QString() << QByteArray("&amp;amp;");
+    QTest::newRow("specials far into a long text") << QByteArray("Sala del ricevimento <Villa> & \"giardino\" al tramonto")
+        << QString() << QByteArray("Sala del ricevimento &lt;Villa&gt; &amp; &quot;giardino&quot; al tramonto");
+    QTest::newRow("tab stays") << QByteArray("colonna\tdue\tpi\xF9 lunga") << QString() << QByteArray("colonna\tdue\tpi\xF9 lunga");
     QTest::newRow("stored line break") << QByteArray("riga\r\nriga") << QString() << QByteArray("riga&#13;&#10;riga");
 
     QTest::newRow("typed, trimmed") << QByteArray("vecchio") << QStringLiteral("  nuovo testo \t") << QByteArray("nuovo testo");
