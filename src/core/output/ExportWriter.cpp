@@ -158,7 +158,7 @@ void ExportWriter::putStoredCell(QByteArrayView stored)
                 continue;
             }
         }
-        for (const char *stop = std::min(in + 8, end); in < stop; ++in) {
+        for (const char *stop = in + std::min<qsizetype>(8, end - in); in < stop; ++in) {
             if (!SpecialBytes[static_cast<unsigned char>(*in)])
                 *out++ = *in;
             else
