@@ -30,8 +30,6 @@ public:
     // Asks, writes the export file, offers to open it; the window stays open whatever happens.
     void exportGrid();
 
-    confettia::ExportModel *model() const { return m_model; }
-
     QWidget *panContainer = nullptr;
     QWidget *shpSfondo = nullptr;
     QLabel *imgLogo = nullptr;
