@@ -80,6 +80,22 @@ HelpTopic albumManagement()
     };
 }
 
+HelpTopic albumExport()
+{
+    return {
+        QStringLiteral("Esportazione album in Microsoft Excel."),
+        {
+            QStringLiteral("Il pulsante Esporta scrive i dati di testo delle schede dell'album in un foglio di lavoro "
+                           "di Microsoft Excel, che può essere aperto da qualsiasi programma in grado di gestire i "
+                           "file XLS, per esempio Open Office, Libre Office o Microsoft Office."),
+            QStringLiteral("Nella finestra con la griglia delle schede fai clic sull'icona di Excel: il programma crea "
+                           "subito un file XLS con tutte le schede dell'album. Rispondendo sì alla domanda che segue, "
+                           "il file si apre immediatamente."),
+            QStringLiteral("A questo punto non resta che salvare il file sul disco con il nome che preferisci."),
+        },
+    };
+}
+
 HelpTopic overview()
 {
     HelpTopic topic{QStringLiteral("Uno sguardo ad Confettia."), {}};

@@ -17,6 +17,7 @@ namespace HelpTexts {
 HelpTopic overview();        // start window: "Uno sguardo ad Confettia."
 HelpTopic albumCreation();   // album creation: "App Creazione album."
 HelpTopic albumManagement(); // album list and card editor: "App Gestione album."
+HelpTopic albumExport();     // export window: "Esportazione album in Microsoft Excel."
 QString initialPassword();   // the password of a fresh installation's store
 } // namespace HelpTexts
 

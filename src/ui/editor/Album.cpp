@@ -10,6 +10,7 @@
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
 #include "ui/editor/Zoom.h"
+#include "ui/output/ExpAlbum.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "ui/widgets/Artwork.h"
@@ -289,6 +290,7 @@ void TfrmAlbum::buildWindow()
     connect(cmdUltimo, &QToolButton::clicked, this, &TfrmAlbum::LastCard);
     connect(cmdFile, &QToolButton::clicked, this, &TfrmAlbum::openAttachments);
     connect(cmdGuida, &QToolButton::clicked, this, &TfrmAlbum::showHelp);
+    connect(cmdEsporta, &QToolButton::clicked, this, &TfrmAlbum::openExport);
     connect(cmdEsci, &QToolButton::clicked, this, &TfrmAlbum::close);
     connect(btnCaricaFoto, &QToolButton::clicked, this, &TfrmAlbum::loadPhotoFromFile);
     connect(btnSalvaFoto, &QToolButton::clicked, this, &TfrmAlbum::savePhotoToFile);
@@ -583,6 +585,12 @@ void TfrmAlbum::openDatePicker()
     TfrmCalendario picker(this);
     picker.lblMemory->setText(QStringLiteral("data_album"));
     picker.exec();
+}
+
+void TfrmAlbum::openExport()
+{
+    TfrmExpAlbum exportWindow(this);
+    exportWindow.exec();
 }
 
 void TfrmAlbum::showHelp()

@@ -1,0 +1,111 @@
+// The export window on the whole album: filling its grid, writing "Confettia.xls", and the memory
+// both take. The real window runs offscreen, opened on a card editor that names the album; its
+// questions are answered by a desktop that says yes to exporting and no to opening the file.
+#include "Bench.h"
+
+#include "core/output/ExportWriter.h"
+#include "core/system/Desktop.h"
+#include "ui/editor/Album.h"
+#include "ui/output/ExpAlbum.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+using namespace confettia;
+
+namespace bench {
+namespace {
+
+constexpr qint64 Block = 1 << 20;
+
+class AnsweringDesktop : public Desktop
+{
+public:
+    void showNotice(NoticeKind, const QString &text) override { unexpected(text); }
+    bool askYesNo(const QString &text) override
+    {
+        // "Si vuole esportare i dati adesso?" yes; "Si vuole aprire il file di Excel?" no.
+        return text.contains(QStringLiteral("esportare i dati adesso"));
+    }
+    void showPlainMessage(const QString &text) override { unexpected(text); }
+    QString openFileName(const FileDialogRequest &) override { return {}; }
+    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    void openUrl(const QUrl &) override {}
+
+private:
+    static void unexpected(const QString &text)
+    {
+        std::fprintf(stderr, "export: unexpected message: %s\n", qPrintable(text));
+    }
+};
+
+void readInBlocks(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray block(Block, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = file.read(block.data(), Block)) > 0;)
+        total += n;
+    keep(&total);
+}
+
+void writeInBlocks(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QByteArray block(Block, 'x');
+    for (qint64 left = bytes; left > 0; left -= Block)
+        file.write(block.constData(), std::min(left, Block));
+}
+
+// Opens the window as the editor does (the grid fills as it is shown), exports and closes it.
+void openAndExport(TfrmAlbum &editor)
+{
+    TfrmExpAlbum window(&editor);
+    window.show();
+    window.cmdEsporta->click();
+    window.closeDialog();
+}
+
+std::vector<Figure> exportGoals(Fixture &fx)
+{
+    AnsweringDesktop desktop;
+    Desktop::install(&desktop);
+    std::vector<Figure> figures;
+    TfrmAlbum editor;
+    editor.lblFile->setText(fx.albumPath());
+
+    // Memory first, before the other goals have left freed memory in the process to reuse.
+    const qint64 added = peakResidentAdded(3, [&] { openAndExport(editor); });
+
+    const double blocksRead = medianMillis(3, [&] { readInBlocks(fx.albumPath()); });
+    // The grid's filling as the window runs it when shown: the album read and the view brought up
+    // to date. The window itself is made and shown once beforehand.
+    auto window = std::make_unique<TfrmExpAlbum>(&editor);
+    window->show();
+    const double grid = medianMillis(3, [&] { window->fillGrid(); });
+    figures.push_back({QStringLiteral("export_grid"), grid, blocksRead, 6});
+
+    const double exported = medianMillis(3, [&] { window->cmdEsporta->click(); });
+    const qint64 fileBytes = QFileInfo(exportFilePath()).size();
+    const QString blocksFile = exportFilePath() + QStringLiteral(".blocks");
+    const double blocksWritten = medianMillis(3, [&] { writeInBlocks(blocksFile, fileBytes); });
+    QFile::remove(blocksFile);
+    figures.push_back({QStringLiteral("export_file"), exported, blocksWritten, 3});
+    window.reset();
+
+    figures.push_back({QStringLiteral("export_memory"), double(added), double(fx.albumBytes()), 1, Unit::Bytes});
+    Desktop::install(nullptr);
+    return figures;
+}
+
+const Register registered(50, exportGoals);
+
+} // namespace
+} // namespace bench
