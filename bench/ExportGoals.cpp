@@ -25,7 +25,7 @@ class AnsweringDesktop : public Desktop
 {
 public:
     void showNotice(NoticeKind, const QString &text) override { unexpected(text); }
-    bool askYesNo(const QString &text) override
+    bool askYesNo(const QString &text, DefaultAnswer) override
     {
         // "Si vuole esportare i dati adesso?" yes; "Si vuole aprire il file di Excel?" no.
         return text.contains(QStringLiteral("esportare i dati adesso"));

@@ -47,6 +47,7 @@ QString manualHtml()
     html += sectionHtml(confettia::HelpTexts::overview(), false);
     html += sectionHtml(confettia::HelpTexts::albumCreation(), true);
     html += sectionHtml(confettia::HelpTexts::albumManagement(), true);
+    html += sectionHtml(confettia::HelpTexts::albumExport(), true);
     html += QStringLiteral("</body></html>");
     return html;
 }

@@ -32,6 +32,7 @@ void TestHelpTexts::titles_data()
     QTest::newRow("overview") << HelpTexts::overview().title << QStringLiteral("Uno sguardo ad Confettia.");
     QTest::newRow("creation") << HelpTexts::albumCreation().title << QStringLiteral("App Creazione album.");
     QTest::newRow("management") << HelpTexts::albumManagement().title << QStringLiteral("App Gestione album.");
+    QTest::newRow("export") << HelpTexts::albumExport().title << QStringLiteral("Esportazione album in Microsoft Excel.");
 }
 
 void TestHelpTexts::titles()
@@ -47,6 +48,7 @@ void TestHelpTexts::paragraphsAreSingleLines_data()
     QTest::newRow("overview") << HelpTexts::overview().paragraphs;
     QTest::newRow("creation") << HelpTexts::albumCreation().paragraphs;
     QTest::newRow("management") << HelpTexts::albumManagement().paragraphs;
+    QTest::newRow("export") << HelpTexts::albumExport().paragraphs;
 }
 
 // A line break inside a paragraph would show as a stray break or an extra empty line in the help window.
