@@ -10,6 +10,7 @@
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
 #include "ui/editor/Zoom.h"
+#include "ui/search/Slideshow_Album.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "ui/widgets/Artwork.h"
@@ -294,6 +295,7 @@ void TfrmAlbum::buildWindow()
     connect(btnSalvaFoto, &QToolButton::clicked, this, &TfrmAlbum::savePhotoToFile);
     connect(btnCancFoto, &QToolButton::clicked, this, &TfrmAlbum::deletePhoto);
     connect(btnZoomFoto, &QToolButton::clicked, this, &TfrmAlbum::zoomPhoto);
+    connect(cmdSlideshow, &QToolButton::clicked, this, &TfrmAlbum::openSlideshow);
 
     const QList<QWidget *> tabOrder = {txtTitolo, txtDescrizione, txtData, txtFotocamera, txtLocation, txtFotografo,
                                        txtAccessori, txtFotoritocco, txtAbiti, txtTrucco, txtGiudizio, txtNote, chkSegnala};
@@ -574,6 +576,14 @@ void TfrmAlbum::openDatePicker()
     TfrmCalendario picker(this);
     picker.lblMemory->setText(QStringLiteral("data_album"));
     picker.exec();
+}
+
+void TfrmAlbum::openSlideshow()
+{
+    TfrmSlideshow_Album slideshow(this);
+    slideshow.lblNome->setText(trimmed(lblNome->text()));
+    slideshow.lblFile->setText(trimmed(lblFile->text()));
+    slideshow.exec();
 }
 
 void TfrmAlbum::showHelp()

@@ -107,6 +107,7 @@ private:
     void zoomPhoto();
     void openAttachments();
     void openDatePicker();
+    void openSlideshow();
     void showHelp();
     void buildWindow();
     void navigateTo(int command);
