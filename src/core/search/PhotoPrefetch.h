@@ -14,9 +14,9 @@ namespace confettia {
 // upright as its orientation tag says. Null when the file is missing or is not a picture.
 QImage decodeFitted(const QString &path, const QSize &frame);
 
-// Decodes the photo that will be needed next on a worker thread, one at a time, so that it is
-// ready when it is asked for. It holds at most the photo asked for last, so memory stays the same
-// however many photos go through it.
+// Decodes the photo that will be needed next on a worker thread, so that it is ready when it is
+// asked for. It holds at most the photo asked for last, so memory stays the same however many
+// photos go through it.
 class PhotoPrefetch
 {
 public:
@@ -43,7 +43,8 @@ private:
         QFuture<QImage> photo;
     };
     std::optional<Pending> m_pending;
-    // One worker: a second decode would only compete with the first for the same disk and memory.
+    // Two workers: a photo needed at once (the user went back) does not queue behind the decode of
+    // one that is no longer needed; that one finishes on the other worker and is dropped.
     std::unique_ptr<QThreadPool> m_worker;
 };
 
