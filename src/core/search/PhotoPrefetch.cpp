@@ -24,7 +24,8 @@ QImage decodeFitted(const QString &path, const QSize &frame)
 
 PhotoPrefetch::PhotoPrefetch() : m_worker(std::make_unique<QThreadPool>())
 {
-    m_worker->setMaxThreadCount(2);
+    m_worker->setMaxThreadCount(1);
+    m_worker->setExpiryTimeout(-1);
     // Set here, on the caller's thread, so that the worker only ever reads it.
     CardPhoto::raiseDecodeLimit();
 }

@@ -43,8 +43,8 @@ private:
         QFuture<QImage> photo;
     };
     std::optional<Pending> m_pending;
-    // Two workers: a photo needed at once (the user went back) does not queue behind the decode of
-    // one that is no longer needed; that one finishes on the other worker and is dropped.
+    // One worker, kept for the life of the object: each thread has its own allocator pool, which
+    // keeps the buffers of the photos it decoded; a second worker doubles what stays resident.
     std::unique_ptr<QThreadPool> m_worker;
 };
 
