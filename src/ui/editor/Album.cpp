@@ -11,6 +11,7 @@
 #include "core/editor/CardPhoto.h"
 #include "ui/editor/Zoom.h"
 #include "ui/output/ExpAlbum.h"
+#include "ui/search/Slideshow_Album.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "ui/widgets/Artwork.h"
@@ -296,6 +297,7 @@ void TfrmAlbum::buildWindow()
     connect(btnSalvaFoto, &QToolButton::clicked, this, &TfrmAlbum::savePhotoToFile);
     connect(btnCancFoto, &QToolButton::clicked, this, &TfrmAlbum::deletePhoto);
     connect(btnZoomFoto, &QToolButton::clicked, this, &TfrmAlbum::zoomPhoto);
+    connect(cmdSlideshow, &QToolButton::clicked, this, &TfrmAlbum::openSlideshow);
 
     const QList<QWidget *> tabOrder = {txtTitolo, txtDescrizione, txtData, txtFotocamera, txtLocation, txtFotografo,
                                        txtAccessori, txtFotoritocco, txtAbiti, txtTrucco, txtGiudizio, txtNote, chkSegnala};
@@ -591,6 +593,15 @@ void TfrmAlbum::openExport()
 {
     TfrmExpAlbum exportWindow(this);
     exportWindow.exec();
+}
+
+void TfrmAlbum::openSlideshow()
+{
+    TfrmSlideshow_Album slideshow(this);
+    // The album name exactly as its file has it: it names the photo files.
+    slideshow.lblNome->setText(lblNome->text());
+    slideshow.lblFile->setText(trimmed(lblFile->text()));
+    slideshow.exec();
 }
 
 void TfrmAlbum::showHelp()

@@ -108,6 +108,7 @@ private:
     void openAttachments();
     void openDatePicker();
     void openExport();
+    void openSlideshow();
     void showHelp();
     void buildWindow();
     void navigateTo(int command);

@@ -7,11 +7,18 @@ namespace confettia {
 
 PhotoView::PhotoView(QWidget *parent) : QWidget(parent) {}
 
-QSize PhotoView::fittedSize(const QSize &picture, const QSize &frame)
+QSize PhotoView::fittedSize(const QSize &picture, const QSize &frame, bool enlarge)
 {
-    if (picture.width() <= frame.width() && picture.height() <= frame.height())
+    if (picture.isEmpty() || (!enlarge && picture.width() <= frame.width() && picture.height() <= frame.height()))
         return picture;
     return picture.scaled(frame, Qt::KeepAspectRatio);
+}
+
+void PhotoView::setEnlargeToFit(bool enlarge)
+{
+    m_enlarge = enlarge;
+    m_scaled = QPixmap();
+    update();
 }
 
 void PhotoView::setImage(const QImage &image)
@@ -23,7 +30,7 @@ void PhotoView::setImage(const QImage &image)
 
 QRect PhotoView::pictureRect() const
 {
-    const QSize drawn = fittedSize(m_image.size(), size());
+    const QSize drawn = fittedSize(m_image.size(), size(), m_enlarge);
     return QRect(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
 }
 

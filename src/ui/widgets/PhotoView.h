@@ -6,7 +6,7 @@
 namespace confettia {
 
 // Shows a picture centred: one larger than the view is reduced to fit with its proportions kept,
-// a smaller one is drawn at its own size. A click emits clicked().
+// a smaller one is drawn at its own size, or enlarged to fit when asked. A click emits clicked().
 class PhotoView : public QWidget
 {
     Q_OBJECT
@@ -15,9 +15,11 @@ public:
 
     void setImage(const QImage &image);
     const QImage &image() const { return m_image; }
+    // A smaller picture is drawn as large as its proportions allow instead of at its own size.
+    void setEnlargeToFit(bool enlarge);
     // Where the picture is drawn inside the view.
     QRect pictureRect() const;
-    static QSize fittedSize(const QSize &picture, const QSize &frame);
+    static QSize fittedSize(const QSize &picture, const QSize &frame, bool enlarge = false);
 
 signals:
     void clicked();
@@ -29,6 +31,7 @@ protected:
 
 private:
     QImage m_image;
+    bool m_enlarge = false;
     QPixmap m_scaled; // the picture at its drawn size, made once per picture and size
 };
 
