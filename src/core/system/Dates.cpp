@@ -1,0 +1,10 @@
+#include "core/system/Dates.h"
+
+namespace confettia {
+
+QString formatDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace confettia
