@@ -21,14 +21,19 @@ Status paintDocument(const PrintDocument &document, QPagedPaintDevice &device, c
     if (chosen.isEmpty())
         return {};
 
-    // The document's own paper wins over whatever the device was set to.
-    device.setPageLayout(document.pageLayout(chosen.constFirst()));
+    // The document's own paper wins over whatever the device was set to. A print preview's printer
+    // is already set up and refuses any change, even to the same layout.
+    const auto useLayout = [&device](const QPageLayout &layout) {
+        if (!device.pageLayout().isEquivalentTo(layout))
+            device.setPageLayout(layout);
+    };
+    useLayout(document.pageLayout(chosen.constFirst()));
     QPainter painter;
     if (!painter.begin(&device))
         return Status::failure(QStringLiteral("Impossibile avviare la stampa."));
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         if (i > 0) {
-            device.setPageLayout(document.pageLayout(chosen.at(i)));
+            useLayout(document.pageLayout(chosen.at(i)));
             if (!device.newPage()) {
                 painter.end();
                 return Status::failure(QStringLiteral("Impossibile proseguire la stampa su un nuovo foglio."));

@@ -3,8 +3,8 @@
 
 namespace confettia {
 
-// The desktop as a person meets it: Qt's message boxes and file dialogs, and the desktop's
-// "open this" for documents, folders, web addresses and mail links.
+// The desktop as a person meets it: Qt's message boxes, file dialogs and print dialog, the print
+// preview, and the desktop's "open this" for documents, folders, web addresses and mail links.
 class RealDesktop : public Desktop
 {
 public:
@@ -14,6 +14,8 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void openUrl(const QUrl &url) override;
+    Result<PrintAnswer> print(const PrintDocument &document) override;
+    Status preview(const PrintDocument &document) override;
 };
 
 } // namespace confettia

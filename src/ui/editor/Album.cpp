@@ -10,6 +10,8 @@
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
 #include "ui/editor/Zoom.h"
+#include "ui/output/AnteprimaAlbum.h"
+#include "ui/output/StampaAlbum.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "ui/widgets/Artwork.h"
@@ -288,6 +290,8 @@ void TfrmAlbum::buildWindow()
     connect(cmdAvanti, &QToolButton::clicked, this, &TfrmAlbum::NextCard);
     connect(cmdUltimo, &QToolButton::clicked, this, &TfrmAlbum::LastCard);
     connect(cmdFile, &QToolButton::clicked, this, &TfrmAlbum::openAttachments);
+    connect(cmdStampa, &QToolButton::clicked, this, &TfrmAlbum::printCard);
+    connect(cmdAnteprima, &QToolButton::clicked, this, &TfrmAlbum::previewCard);
     connect(cmdGuida, &QToolButton::clicked, this, &TfrmAlbum::showHelp);
     connect(cmdEsci, &QToolButton::clicked, this, &TfrmAlbum::close);
     connect(btnCaricaFoto, &QToolButton::clicked, this, &TfrmAlbum::loadPhotoFromFile);
@@ -574,6 +578,18 @@ void TfrmAlbum::openDatePicker()
     TfrmCalendario picker(this);
     picker.lblMemory->setText(QStringLiteral("data_album"));
     picker.exec();
+}
+
+void TfrmAlbum::printCard()
+{
+    TfrmStampaAlbum dialog(this);
+    dialog.exec();
+}
+
+void TfrmAlbum::previewCard()
+{
+    TfrmAnteprimaAlbum dialog(this);
+    dialog.exec();
 }
 
 void TfrmAlbum::showHelp()

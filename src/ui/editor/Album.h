@@ -107,6 +107,8 @@ private:
     void zoomPhoto();
     void openAttachments();
     void openDatePicker();
+    void printCard();
+    void previewCard();
     void showHelp();
     void buildWindow();
     void navigateTo(int command);

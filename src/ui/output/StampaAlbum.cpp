@@ -1,0 +1,26 @@
+#include "ui/output/StampaAlbum.h"
+
+#include "core/system/Desktop.h"
+
+using namespace confettia;
+
+namespace {
+const CardOutputLook Look = {
+    "frmStampaAlbum",
+    " Stampa scheda",
+    "stampa_intestazione", QSize(240, 83),
+    "stampa_stampante", QSize(82, 72),
+    "stampa_istruzioni", QRect(122, 140, 206, 71),
+    false,
+    "Stampa",
+    "Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.",
+};
+} // namespace
+
+TfrmStampaAlbum::TfrmStampaAlbum(TfrmAlbum *editor) : CardOutputDialog(editor, Look) {}
+
+Status TfrmStampaAlbum::output(const PrintDocument &document)
+{
+    const Result<Desktop::PrintAnswer> printed = Desktop::instance().print(document);
+    return printed ? Status() : Status::failure(printed.error());
+}
