@@ -60,6 +60,7 @@ CardOutputDialog::CardOutputDialog(TfrmAlbum *editor, const CardOutputLook &look
     shpSfondo = makeBox(this, QRect(18, 18, 326, 215), Qt::white, QStringLiteral("shpSfondo"));
     icoInf01 = makePicture(this, QStringLiteral("icoInf01"), QString::fromLatin1(look.headingArt),
                            QRect(QPoint(28, 28), look.headingSize));
+    icoInf01->setAccessibleName(QString::fromUtf8(look.headingText));
     imgLogo01 = makePicture(this, QStringLiteral("imgLogo01"), QStringLiteral("stampa_logo"), QRect(280, 31, 51, 81));
     if (look.gradientSeparator) {
         shpSepara = makeBox(this, QRect(26, 120, 311, 6), Qt::white, QStringLiteral("shpSepara"));
@@ -77,6 +78,7 @@ CardOutputDialog::CardOutputDialog(TfrmAlbum *editor, const CardOutputLook &look
     imgSezione04 = makePicture(this, QStringLiteral("imgSezione04"), QString::fromLatin1(look.printerArt),
                                QRect(QPoint(30, 140), look.printerSize));
     icoInf02 = makePicture(this, QStringLiteral("icoInf02"), QString::fromLatin1(look.instructionArt), look.instructionAt);
+    icoInf02->setAccessibleName(QString::fromUtf8(look.instructionText));
 
     btnAnnulla = makeButton(this, "btnAnnulla", QStringLiteral("Annulla"), QRect(18, 243, 145, 28));
     btnStampa = makeButton(this, "btnStampa", QString::fromUtf8(look.actionCaption), QRect(200, 243, 145, 28));

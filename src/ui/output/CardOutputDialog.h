@@ -20,10 +20,12 @@ struct CardOutputLook
     const char *caption;
     const char *headingArt;  // icoInf01: the dialog's title and what it does
     QSize headingSize;
+    const char *headingText; // the same in words, for screen readers
     const char *printerArt;  // imgSezione04
     QSize printerSize;
     const char *instructionArt; // icoInf02: which button to press
     QRect instructionAt;
+    const char *instructionText;
     bool gradientSeparator;  // shpSepara: steel blue to white, or plain
     const char *actionCaption; // btnStampa
     const char *failure;     // the warning when the page cannot be printed or shown

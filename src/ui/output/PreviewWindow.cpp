@@ -28,7 +28,7 @@ QIcon qtPreviewIcon(const char *name)
 PrintPreviewWindow::PrintPreviewWindow(const PrintDocument &document, QWidget *owner)
     : QDialog(owner, Qt::Window), m_document(document), m_printer(QPrinter::HighResolution)
 {
-    setObjectName(QStringLiteral("frmAnteprima"));
+    setObjectName(QStringLiteral("frmAnteprimaStampa"));
     setWindowTitle(QStringLiteral("Anteprima di stampa"));
     setModal(true);
     m_printer.setResolution(Resolution);
