@@ -2,6 +2,7 @@
 // both take. The real window runs offscreen, opened on a card editor that names the album; its
 // questions are answered by a desktop that says yes to exporting and no to opening the file.
 #include "Bench.h"
+#include "BenchDesktop.h"
 
 #include "core/output/ExportWriter.h"
 #include "core/system/Desktop.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <memory>
 
 using namespace confettia;
@@ -20,27 +20,6 @@ namespace bench {
 namespace {
 
 constexpr qint64 Block = 1 << 20;
-
-class AnsweringDesktop : public Desktop
-{
-public:
-    void showNotice(NoticeKind, const QString &text) override { unexpected(text); }
-    bool askYesNo(const QString &text, DefaultAnswer) override
-    {
-        // "Si vuole esportare i dati adesso?" yes; "Si vuole aprire il file di Excel?" no.
-        return text.contains(QStringLiteral("esportare i dati adesso"));
-    }
-    void showPlainMessage(const QString &text) override { unexpected(text); }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-    void openUrl(const QUrl &) override {}
-
-private:
-    static void unexpected(const QString &text)
-    {
-        std::fprintf(stderr, "export: unexpected message: %s\n", qPrintable(text));
-    }
-};
 
 void readInBlocks(const QString &path)
 {
@@ -75,8 +54,8 @@ void openAndExport(TfrmAlbum &editor)
 
 std::vector<Figure> exportGoals(Fixture &fx)
 {
-    AnsweringDesktop desktop;
-    Desktop::install(&desktop);
+    // "Si vuole esportare i dati adesso?" yes; "Si vuole aprire il file di Excel?" no.
+    BenchDesktop desktop([](const QString &question) { return question.contains(QStringLiteral("esportare i dati adesso")); });
     std::vector<Figure> figures;
     TfrmAlbum editor;
     editor.lblFile->setText(fx.albumPath());
@@ -101,7 +80,6 @@ std::vector<Figure> exportGoals(Fixture &fx)
     window.reset();
 
     figures.push_back({QStringLiteral("export_memory"), double(added), double(fx.albumBytes()), 1, Unit::Bytes});
-    Desktop::install(nullptr);
     return figures;
 }
 

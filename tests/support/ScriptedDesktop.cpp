@@ -1,5 +1,7 @@
 #include "ScriptedDesktop.h"
 
+#include "core/system/PrintDocument.h"
+
 #include <QTest>
 
 namespace confettia::test {
@@ -25,11 +27,15 @@ void ScriptedDesktop::clear()
     m_yesNo.clear();
     m_openFiles.clear();
     m_saveFiles.clear();
+    prints.clear();
+    m_prints.clear();
+    m_previews.clear();
 }
 
 bool ScriptedDesktop::allAnswered() const
 {
-    return unexpected.isEmpty() && m_yesNo.isEmpty() && m_openFiles.isEmpty() && m_saveFiles.isEmpty();
+    return unexpected.isEmpty() && m_yesNo.isEmpty() && m_openFiles.isEmpty() && m_saveFiles.isEmpty()
+           && m_prints.isEmpty() && m_previews.isEmpty();
 }
 
 void ScriptedDesktop::showNotice(NoticeKind kind, const QString &text)
@@ -76,6 +82,48 @@ QString ScriptedDesktop::saveFileName(const FileDialogRequest &request)
 void ScriptedDesktop::openUrl(const QUrl &url)
 {
     opened << url;
+}
+
+ScriptedDesktop::PrintRequest ScriptedDesktop::request(const PrintDocument &document, bool preview) const
+{
+    PrintRequest r;
+    r.preview = preview;
+    r.documentName = document.documentName();
+    r.pageCount = document.pageCount();
+    for (int i = 0; i < r.pageCount; ++i)
+        r.layouts << document.pageLayout(i);
+    return r;
+}
+
+Result<Desktop::PrintAnswer> ScriptedDesktop::print(const PrintDocument &document)
+{
+    PrintRequest r = request(document, false);
+    if (m_prints.isEmpty()) {
+        unexpected << QStringLiteral("print dialog: ") + r.documentName;
+        prints << r;
+        return PrintAnswer::Cancelled;
+    }
+    const Result<PrintAnswer> answer = m_prints.dequeue();
+    if (answer && *answer == PrintAnswer::Printed) {
+        for (int i = 0; i < r.pageCount; ++i)
+            r.sheets << renderPage(document, i, printDpi);
+    }
+    prints << r;
+    return answer;
+}
+
+Status ScriptedDesktop::preview(const PrintDocument &document)
+{
+    PrintRequest r = request(document, true);
+    if (m_previews.isEmpty()) {
+        unexpected << QStringLiteral("preview: ") + r.documentName;
+        prints << r;
+        return {};
+    }
+    for (int i = 0; i < r.pageCount; ++i)
+        r.sheets << renderPage(document, i, printDpi);
+    prints << r;
+    return m_previews.dequeue();
 }
 
 char *toString(const ScriptedDesktop::Shown &s)

@@ -1,7 +1,9 @@
 #pragma once
 #include "core/system/Desktop.h"
 
+#include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,26 @@ public:
     void answerYesNo(bool yes) { m_yesNo.enqueue(yes); }
     void answerOpenFile(const QString &path) { m_openFiles.enqueue(path); }
     void answerSaveFile(const QString &path) { m_saveFiles.enqueue(path); }
+    // The print dialog confirmed or cancelled, or the printing failing with `error`.
+    void answerPrint(PrintAnswer answer) { m_prints.enqueue(answer); }
+    void failPrint(const QString &error) { m_prints.enqueue(Result<PrintAnswer>::failure(error)); }
+    // The preview shown and closed, or failing with `error`.
+    void answerPreview() { m_previews.enqueue(Status()); }
+    void failPreview(const QString &error) { m_previews.enqueue(Status::failure(error)); }
+
+    // A document handed to the print dialog or the preview. What would reach the paper or the
+    // screen is kept as pictures of the whole sheets at `printDpi`, for printed and previewed
+    // documents only.
+    struct PrintRequest
+    {
+        bool preview = false;
+        QString documentName;
+        int pageCount = 0;
+        QList<QPageLayout> layouts;
+        QList<QImage> sheets;
+    };
+    QList<PrintRequest> prints;
+    int printDpi = 50;
 
     QList<Shown> shown;            // every box, in order
     QList<DefaultAnswer> questionDefaults; // the button Enter would press, one per question asked
@@ -47,11 +69,17 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void openUrl(const QUrl &url) override;
+    Result<PrintAnswer> print(const PrintDocument &document) override;
+    Status preview(const PrintDocument &document) override;
 
 private:
+    PrintRequest request(const PrintDocument &document, bool preview) const;
+
     QQueue<bool> m_yesNo;
     QQueue<QString> m_openFiles;
     QQueue<QString> m_saveFiles;
+    QQueue<Result<PrintAnswer>> m_prints;
+    QQueue<Status> m_previews;
 };
 
 char *toString(const ScriptedDesktop::Shown &shown);

@@ -4,8 +4,8 @@
 
 namespace confettia {
 
-// A date as the program shows and prints it: day, month and four-digit year, "07/01/2022".
-// The locale's own short format has a two-digit year, so it is never used for this.
+// A date as the whole program writes it: two-digit day and month, four-digit year, "dd/mm/yyyy"
+// (07/01/2022), whatever the locale. An invalid date gives an empty text.
 QString formatDate(const QDate &date);
 
 } // namespace confettia

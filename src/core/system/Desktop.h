@@ -1,4 +1,6 @@
 #pragma once
+#include "core/system/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -6,6 +8,8 @@
 class QWidget;
 
 namespace confettia {
+
+class PrintDocument;
 
 enum class NoticeKind { Warning, Error, Information };
 // The answer that Enter gives to a yes/no question.
@@ -40,6 +44,14 @@ public:
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
 
     virtual void openUrl(const QUrl &url) = 0;
+
+    enum class PrintAnswer { Printed, Cancelled };
+    // The print dialog (printer, the system's default preselected; copies; pages), then the
+    // document on the chosen printer. Cancelling prints nothing and is no failure.
+    virtual Result<PrintAnswer> print(const PrintDocument &document) = 0;
+    // The document in a modal, maximised print preview at 100 %, from which the user may print it.
+    // Returns once the user closes it; a failure of printing from it is returned.
+    virtual Status preview(const PrintDocument &document) = 0;
 
     static Desktop &instance();
     // Not owned; the caller keeps it alive while installed.

@@ -1,9 +1,16 @@
 #include "ui/app/RealDesktop.h"
 
 #include "core/system/Messages.h"
+#include "core/system/PrintDocument.h"
+#include "ui/output/PreviewWindow.h"
+#include "ui/output/PrintDialogTexts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPageRanges>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 namespace confettia {
@@ -110,6 +117,45 @@ QString RealDesktop::saveFileName(const FileDialogRequest &request)
 void RealDesktop::openUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
+}
+
+Result<Desktop::PrintAnswer> RealDesktop::print(const PrintDocument &document)
+{
+    installPrintDialogTexts();
+    QPrinter printer(QPrinter::HighResolution);
+    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    if (!defaultPrinter.isEmpty())
+        printer.setPrinterName(defaultPrinter);
+    printer.setDocName(document.documentName());
+    printer.setPageLayout(document.pageLayout(0));
+    QPrintDialog dialog(&printer, owner());
+    dialog.setMinMax(1, document.pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintAnswer::Cancelled;
+
+    QList<int> pages;
+    if (printer.printRange() == QPrinter::PageRange) {
+        const QPageRanges ranges = printer.pageRanges();
+        for (int page = 1; page <= document.pageCount(); ++page) {
+            if (ranges.contains(page))
+                pages << page;
+        }
+        if (pages.isEmpty())
+            return PrintAnswer::Printed; // no page of the document in the range asked
+    }
+    const Status painted = paintDocument(document, printer, pages);
+    if (!painted)
+        return Result<PrintAnswer>::failure(painted.error());
+    if (printer.printerState() == QPrinter::Error)
+        return Result<PrintAnswer>::failure(QStringLiteral("La stampante ha segnalato un errore."));
+    return PrintAnswer::Printed;
+}
+
+Status RealDesktop::preview(const PrintDocument &document)
+{
+    PrintPreviewWindow window(document, owner());
+    window.exec();
+    return window.printStatus();
 }
 
 } // namespace confettia

@@ -8,8 +8,8 @@
 
 namespace confettia {
 
-// The desktop as a person meets it: Qt's message boxes and file dialogs, and the desktop's
-// "open this" for documents, folders, web addresses and mail links.
+// The desktop as a person meets it: Qt's message boxes, file dialogs and print dialog, the print
+// preview, and the desktop's "open this" for documents, folders, web addresses and mail links.
 class RealDesktop : public Desktop
 {
 public:
@@ -19,6 +19,8 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     void openUrl(const QUrl &url) override;
+    Result<PrintAnswer> print(const PrintDocument &document) override;
+    Status preview(const PrintDocument &document) override;
 
     // The boxes and dialogs as they are shown, made apart from showing them so that their set-up
     // can be checked.

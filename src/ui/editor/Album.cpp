@@ -10,7 +10,9 @@
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
 #include "ui/editor/Zoom.h"
+#include "ui/output/AnteprimaAlbum.h"
 #include "ui/output/ExpAlbum.h"
+#include "ui/output/StampaAlbum.h"
 #include "ui/search/Slideshow_Album.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
@@ -290,6 +292,8 @@ void TfrmAlbum::buildWindow()
     connect(cmdAvanti, &QToolButton::clicked, this, &TfrmAlbum::NextCard);
     connect(cmdUltimo, &QToolButton::clicked, this, &TfrmAlbum::LastCard);
     connect(cmdFile, &QToolButton::clicked, this, &TfrmAlbum::openAttachments);
+    connect(cmdStampa, &QToolButton::clicked, this, &TfrmAlbum::printCard);
+    connect(cmdAnteprima, &QToolButton::clicked, this, &TfrmAlbum::previewCard);
     connect(cmdGuida, &QToolButton::clicked, this, &TfrmAlbum::showHelp);
     connect(cmdEsporta, &QToolButton::clicked, this, &TfrmAlbum::openExport);
     connect(cmdEsci, &QToolButton::clicked, this, &TfrmAlbum::close);
@@ -602,6 +606,18 @@ void TfrmAlbum::openSlideshow()
     slideshow.lblNome->setText(lblNome->text());
     slideshow.lblFile->setText(trimmed(lblFile->text()));
     slideshow.exec();
+}
+
+void TfrmAlbum::printCard()
+{
+    TfrmStampaAlbum dialog(this);
+    dialog.exec();
+}
+
+void TfrmAlbum::previewCard()
+{
+    TfrmAnteprimaAlbum dialog(this);
+    dialog.exec();
 }
 
 void TfrmAlbum::showHelp()

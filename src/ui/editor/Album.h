@@ -109,6 +109,8 @@ private:
     void openDatePicker();
     void openExport();
     void openSlideshow();
+    void printCard();
+    void previewCard();
     void showHelp();
     void buildWindow();
     void navigateTo(int command);
