@@ -15,7 +15,7 @@ const QString EmptyAlbumNotice = QStringLiteral("L'archivio non contiene nessuna
 const QSize StartPictureSize(689, 529);
 } // namespace
 
-TfrmSlideshow_Album::TfrmSlideshow_Album(QWidget *owner) : TfrmZoom(owner)
+TfrmSlideshow_Album::TfrmSlideshow_Album(QWidget *owner) : PhotoScreen(owner)
 {
     setObjectName(QStringLiteral("frmSlideshow_Album"));
     setWindowTitle(QStringLiteral(" Slide Show Confettia"));
@@ -55,7 +55,7 @@ TfrmSlideshow_Album::~TfrmSlideshow_Album() = default;
 void TfrmSlideshow_Album::showEvent(QShowEvent *event)
 {
     // Sizes the panel and the picture area to the screen.
-    TfrmZoom::showEvent(event);
+    PhotoScreen::showEvent(event);
     if (event->spontaneous())
         return;
     const QSize pixels = (QSizeF(imgFoto->size()) * imgFoto->devicePixelRatioF()).toSize();
@@ -123,7 +123,7 @@ void TfrmSlideshow_Album::keyPressEvent(QKeyEvent *event)
             m_sequence->setPaused(!m_sequence->isPaused());
         return;
     default:
-        TfrmZoom::keyPressEvent(event);
+        PhotoScreen::keyPressEvent(event);
     }
 }
 
@@ -144,5 +144,5 @@ bool TfrmSlideshow_Album::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return TfrmZoom::eventFilter(watched, event);
+    return PhotoScreen::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/search/SlideshowSequence.h"
-#include "ui/editor/Zoom.h"
+#include "ui/widgets/PhotoScreen.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -8,8 +8,8 @@
 
 // The album's photos one after the other, full screen, a card every six seconds in album order,
 // round and round until a click on the picture. It shows photos only: no card text, number or
-// name. The photo area is the zoom window's; this window adds the sequence to it.
-class TfrmSlideshow_Album : public TfrmZoom
+// name.
+class TfrmSlideshow_Album : public confettia::PhotoScreen
 {
     Q_OBJECT
 public:
