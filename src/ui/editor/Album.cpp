@@ -10,6 +10,8 @@
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
 #include "ui/editor/Zoom.h"
+#include "ui/search/Selezionate.h"
+#include "ui/search/TrovaAlbum.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "ui/widgets/Artwork.h"
@@ -288,6 +290,8 @@ void TfrmAlbum::buildWindow()
     connect(cmdAvanti, &QToolButton::clicked, this, &TfrmAlbum::NextCard);
     connect(cmdUltimo, &QToolButton::clicked, this, &TfrmAlbum::LastCard);
     connect(cmdFile, &QToolButton::clicked, this, &TfrmAlbum::openAttachments);
+    connect(cmdTrova, &QToolButton::clicked, this, &TfrmAlbum::openSearch);
+    connect(cmdSelezionate, &QToolButton::clicked, this, &TfrmAlbum::openSelected);
     connect(cmdGuida, &QToolButton::clicked, this, &TfrmAlbum::showHelp);
     connect(cmdEsci, &QToolButton::clicked, this, &TfrmAlbum::close);
     connect(btnCaricaFoto, &QToolButton::clicked, this, &TfrmAlbum::loadPhotoFromFile);
@@ -574,6 +578,19 @@ void TfrmAlbum::openDatePicker()
     TfrmCalendario picker(this);
     picker.lblMemory->setText(QStringLiteral("data_album"));
     picker.exec();
+}
+
+void TfrmAlbum::openSearch()
+{
+    TfrmTrovaAlbum search(this);
+    search.lblMemory->setText(QStringLiteral("album"));
+    search.exec();
+}
+
+void TfrmAlbum::openSelected()
+{
+    TfrmSelezionate selected(this);
+    selected.exec();
 }
 
 void TfrmAlbum::showHelp()

@@ -107,6 +107,8 @@ private:
     void zoomPhoto();
     void openAttachments();
     void openDatePicker();
+    void openSearch();
+    void openSelected();
     void showHelp();
     void buildWindow();
     void navigateTo(int command);
