@@ -10,6 +10,7 @@ CardListing listCards(const QString &albumPath, const std::function<bool(const T
 {
     constexpr int CardsPerPulse = 2048;
     CardListing listing;
+    ListSorter sorter;
     {
         auto album = AlbumFile::OpenAlbumFile(albumPath);
         if (!album) {
@@ -18,13 +19,13 @@ CardListing listCards(const QString &albumPath, const std::function<bool(const T
         }
         listing.status = album.value()->forEachCard([&](int position, const TScheda &card) {
             if (wanted(card))
-                listing.cards.push_back({resultLine(card), position});
+                sorter.add(resultLine(card), position);
             if (pulse && position % CardsPerPulse == 0)
                 pulse();
             return true;
         });
     } // the file is closed before the sort
-    sortInListOrder(listing.cards);
+    listing.cards = sorter.take();
     return listing;
 }
 

@@ -3,9 +3,9 @@
 #include "core/search/FieldBytes.h"
 #include "core/store/Win1252.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
-#include <cstring>
 
 namespace confettia {
 
@@ -26,27 +26,12 @@ std::optional<QByteArray> foldedBytes(const QString &typed)
     return out;
 }
 
-bool occursIn(const QByteArray &needle, FieldBytes field)
-{
-    const int n = int(needle.size());
-    if (n > field.size)
-        return false;
-    std::array<std::uint8_t, 256> folded;
-    for (int i = 0; i < field.size; ++i)
-        folded[i] = foldedLower(field.data[i]);
-    const auto first = std::uint8_t(needle.at(0));
-    const std::uint8_t *at = folded.data();
-    const std::uint8_t *last = folded.data() + (field.size - n);
-    while (at <= last) {
-        at = static_cast<const std::uint8_t *>(std::memchr(at, first, size_t(last - at + 1)));
-        if (!at)
-            return false;
-        if (std::memcmp(at, needle.constData(), size_t(n)) == 0)
-            return true;
-        ++at;
-    }
-    return false;
-}
+constexpr std::array<std::uint8_t, 256> FoldTable = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] = foldedLower(std::uint8_t(b));
+    return t;
+}();
 
 } // namespace
 
@@ -58,7 +43,13 @@ CardMatcher::CardMatcher(const QList<FieldFilter> &filters)
         const std::optional<QByteArray> folded = foldedBytes(f.typed);
         if (!folded)
             m_matchesNothing = true;
-        m_filters.append({f.field, folded.value_or(QByteArray())});
+        Needle needle{f.field, folded.value_or(QByteArray()), {}};
+        const int m = int(needle.folded.size());
+        // Shifts of at most 255: a longer needle than that never fits a field (250 bytes at most).
+        needle.shift.fill(std::uint8_t(std::min(m, 255)));
+        for (int i = 0; i + 1 < m; ++i)
+            needle.shift[std::uint8_t(needle.folded.at(i))] = std::uint8_t(std::min(m - 1 - i, 255));
+        m_filters.append(needle);
     }
 }
 
@@ -67,10 +58,32 @@ bool CardMatcher::matches(const TScheda &card) const
     if (m_matchesNothing)
         return false;
     for (const Needle &filter : m_filters) {
-        if (!occursIn(filter.folded, fieldBytes(card, filter.field)))
+        const FieldBytes text = fieldBytes(card, filter.field);
+        if (!filter.occursIn(text.data, text.size))
             return false;
     }
     return true;
+}
+
+bool CardMatcher::Needle::occursIn(const std::uint8_t *text, int size) const
+{
+    const int m = int(folded.size());
+    if (m == 0 || m > size)
+        return false;
+    const auto *needle = reinterpret_cast<const std::uint8_t *>(folded.constData());
+    const std::uint8_t lastByte = needle[m - 1];
+    for (int at = 0; at <= size - m;) {
+        const std::uint8_t last = FoldTable[text[at + m - 1]];
+        if (last == lastByte) {
+            int i = 0;
+            while (i < m - 1 && FoldTable[text[at + i]] == needle[i])
+                ++i;
+            if (i == m - 1)
+                return true;
+        }
+        at += shift[last];
+    }
+    return false;
 }
 
 bool isSelectedCard(const TScheda &card)

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+
 namespace confettia {
 
 // A search filter: the text typed for one card field, exactly as typed.
@@ -31,10 +34,15 @@ public:
     bool matches(const TScheda &card) const;
 
 private:
+    // A filter's bytes with A to Z folded, and how far the search may move on when the field byte
+    // under the needle's last byte is a given byte (Horspool's shift): most fields are passed over
+    // in a few steps rather than byte by byte.
     struct Needle
     {
         CardField field;
         QByteArray folded;
+        std::array<std::uint8_t, 256> shift;
+        bool occursIn(const std::uint8_t *text, int size) const;
     };
     QList<Needle> m_filters;
     bool m_matchesNothing = false;

@@ -21,7 +21,7 @@ FieldBytes fieldBytes(const TScheda &card, CardField field)
     return {begin, int(end - begin)};
 }
 
-QChar win1252Char(std::uint8_t byte)
+const char16_t *win1252Chars()
 {
     static const std::array<char16_t, 256> table = [] {
         char all[256];
@@ -33,7 +33,7 @@ QChar win1252Char(std::uint8_t byte)
             t[i] = decoded.at(i).unicode();
         return t;
     }();
-    return QChar(table[byte]);
+    return table.data();
 }
 
 } // namespace confettia

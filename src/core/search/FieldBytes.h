@@ -18,8 +18,8 @@ struct FieldBytes
 };
 FieldBytes fieldBytes(const TScheda &card, CardField field);
 
-// The character a Windows-1252 byte stands for; every byte stands for one UTF-16 unit.
-QChar win1252Char(std::uint8_t byte);
+// The characters the 256 Windows-1252 bytes stand for, one UTF-16 unit each, indexed by byte.
+const char16_t *win1252Chars();
 
 // Only A to Z fold: accented and all other letters are compared as they are.
 constexpr std::uint8_t foldedLower(std::uint8_t byte)

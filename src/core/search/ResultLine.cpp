@@ -8,25 +8,24 @@ namespace confettia {
 
 namespace {
 
-void appendText(QChar *&out, FieldBytes text, int count)
+void appendText(char16_t *&out, const char16_t *chars, FieldBytes text, int count)
 {
     for (int i = 0; i < count; ++i)
-        *out++ = win1252Char(text.data[i]);
+        *out++ = chars[text.data[i]];
 }
 
 // Cut to the column's width or filled up with blanks to it.
-void appendColumn(QChar *&out, FieldBytes text, int width)
+void appendColumn(char16_t *&out, const char16_t *chars, FieldBytes text, int width)
 {
     const int shown = std::min(text.size, width);
-    appendText(out, text, shown);
-    for (int i = shown; i < width; ++i)
-        *out++ = QLatin1Char(' ');
+    appendText(out, chars, text, shown);
+    out = std::fill_n(out, width - shown, u' ');
 }
 
-void appendLatin1(QChar *&out, QLatin1StringView text)
+void appendLatin1(char16_t *&out, QLatin1StringView text)
 {
     for (char c : text)
-        *out++ = QLatin1Char(c);
+        *out++ = char16_t(c);
 }
 
 } // namespace
@@ -43,14 +42,15 @@ QString resultLine(const TScheda &card)
                              + note.size;
     // Built in place: one allocation per line, the bytes decoded straight into it.
     QString line(length, Qt::Uninitialized);
-    QChar *out = line.data();
+    const char16_t *chars = win1252Chars();
+    char16_t *out = reinterpret_cast<char16_t *>(line.data());
     appendLatin1(out, Code);
-    appendColumn(out, fieldBytes(card, CardField::Abiti), CodeColumn);
-    appendColumn(out, fieldBytes(card, CardField::Titolo), TitleColumn);
+    appendColumn(out, chars, fieldBytes(card, CardField::Abiti), CodeColumn);
+    appendColumn(out, chars, fieldBytes(card, CardField::Titolo), TitleColumn);
     appendLatin1(out, Location);
-    appendColumn(out, fieldBytes(card, CardField::Location), LocationColumn);
+    appendColumn(out, chars, fieldBytes(card, CardField::Location), LocationColumn);
     appendLatin1(out, Note);
-    appendText(out, note, note.size);
+    appendText(out, chars, note, note.size);
     return line;
 }
 

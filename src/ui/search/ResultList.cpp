@@ -142,6 +142,11 @@ QStringList ResultPanel::lines() const
     return m_model->lines();
 }
 
+int ResultPanel::positionAt(int row) const
+{
+    return m_model->positionAt(row);
+}
+
 int ResultPanel::selectedRow() const
 {
     const QModelIndexList selected = lstRecords->selectionModel()->selectedIndexes();
@@ -180,7 +185,7 @@ void ResultPanel::printList()
 
 void ResultPanel::openChosenCard(int row)
 {
-    const int position = m_model->positionAt(row >= 0 ? row : selectedRow());
+    const int position = positionAt(row >= 0 ? row : selectedRow());
     if (position > 0 && m_mayLoad()) {
         // Reading the one card of the line; the file is closed before its photo is loaded.
         Result<TScheda> card = Result<TScheda>::failure(QString());

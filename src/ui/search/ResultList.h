@@ -53,6 +53,8 @@ public:
     // The lines in the order shown, and the title of their printed list.
     QStringList lines() const;
     QString reportTitle() const { return m_reportTitle; }
+    // The card position of a row's line, 0 for none.
+    int positionAt(int row) const;
     // The row selected, -1 for none.
     int selectedRow() const;
     void selectRow(int row);

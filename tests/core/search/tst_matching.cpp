@@ -72,6 +72,11 @@ void TestMatching::oneFilter_data()
     QTest::newRow("/05/ finds May") << CardField::Data << "12/05/2019" << "/05/" << true;
     QTest::newRow("/05/ misses June") << CardField::Data << "05/06/2005" << "/05/" << false;
     QTest::newRow("euro") << CardField::Note << QString::fromUtf8("Prezzo 50 €") << QString::fromUtf8("0 €") << true;
+    QTest::newRow("overlapping start") << f << "aaab" << "AAB" << true;
+    QTest::newRow("at the very end") << f << "Marco Rossi" << "SSI" << true;
+    QTest::newRow("the whole field") << f << "Rossi" << "rOSSI" << true;
+    QTest::newRow("last byte seen before the match") << f << "abcabd" << "abd" << true;
+    QTest::newRow("last byte seen, no match") << f << "abcabc" << "abd" << false;
     QTest::newRow("longer than the field") << f << "Rossi" << "Rossini" << false;
     QTest::newRow("empty field") << f << "" << "a" << false;
     // Stored text is Windows-1252: a character it lacks is never in a field, even though storing

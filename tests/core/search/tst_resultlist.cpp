@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <random>
 
 using namespace confettia;
 
@@ -58,6 +59,7 @@ private slots:
     void order();
     void codesSortAsText();
     void tiesKeepCardOrder();
+    void sortAgreesWithTheOrder();
     void find_data();
     void find();
     void findInEmptyList();
@@ -155,6 +157,33 @@ void TestResultList::tiesKeepCardOrder()
     for (const ListedCard &c : cards)
         positions << c.position;
     QCOMPARE(positions, (QList<int>{4, 7, 2, 5, 9}));
+}
+
+// Sorting compares short keys before whole lines; whatever the characters around the end of a key
+// (characters above U+00FE, NUL, a line ending inside the key, a difference after it), the list
+// comes out in the order of compareLines, ties by position.
+void TestResultList::sortAgreesWithTheOrder()
+{
+    const QString alphabet = QString::fromUtf8("aAzZ ÿ€Œé") + QChar(0);
+    const QString prefix = QStringLiteral("Cod. ") + QString(54, QLatin1Char('x'));
+    QRandomGenerator random(7);
+    std::vector<ListedCard> cards;
+    for (int i = 0; i < 3000; ++i) {
+        QString line = random.bounded(2) ? prefix.left(int(random.bounded(prefix.size() + 1))) : QString();
+        const int extra = int(random.bounded(8));
+        for (int j = 0; j < extra; ++j)
+            line += alphabet.at(int(random.bounded(alphabet.size())));
+        cards.push_back({line, i + 1});
+    }
+    std::vector<ListedCard> shuffled = cards;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    sortInListOrder(shuffled);
+    QCOMPARE(shuffled.size(), cards.size());
+    for (size_t i = 1; i < shuffled.size(); ++i) {
+        const int order = compareLines(shuffled[i - 1].line, shuffled[i].line);
+        QVERIFY2(order < 0 || (order == 0 && shuffled[i - 1].position < shuffled[i].position),
+                 qPrintable(QStringLiteral("row %1").arg(i)));
+    }
 }
 
 void TestResultList::find_data()
