@@ -31,8 +31,8 @@ public:
     }
 };
 
-} // namespace
-
+// Courier New 12, or the system's fixed-pitch font where it is missing, so that the columns of
+// the lines stay aligned.
 QFont resultListFont()
 {
     QFont font(QStringLiteral("Courier New"), 12);
@@ -40,6 +40,8 @@ QFont resultListFont()
     font.setFixedPitch(true);
     return font;
 }
+
+} // namespace
 
 QPushButton *makeTextButton(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry)
 {
