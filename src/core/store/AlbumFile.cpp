@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace confettia {
 
@@ -68,21 +68,23 @@ Result<int> AlbumFile::AppendCard(const TScheda &card)
 
 Status AlbumFile::forEachCard(const std::function<bool(int, const TScheda &)> &visit)
 {
-    // About 1 MiB per read, straight into one buffer of cards kept for the whole pass: each card
-    // is handed over where it was read, never copied.
-    static_assert(sizeof(TScheda) == TScheda::Size);
+    // About 1 MiB per read, straight into one buffer kept for the whole pass: each card is handed
+    // over where it was read, never copied. The buffer is left uninitialised, as the file's bytes
+    // fill it; a card record is plain bytes, so the cards live in it as soon as they are read.
+    static_assert(sizeof(TScheda) == TScheda::Size && alignof(TScheda) == 1);
     constexpr int CardsPerBlock = (1 << 20) / TScheda::Size;
     const int count = CardCount();
-    std::vector<TScheda> block(size_t(std::min(CardsPerBlock, count)));
+    const std::unique_ptr<unsigned char[]> storage(new unsigned char[size_t(std::min(CardsPerBlock, count)) * TScheda::Size]);
+    const TScheda *block = reinterpret_cast<const TScheda *>(storage.get());
     for (int first = 1; first <= count; first += CardsPerBlock) {
         const int inBlock = std::min(CardsPerBlock, count - first + 1);
         const qint64 bytes = qint64(inBlock) * TScheda::Size;
         // Positioned for every block: a visitor may have read or written a card in between.
         if (!m_file.seek(qint64(first - 1) * TScheda::Size)
-            || m_file.read(reinterpret_cast<char *>(block.data()), bytes) != bytes)
+            || m_file.read(reinterpret_cast<char *>(storage.get()), bytes) != bytes)
             return Status::failure(failureText());
         for (int i = 0; i < inBlock; ++i) {
-            if (!visit(first + i, block[size_t(i)]))
+            if (!visit(first + i, block[i]))
                 return {};
         }
     }

@@ -149,8 +149,8 @@ QList<QLineEdit *> TfrmTrovaAlbum::filterEdits() const
 
 void TfrmTrovaAlbum::search()
 {
+    // Painted by the press of the button, or by the first pulse of a long read.
     lblAttendere->show();
-    lblAttendere->repaint();
 
     QList<FieldFilter> filters;
     for (const FilterSpec &f : Filters)
