@@ -48,6 +48,7 @@ private slots:
     void selectedMark_data();
     void selectedMark();
     void listingReadsTheAlbum();
+    void longReadPulses();
     void missingAlbumIsCreatedEmpty();
     void albumThatCannotBeOpened();
 };
@@ -191,6 +192,17 @@ void TestMatching::listingReadsTheAlbum()
     QCOMPARE(listing.cards[0].line, resultLine(a));
     QCOMPARE(listing.cards[2].line, resultLine(sampleCard("C")));
     QCOMPARE(pulses, 0);
+}
+
+// A window keeps painting through the pulses of a long read: one every 2048 cards.
+void TestMatching::longReadPulses()
+{
+    TestFolder folder;
+    const QString path = writeAlbum(folder, "Grande", QList<TScheda>(4100, sampleCard("x")));
+    int pulses = 0;
+    const CardListing listing = listCards(path, [](const TScheda &) { return false; }, [&] { ++pulses; });
+    QVERIFY(listing.status.ok());
+    QCOMPARE(pulses, 2);
 }
 
 void TestMatching::missingAlbumIsCreatedEmpty()
