@@ -1,8 +1,6 @@
 #pragma once
 #include "core/store/Scheda.h"
 
-#include <QChar>
-
 #include <cstdint>
 
 namespace confettia {
