@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace confettia {
 
@@ -67,21 +68,23 @@ Result<int> AlbumFile::AppendCard(const TScheda &card)
 
 Status AlbumFile::forEachCard(const std::function<bool(int, const TScheda &)> &visit)
 {
-    constexpr int CardsPerBlock = 256;
+    // About 1 MiB per read, straight into one buffer kept for the whole pass: each card is handed
+    // over where it was read, never copied. The buffer is left uninitialised, as the file's bytes
+    // fill it; a card record is plain bytes, so the cards live in it as soon as they are read.
+    static_assert(sizeof(TScheda) == TScheda::Size && alignof(TScheda) == 1);
+    constexpr int CardsPerBlock = (1 << 20) / TScheda::Size;
     const int count = CardCount();
-    QByteArray block;
-    TScheda card;
+    const std::unique_ptr<unsigned char[]> storage(new unsigned char[size_t(std::min(CardsPerBlock, count)) * TScheda::Size]);
+    const TScheda *block = reinterpret_cast<const TScheda *>(storage.get());
     for (int first = 1; first <= count; first += CardsPerBlock) {
         const int inBlock = std::min(CardsPerBlock, count - first + 1);
+        const qint64 bytes = qint64(inBlock) * TScheda::Size;
         // Positioned for every block: a visitor may have read or written a card in between.
-        if (!m_file.seek(qint64(first - 1) * TScheda::Size))
-            return Status::failure(failureText());
-        block = m_file.read(qint64(inBlock) * TScheda::Size);
-        if (block.size() != qint64(inBlock) * TScheda::Size)
+        if (!m_file.seek(qint64(first - 1) * TScheda::Size)
+            || m_file.read(reinterpret_cast<char *>(storage.get()), bytes) != bytes)
             return Status::failure(failureText());
         for (int i = 0; i < inBlock; ++i) {
-            std::memcpy(card.bytes.data(), block.constData() + qint64(i) * TScheda::Size, TScheda::Size);
-            if (!visit(first + i, card))
+            if (!visit(first + i, block[i]))
                 return {};
         }
     }

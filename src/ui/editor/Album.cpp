@@ -14,6 +14,8 @@
 #include "ui/output/ExpAlbum.h"
 #include "ui/output/StampaAlbum.h"
 #include "ui/search/Slideshow_Album.h"
+#include "ui/search/Selezionate.h"
+#include "ui/search/TrovaAlbum.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "ui/widgets/Artwork.h"
@@ -294,6 +296,8 @@ void TfrmAlbum::buildWindow()
     connect(cmdFile, &QToolButton::clicked, this, &TfrmAlbum::openAttachments);
     connect(cmdStampa, &QToolButton::clicked, this, &TfrmAlbum::printCard);
     connect(cmdAnteprima, &QToolButton::clicked, this, &TfrmAlbum::previewCard);
+    connect(cmdTrova, &QToolButton::clicked, this, &TfrmAlbum::openSearch);
+    connect(cmdSelezionate, &QToolButton::clicked, this, &TfrmAlbum::openSelected);
     connect(cmdGuida, &QToolButton::clicked, this, &TfrmAlbum::showHelp);
     connect(cmdEsporta, &QToolButton::clicked, this, &TfrmAlbum::openExport);
     connect(cmdEsci, &QToolButton::clicked, this, &TfrmAlbum::close);
@@ -618,6 +622,19 @@ void TfrmAlbum::previewCard()
 {
     TfrmAnteprimaAlbum dialog(this);
     dialog.exec();
+}
+
+void TfrmAlbum::openSearch()
+{
+    TfrmTrovaAlbum search(this);
+    search.lblMemory->setText(QStringLiteral("album"));
+    search.exec();
+}
+
+void TfrmAlbum::openSelected()
+{
+    TfrmSelezionate selected(this);
+    selected.exec();
 }
 
 void TfrmAlbum::showHelp()

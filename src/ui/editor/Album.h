@@ -111,6 +111,8 @@ private:
     void openSlideshow();
     void printCard();
     void previewCard();
+    void openSearch();
+    void openSelected();
     void showHelp();
     void buildWindow();
     void navigateTo(int command);

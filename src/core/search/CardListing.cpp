@@ -1,0 +1,32 @@
+#include "core/search/CardListing.h"
+
+#include "core/search/ResultLine.h"
+#include "core/store/AlbumFile.h"
+
+namespace confettia {
+
+CardListing listCards(const QString &albumPath, const std::function<bool(const TScheda &)> &wanted,
+                      const std::function<void()> &pulse)
+{
+    constexpr int CardsPerPulse = 2048;
+    CardListing listing;
+    ListSorter sorter;
+    {
+        auto album = AlbumFile::OpenAlbumFile(albumPath);
+        if (!album) {
+            listing.status = Status::failure(album.error());
+            return listing;
+        }
+        listing.status = album.value()->forEachCard([&](int position, const TScheda &card) {
+            if (wanted(card))
+                sorter.add(resultLine(card), position);
+            if (pulse && position % CardsPerPulse == 0)
+                pulse();
+            return true;
+        });
+    } // the file is closed before the sort
+    listing.cards = sorter.take();
+    return listing;
+}
+
+} // namespace confettia

@@ -1,0 +1,40 @@
+#include "core/search/ResultListModel.h"
+
+namespace confettia {
+
+void ResultListModel::setCards(std::vector<ListedCard> cards)
+{
+    beginResetModel();
+    m_cards = std::move(cards);
+    endResetModel();
+}
+
+int ResultListModel::positionAt(int row) const
+{
+    return row >= 0 && row < int(m_cards.size()) ? m_cards[size_t(row)].position : 0;
+}
+
+QStringList ResultListModel::lines() const
+{
+    QStringList out;
+    out.reserve(qsizetype(m_cards.size()));
+    for (const ListedCard &card : m_cards)
+        out.append(card.line);
+    return out;
+}
+
+int ResultListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_cards.size());
+}
+
+QVariant ResultListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_cards.size()))
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_cards[size_t(index.row())].line;
+    return {};
+}
+
+} // namespace confettia

@@ -1,0 +1,581 @@
+// The search and selected-photos windows, opened from the card editor and driven as a user would.
+#include "core/store/AlbumFile.h"
+#include "core/store/StorePaths.h"
+#include "ui/editor/Album.h"
+#include "ui/search/Selezionate.h"
+#include "ui/search/TrovaAlbum.h"
+#include "ui/widgets/PhotoView.h"
+
+#include "Photos.h"
+#include "ScriptedDesktop.h"
+#include "TestFolder.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace confettia;
+using namespace confettia::test;
+using Box = ScriptedDesktop::Box;
+
+using Filters = QMap<QString, QString>; // filter edit name -> text typed
+
+namespace {
+
+const QString ArchiveError = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString EmptyListNotice = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString AlbumName = QStringLiteral("Sposi");
+
+TScheda card(const QString &code, const QString &title, const QString &location, const QString &photographer,
+             bool selected)
+{
+    TScheda c;
+    TextToField(c, CardField::Abiti, code);
+    TextToField(c, CardField::Titolo, title);
+    TextToField(c, CardField::Location, location);
+    TextToField(c, CardField::Fotografo, photographer);
+    TextToField(c, CardField::Data, u"12/05/2019");
+    setSegnala(c, selected);
+    return c;
+}
+
+// Cards 1, 3 and 4 give the same result line; only 1 and 3 are selected.
+QList<TScheda> twinsAlbum()
+{
+    return {card("B2", "Taglio della torta", "Roma", "Marco Rossi", true),
+            card("A1", "Il bacio", "Firenze", "Luca Grossi", false),
+            card("B2", "Taglio della torta", "Roma", "Anna Bianchi", true),
+            card("B2", "Taglio della torta", "Roma", "Carlo Verdi", false)};
+}
+
+QString line(const QString &code, const QString &title, const QString &location)
+{
+    return QStringLiteral("Cod. ") + code.leftJustified(25) + title.leftJustified(50) + QStringLiteral("  Location: ")
+           + location.leftJustified(30) + QStringLiteral("  Note:  ");
+}
+
+// Opens a modal window with `open` and runs `act` on it from inside its loop. A window still open
+// afterwards (a check in `act` failed) is closed, so that a test never hangs.
+template <typename Window>
+bool whileModal(const std::function<void()> &open, const std::function<void(Window *)> &act)
+{
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (auto *window = qobject_cast<Window *>(modal)) {
+            found = true;
+            act(window);
+        }
+        if (modal && modal->isVisible())
+            modal->done(QDialog::Rejected);
+    });
+    open();
+    return found;
+}
+
+void doubleClickRow(QListView *list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+} // namespace
+
+class TestSearchWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<ScriptedDesktop> desktop;
+    std::unique_ptr<TfrmAlbum> editor;
+
+    void openAlbum(const QList<TScheda> &cards)
+    {
+        writeAlbum(*folder, AlbumName, cards);
+        editor->lblFile->setText(QStringLiteral("  ") + folder->file(AlbumName + QStringLiteral(".alb")) + QStringLiteral(" "));
+        editor->lblNome->setText(AlbumName);
+    }
+    bool showsPlaceholder() const { return editor->imgFoto->image() == editor->imgBianco->image(); }
+
+    // A search window as the editor opens it, shown (not modally), searched with `filters`.
+    std::unique_ptr<TfrmTrovaAlbum> searched(const Filters &filters = {})
+    {
+        auto window = std::make_unique<TfrmTrovaAlbum>(editor.get());
+        window->lblMemory->setText(QStringLiteral("album"));
+        window->show();
+        for (auto it = filters.begin(); it != filters.end(); ++it)
+            window->findChild<QLineEdit *>(it.key())->setText(it.value());
+        window->btnCerca->click();
+        return window;
+    }
+    std::unique_ptr<TfrmSelezionate> selectedList()
+    {
+        auto window = std::make_unique<TfrmSelezionate>(editor.get());
+        window->show();
+        return window;
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TestFolder>();
+        desktop = std::make_unique<ScriptedDesktop>();
+        editor = std::make_unique<TfrmAlbum>();
+    }
+    void cleanup()
+    {
+        QVERIFY2(desktop->allAnswered(), qPrintable(desktop->unexpected.join(QLatin1Char('\n'))));
+        editor.reset();
+        desktop.reset();
+        folder.reset();
+    }
+
+    // The whole path through the editor's Trova button: a fresh modal window on its filters,
+    // a search, and the chosen card with its photo in the editor.
+    void searchFromTheEditor()
+    {
+        openAlbum(twinsAlbum());
+        folder->write(PhotoPath(AlbumName, 3), jpegBytes(halves({120, 80}, Qt::red, Qt::blue)));
+        const bool ran = whileModal<TfrmTrovaAlbum>([&] { editor->cmdTrova->click(); }, [&](TfrmTrovaAlbum *window) {
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QCOMPARE(window->objectName(), QStringLiteral("frmTrovaAlbum"));
+            QCOMPARE(window->windowTitle(), QStringLiteral(" Trova foto in album"));
+            QCOMPARE(window->size(), QSize(862, 560));
+            QCOMPARE(window->lblMemory->text(), QStringLiteral("album"));
+            QCOMPARE(window->lblConta->text(), QStringLiteral("0"));
+            QVERIFY(window->panAvvio->isVisible());
+            QVERIFY(!window->panContainer->isVisible());
+            QVERIFY(!window->lblAttendere->isVisible());
+            QCOMPARE(window->lblTrovate->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
+            QCOMPARE(window->focusWidget(), window->txtTitolo);
+            QVERIFY(window->effCampo01->isVisible());
+
+            window->txtFotografo->setText(QStringLiteral("BIANCHI"));
+            QTest::mousePress(window->btnCerca, Qt::LeftButton);
+            QCOMPARE(window->lblAttendere->text(), QStringLiteral("Ricerca schede in corso. Attendere..."));
+            QVERIFY(window->lblAttendere->isVisible());
+            QTest::mouseRelease(window->btnCerca, Qt::LeftButton);
+
+            QVERIFY(!window->panAvvio->isVisible());
+            QVERIFY(window->panContainer->isVisible());
+            QCOMPARE(window->lblConta->text(), QStringLiteral("1"));
+            QCOMPARE(window->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 1 schede."));
+            QCOMPARE(window->panContainer->lines(), QStringList{line("B2", "Taglio della torta", "Roma")});
+            QCOMPARE(window->focusWidget(), window->panContainer->txtTrova);
+            doubleClickRow(window->panContainer->lstRecords, 0);
+            QVERIFY(!window->isVisible());
+        });
+        QVERIFY(ran);
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("3"));
+        QCOMPARE(editor->txtFotografo->text(), QStringLiteral("Anna Bianchi"));
+        QVERIFY(editor->chkSegnala->isChecked());
+        QVERIFY(!showsPlaceholder());
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // Each filter looks in its own field only: card n holds the word in text field n alone.
+    void eachFilterSearchesItsField_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Titolo") << "txtTitolo" << 1;
+        QTest::newRow("Descrizione") << "txtDescrizione" << 2;
+        QTest::newRow("Data") << "txtData" << 3;
+        QTest::newRow("Location") << "txtLocation" << 4;
+        QTest::newRow("Fotografo") << "txtFotografo" << 5;
+        QTest::newRow("Fotocamera") << "txtFotocamera" << 6;
+        QTest::newRow("Codice identificativo") << "txtAbiti" << 8;
+        QTest::newRow("Pubblicazioni") << "txtTrucco" << 10;
+        QTest::newRow("Giudizio") << "txtGiudizio" << 11;
+        QTest::newRow("Note") << "txtNote" << 12;
+    }
+    void eachFilterSearchesItsField()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, position);
+        QList<TScheda> cards;
+        for (int f = 0; f < CardTextFieldCount; ++f) {
+            TScheda c;
+            TextToField(c, CardField(f), u"x/05/x");
+            cards << c;
+        }
+        openAlbum(cards);
+        auto window = searched({{edit, QStringLiteral("/05/")}});
+        QCOMPARE(window->panContainer->count(), 1);
+        doubleClickRow(window->panContainer->lstRecords, 0);
+        QCOMPARE(editor->lblPosizione->text(), QString::number(position));
+    }
+
+    void searchResults_data()
+    {
+        QTest::addColumn<Filters>("filters");
+        QTest::addColumn<QStringList>("codes"); // of the listed cards, in list order
+        QTest::addColumn<QString>("count");
+        QTest::newRow("no filter lists every card, sorted") << Filters{}
+                                                            << QStringList{"A1", "B2", "B2", "B2"} << "0";
+        QTest::newRow("blank filters take no part")
+            << Filters{{"txtTitolo", "   "}, {"txtNote", " "}} << QStringList{"A1", "B2", "B2", "B2"} << "0";
+        QTest::newRow("ross finds Rossi and Grossi") << Filters{{"txtFotografo", "ross"}}
+                                                     << QStringList{"A1", "B2"} << "1";
+        QTest::newRow("two filters, each in its own field")
+            << Filters{{"txtFotografo", "ross"}, {"txtLocation", "roma"}} << QStringList{"B2"} << "2";
+        QTest::newRow("nothing found") << Filters{{"txtTitolo", "matrimonio"}} << QStringList{} << "1";
+    }
+    void searchResults()
+    {
+        QFETCH(Filters, filters);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, count);
+        openAlbum(twinsAlbum());
+        auto window = searched(filters);
+        QStringList shown;
+        for (const QString &l : window->panContainer->lines())
+            shown << l.mid(5, 25).trimmed();
+        QCOMPARE(shown, codes);
+        QCOMPARE(window->lblConta->text(), count);
+        QCOMPARE(window->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(codes.size()));
+        QCOMPARE(window->panContainer->selectedRow(), -1);
+        QVERIFY(window->panContainer->isVisible());
+    }
+
+    void albumThatDoesNotExistIsCreatedEmpty()
+    {
+        const QString path = folder->file(QStringLiteral("Nuovo.alb"));
+        editor->lblFile->setText(path);
+        auto window = searched();
+        QVERIFY(window->panContainer->isVisible());
+        QCOMPARE(window->panContainer->count(), 0);
+        QCOMPARE(window->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    void albumThatCannotBeOpened()
+    {
+        editor->lblFile->setText(folder->file(QStringLiteral("Cartella.alb")));
+        QVERIFY(QDir().mkpath(editor->lblFile->text()));
+        auto window = searched({{"txtTitolo", "torta"}});
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Plain, ArchiveError}}));
+        QVERIFY(window->panAvvio->isVisible());
+        QVERIFY(!window->panContainer->isVisible());
+        QVERIFY(!window->lblAttendere->isVisible());
+        QVERIFY(window->isVisible());
+
+        // The user may try again once the album can be read.
+        QVERIFY(QDir().rmdir(editor->lblFile->text()));
+        writeAlbum(*folder, QStringLiteral("Cartella"), twinsAlbum());
+        window->btnCerca->click();
+        QCOMPARE(window->panContainer->count(), 3);
+        QVERIFY(window->panContainer->isVisible());
+    }
+
+    // The line double-clicked opens its own card, also when other cards give the same line, and
+    // the selected list never opens a card that is not selected.
+    void theClickedTwinOpens_data()
+    {
+        QTest::addColumn<bool>("selectedWindow");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("photographer");
+        QTest::newRow("search, first twin") << false << 1 << 1 << "Marco Rossi";
+        QTest::newRow("search, second twin") << false << 2 << 3 << "Anna Bianchi";
+        QTest::newRow("search, last twin") << false << 3 << 4 << "Carlo Verdi";
+        QTest::newRow("search, unique line") << false << 0 << 2 << "Luca Grossi";
+        QTest::newRow("selected, first twin") << true << 0 << 1 << "Marco Rossi";
+        QTest::newRow("selected, second twin") << true << 1 << 3 << "Anna Bianchi";
+    }
+    void theClickedTwinOpens()
+    {
+        QFETCH(bool, selectedWindow);
+        QFETCH(int, row);
+        QFETCH(int, position);
+        QFETCH(QString, photographer);
+        openAlbum(twinsAlbum());
+        std::unique_ptr<QDialog> window;
+        ResultPanel *panel = nullptr;
+        if (selectedWindow) {
+            auto w = selectedList();
+            panel = w->panContainer;
+            window = std::move(w);
+        } else {
+            auto w = searched();
+            panel = w->panContainer;
+            window = std::move(w);
+        }
+        doubleClickRow(panel->lstRecords, row);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(editor->lblPosizione->text(), QString::number(position));
+        QCOMPARE(editor->txtFotografo->text(), photographer);
+        QCOMPARE(editor->txtAbiti->text(), row == 0 && !selectedWindow ? QStringLiteral("A1") : QStringLiteral("B2"));
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    void nothingToOpen_data()
+    {
+        QTest::addColumn<bool>("selectedWindow");
+        QTest::addColumn<QString>("memory");
+        QTest::addColumn<bool>("emptyAlbum");
+        QTest::newRow("search, empty list") << false << "album" << true;
+        QTest::newRow("selected, empty list") << true << "" << true;
+        QTest::newRow("search opened by another window") << false << "avvio" << false;
+    }
+    void nothingToOpen()
+    {
+        QFETCH(bool, selectedWindow);
+        QFETCH(QString, memory);
+        QFETCH(bool, emptyAlbum);
+        openAlbum(emptyAlbum ? QList<TScheda>{card("Z9", "Altro", "Bari", "Nessuno", false)} : twinsAlbum());
+        editor->txtTitolo->setText(QStringLiteral("scheda non salvata"));
+        std::unique_ptr<QDialog> window;
+        QListView *list = nullptr;
+        if (selectedWindow) {
+            auto w = selectedList();
+            list = w->panContainer->lstRecords;
+            window = std::move(w);
+        } else {
+            auto w = searched({{"txtTitolo", emptyAlbum ? "torta" : ""}});
+            w->lblMemory->setText(memory);
+            list = w->panContainer->lstRecords;
+            window = std::move(w);
+        }
+        if (emptyAlbum) {
+            QCOMPARE(list->model()->rowCount(), 0);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        } else {
+            doubleClickRow(list, 1);
+        }
+        QVERIFY(!window->isVisible());
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("scheda non salvata"));
+        QCOMPARE(editor->lblPosizione->text(), QString());
+    }
+
+    // Between the search and the double click the album lost its cards: the window closes and
+    // the editor stays as it was.
+    void cardGoneBeforeOpening()
+    {
+        openAlbum(twinsAlbum());
+        auto window = searched();
+        editor->txtTitolo->setText(QStringLiteral("in corso"));
+        writeAlbum(*folder, AlbumName, {});
+        doubleClickRow(window->panContainer->lstRecords, 3);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("in corso"));
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    void findInTheList()
+    {
+        openAlbum(twinsAlbum());
+        auto window = searched();
+        ResultPanel *panel = window->panContainer;
+        panel->txtTrova->setText(QStringLiteral("torta"));
+        QList<int> rows;
+        for (int i = 0; i < 4; ++i) {
+            panel->btnTrova->click();
+            rows << panel->selectedRow();
+        }
+        QCOMPARE(rows, (QList<int>{1, 2, 3, 1}));
+        panel->txtTrova->setText(QStringLiteral("TORTA"));
+        panel->btnTrova->click();
+        QCOMPARE(panel->selectedRow(), 2);
+        panel->txtTrova->setText(QStringLiteral("matrimonio"));
+        panel->btnTrova->click();
+        QCOMPARE(panel->selectedRow(), 2);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // Stampa prints the list as shown, and the window stays open for more finds and prints.
+    void printsTheList_data()
+    {
+        QTest::addColumn<bool>("selectedWindow");
+        QTest::addColumn<int>("pages");
+        // 60 cards, none selected: 60 lines take two sheets, no line one.
+        QTest::newRow("search, every card") << false << 2;
+        QTest::newRow("selected, none") << true << 1;
+    }
+    void printsTheList()
+    {
+        QFETCH(bool, selectedWindow);
+        QFETCH(int, pages);
+        QList<TScheda> cards;
+        for (int i = 1; i <= 60; ++i)
+            cards << card(QStringLiteral("A%1").arg(i), "Il bacio", "Firenze", "Luca Grossi", false);
+        openAlbum(cards);
+        std::unique_ptr<QDialog> window;
+        ResultPanel *panel = nullptr;
+        if (selectedWindow) {
+            auto w = selectedList();
+            panel = w->panContainer;
+            window = std::move(w);
+        } else {
+            auto w = searched();
+            panel = w->panContainer;
+            window = std::move(w);
+        }
+        desktop->answerPrint(ScriptedDesktop::PrintAnswer::Printed);
+        panel->btnStampa->click();
+        QCOMPARE(desktop->prints.size(), 1);
+        QCOMPARE(desktop->prints.constFirst().documentName, QStringLiteral("Riepilogo dati"));
+        QCOMPARE(desktop->prints.constFirst().pageCount, pages);
+        QVERIFY(desktop->shown.isEmpty());
+        QVERIFY(window->isVisible());
+    }
+
+    void findInAnEmptyList_data()
+    {
+        QTest::addColumn<bool>("selectedWindow");
+        QTest::newRow("search") << false;
+        QTest::newRow("selected") << true;
+    }
+    void findInAnEmptyList()
+    {
+        QFETCH(bool, selectedWindow);
+        openAlbum({card("A1", "Il bacio", "Firenze", "Luca Grossi", false)});
+        std::unique_ptr<QDialog> window;
+        ResultPanel *panel = nullptr;
+        if (selectedWindow) {
+            auto w = selectedList();
+            panel = w->panContainer;
+            window = std::move(w);
+        } else {
+            auto w = searched({{"txtTitolo", "torta"}});
+            panel = w->panContainer;
+            window = std::move(w);
+        }
+        panel->txtTrova->setText(QStringLiteral("bacio"));
+        panel->btnTrova->click();
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Plain, EmptyListNotice}}));
+        // What Stampa prints: no line, under the window's title.
+        QVERIFY(panel->lines().isEmpty());
+        QCOMPARE(panel->reportTitle(), selectedWindow ? QStringLiteral("Elenco foto selezionate")
+                                                       : QStringLiteral("Riepilogo foto in album"));
+        QVERIFY(window->isVisible());
+    }
+
+    // Enter moves through the filters in their order and round; the focus frame follows the focus.
+    void filterKeysAndFrames()
+    {
+        openAlbum({});
+        TfrmTrovaAlbum window(editor.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QLineEdit *> chain = {window.txtTitolo, window.txtDescrizione, window.txtData, window.txtLocation,
+                                          window.txtFotografo, window.txtFotocamera, window.txtAbiti, window.txtTrucco,
+                                          window.txtGiudizio, window.txtNote, window.txtTitolo};
+        const QList<QWidget *> frames = {window.effCampo01, window.effCampo02, window.effCampo09, window.effCampo10,
+                                         window.effCampo05, window.effCampo06, window.effCampo07, window.effCampo08,
+                                         window.effCampo03, window.effCampo04, window.effCampo01};
+        QCOMPARE(QApplication::focusWidget(), chain.first());
+        for (int i = 1; i < chain.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), chain.at(i));
+            QVERIFY(frames.at(i)->isVisible());
+            QVERIFY(!frames.at(i - 1)->isVisible() || frames.at(i - 1) == frames.at(i));
+            QCOMPARE(frames.at(i)->geometry(), chain.at(i)->geometry().adjusted(-4, -4, 4, 4));
+        }
+        QVERIFY(window.isVisible());
+
+        window.btnCerca->click();
+        QCOMPARE(QApplication::focusWidget(), window.panContainer->txtTrova);
+        QTest::keyClick(window.panContainer->txtTrova, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window.panContainer->btnTrova);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    void selectedListTakesOnlySi()
+    {
+        QList<TScheda> cards = twinsAlbum();
+        TScheda capitals = card("C3", "Brindisi", "Bari", "", false);
+        TextToField(capitals, CardField::Segnala, QString::fromUtf8("SÌ"));
+        TScheda plain = card("C4", "Brindisi", "Bari", "", false);
+        TextToField(plain, CardField::Segnala, u"Si");
+        cards << capitals << plain;
+        openAlbum(cards);
+        // A mark ticked in the editor but not saved changes nothing.
+        editor->chkSegnala->setChecked(true);
+        editor->lblPosizione->setText(QStringLiteral("2"));
+        auto window = selectedList();
+        QCOMPARE(window->objectName(), QStringLiteral("frmSelezionate"));
+        QCOMPARE(window->windowTitle(), QStringLiteral(" Elenco foto selezionate"));
+        QCOMPARE(window->panContainer->lines(),
+                 (QStringList{line("B2", "Taglio della torta", "Roma"), line("B2", "Taglio della torta", "Roma")}));
+        QCOMPARE(window->panContainer->selectedRow(), -1);
+        QCOMPARE(window->focusWidget(), window->panContainer->txtTrova);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    void selectedListOfAnAlbumThatCannotBeRead()
+    {
+        editor->lblFile->setText(folder->file(QStringLiteral("Cartella.alb")));
+        QVERIFY(QDir().mkpath(editor->lblFile->text()));
+        auto window = selectedList();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->panContainer->count(), 0);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    void selectedFromTheEditor()
+    {
+        openAlbum(twinsAlbum());
+        bool closed = false;
+        const bool ran = whileModal<TfrmSelezionate>([&] { editor->cmdSelezionate->click(); }, [&](TfrmSelezionate *window) {
+            QCOMPARE(window->panContainer->count(), 2);
+            window->panContainer->btnChiudi->click();
+            closed = !window->isVisible();
+        });
+        QVERIFY(ran);
+        QVERIFY(closed);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(editor->lblPosizione->text(), QString());
+    }
+
+    void accessibleNames()
+    {
+        openAlbum(twinsAlbum());
+        auto window = searched();
+        const QStringList filterNames = {"Titolo foto", "Descrizione", "Data scatto (gg/mm/aaaa)", "Location", "Fotografo",
+                                         "Fotocamera", "Codice identificativo", "Pubblicazioni", "Giudizio", "Note"};
+        const QList<QLineEdit *> filters = {window->txtTitolo, window->txtDescrizione, window->txtData,
+                                            window->txtLocation, window->txtFotografo, window->txtFotocamera,
+                                            window->txtAbiti, window->txtTrucco, window->txtGiudizio, window->txtNote};
+        for (int i = 0; i < filters.size(); ++i)
+            QCOMPARE(filters[i]->accessibleName(), filterNames[i]);
+        ResultPanel *panel = window->panContainer;
+        QCOMPARE(window->btnCerca->accessibleName(), QStringLiteral("Cerca"));
+        QCOMPARE(window->btnAnnulla->accessibleName(), QStringLiteral("Chiudi"));
+        QCOMPARE(panel->btnTrova->accessibleName(), QStringLiteral("Trova"));
+        QCOMPARE(panel->btnStampa->accessibleName(), QStringLiteral("Stampa"));
+        QCOMPARE(panel->btnChiudi->accessibleName(), QStringLiteral("Chiudi"));
+        QCOMPARE(panel->txtTrova->accessibleName(), QStringLiteral("Testo da trovare"));
+        QAccessibleInterface *summary = QAccessible::queryAccessibleInterface(window->lblTrovate);
+        QCOMPARE(summary->text(QAccessible::Name), QStringLiteral("Il presente riepilogo contiene 4 schede."));
+
+        // Each line is read out as its text and can be selected through the accessibility interface.
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(panel->lstRecords);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Elenco schede"));
+        QVERIFY(list->childCount() >= 4);
+        QAccessibleInterface *second = nullptr;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface *item = list->child(i);
+            if (item->text(QAccessible::Name) == line("B2", "Taglio della torta", "Roma")) {
+                second = item;
+                break;
+            }
+        }
+        QVERIFY(second);
+        QVERIFY(second->actionInterface());
+        second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(panel->selectedRow(), 1);
+    }
+};
+
+QTEST_MAIN(TestSearchWindows)
+#include "tst_searchwindows.moc"
