@@ -1,5 +1,7 @@
 // Resident memory of the benchmark process. The peak is read from the kernel's high-water mark,
 // which is reset before each measured run (Linux); elsewhere the current size is sampled.
+// Before a run, memory that earlier goals freed is handed back to the system (glibc), so that a
+// goal's peak counts what it allocates instead of reusing what another goal left behind.
 #include "Bench.h"
 
 #include <QFile>
@@ -8,6 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace bench {
 namespace {
@@ -25,6 +31,13 @@ qint64 statusField(const char *field)
         }
     }
     return 0;
+}
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 bool resetPeak()
@@ -46,6 +59,7 @@ qint64 peakResidentAdded(int runs, const std::function<void()> &work)
 {
     std::vector<qint64> added;
     for (int i = 0; i < runs; ++i) {
+        returnFreedMemory();
         const qint64 before = residentBytes();
         if (resetPeak()) {
             work();
