@@ -1,3 +1,4 @@
+#include "ModalDialogs.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 #include "ui/editor/Album.h"
@@ -23,25 +24,6 @@ const QString OverwriteQuestion = QStringLiteral(
 const QString CopyFailed = QStringLiteral(
     "Attenzione: non è stato possibile copiare il file selezionato nella cartella degli allegati.");
 
-// Runs the dialog modally, does `act` on it from inside its loop and reports whether that closed it.
-// A dialog still open afterwards is closed here so that the test never hangs.
-bool closedBy(QDialog &dialog, const std::function<void()> &act)
-{
-    bool closed = true;
-    QTimer::singleShot(0, &dialog, [&] {
-        if (QApplication::activeModalWidget() != &dialog) {
-            closed = false;
-            return;
-        }
-        act();
-        if (dialog.isVisible()) {
-            closed = false;
-            dialog.done(QDialog::Rejected);
-        }
-    });
-    dialog.exec();
-    return closed;
-}
 
 QStringList storeEntries(const TestFolder &folder)
 {

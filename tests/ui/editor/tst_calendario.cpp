@@ -1,3 +1,4 @@
+#include "ModalDialogs.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 #include "ui/editor/Album.h"
@@ -12,28 +13,6 @@
 using namespace confettia;
 using namespace confettia::test;
 
-namespace {
-
-// Runs the dialog modally, does `act` from inside its loop and reports whether that closed it.
-bool closedBy(QDialog &dialog, const std::function<void()> &act)
-{
-    bool closed = true;
-    QTimer::singleShot(0, &dialog, [&] {
-        if (QApplication::activeModalWidget() != &dialog) {
-            closed = false;
-            return;
-        }
-        act();
-        if (dialog.isVisible()) {
-            closed = false;
-            dialog.done(QDialog::Rejected);
-        }
-    });
-    dialog.exec();
-    return closed;
-}
-
-} // namespace
 
 class tst_Calendario : public QObject
 {

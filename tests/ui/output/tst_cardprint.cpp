@@ -1,3 +1,4 @@
+#include "ModalDialogs.h"
 #include "core/output/Report.h"
 #include "ui/editor/Album.h"
 #include "ui/output/AnteprimaAlbum.h"
@@ -34,24 +35,6 @@ std::unique_ptr<CardOutputDialog> makeDialog(const QString &kind, TfrmAlbum *edi
     return std::make_unique<TfrmAnteprimaAlbum>(editor);
 }
 
-// Runs the dialog modally, does `act` from inside its loop and reports whether that closed it.
-bool closedBy(QDialog &dialog, const std::function<void()> &act)
-{
-    bool closed = true;
-    QTimer::singleShot(0, &dialog, [&] {
-        if (QApplication::activeModalWidget() != &dialog) {
-            closed = false;
-            return;
-        }
-        act();
-        if (dialog.isVisible()) {
-            closed = false;
-            dialog.done(QDialog::Rejected);
-        }
-    });
-    dialog.exec();
-    return closed;
-}
 
 // Does `act` with the card dialog that the next modal loop opens, and closes whatever modal window
 // is still open after it, so that a test never waits for a person.
