@@ -82,4 +82,11 @@ qint64 peakResidentAdded(int runs, const std::function<void()> &work);
 // Keeps a value from being optimised away.
 void keep(const void *p);
 
+// The plainest ways of doing what the goals compare with, written once:
+// a whole file read in 1 MiB blocks, a JPEG decoded at full size (upright), and `bytes` written
+// in 1 MiB blocks.
+void readInBlocks(const QString &path);
+void decodeInFull(const QString &photo);
+void writeInBlocks(const QString &path, qint64 bytes);
+
 } // namespace bench

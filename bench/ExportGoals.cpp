@@ -19,30 +19,6 @@ using namespace confettia;
 namespace bench {
 namespace {
 
-constexpr qint64 Block = 1 << 20;
-
-void readInBlocks(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray block(Block, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = file.read(block.data(), Block)) > 0;)
-        total += n;
-    keep(&total);
-}
-
-void writeInBlocks(const QString &path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    const QByteArray block(Block, 'x');
-    for (qint64 left = bytes; left > 0; left -= Block)
-        file.write(block.constData(), std::min(left, Block));
-}
-
 // Opens the window as the editor does (the grid fills as it is shown), exports and closes it.
 void openAndExport(TfrmAlbum &editor)
 {

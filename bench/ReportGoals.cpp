@@ -9,9 +9,7 @@
 #include "core/store/AlbumFile.h"
 #include "core/system/ProgramFolder.h"
 
-#include <QFile>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -73,12 +71,7 @@ std::vector<Figure> reportGoals(Fixture &fx)
 
     // The card page with the large photo, painted at 300 dpi, against decoding that photo in full.
     const QString photoPath = fx.bigPhoto();
-    const double fullDecode = medianMillis(3, [&] {
-        QImageReader reader(photoPath);
-        reader.setAutoTransform(true);
-        const QImage full = reader.read();
-        keep(full.constBits());
-    });
+    const double fullDecode = medianMillis(3, [&] { decodeInFull(photoPath); });
     const Result<CardPhoto> photo = CardPhoto::fromFile(photoPath, QSize(614, 410));
     if (!photo)
         qFatal("cannot read the photo: %s", qPrintable(photo.error()));
@@ -93,15 +86,7 @@ std::vector<Figure> reportGoals(Fixture &fx)
 
     // The list of every card laid out on its sheets, against reading the album file.
     const QString albumPath = fx.albumPath();
-    const double readAlbum = medianMillis(3, [&] {
-        QFile file(albumPath);
-        file.open(QIODevice::ReadOnly);
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        qint64 total = 0;
-        for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
-            total += n;
-        keep(&total);
-    });
+    const double readAlbum = medianMillis(3, [&] { readInBlocks(albumPath); });
     const QStringList allLines = albumLines(albumPath, fx.cards());
     const double listPages = medianMillis(5, [&] {
         Report report = listReportTemplate();

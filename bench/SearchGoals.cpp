@@ -9,8 +9,6 @@
 #include "ui/widgets/PhotoView.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QImageReader>
 #include <QMouseEvent>
 
 #include <memory>
@@ -42,15 +40,7 @@ std::vector<Figure> searchGoals(Fixture &fx)
     editor.lblNome->setText(fx.albumName());
 
     // The same bytes read as plainly as possible: the whole file in 1 MiB blocks.
-    const double plainRead = medianMillis(5, [&] {
-        QFile file(fx.albumPath());
-        file.open(QIODevice::ReadOnly);
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        qint64 total = 0;
-        for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
-            total += n;
-        keep(&total);
-    });
+    const double plainRead = medianMillis(5, [&] { readInBlocks(fx.albumPath()); });
 
     std::unique_ptr<TfrmTrovaAlbum> search;
     const auto newSearch = [&](const QString &titolo, const QString &fotografo, const QString &note) {
@@ -98,12 +88,7 @@ std::vector<Figure> searchGoals(Fixture &fx)
     // card and its photo are in the editor; against decoding that photo in full.
     const int position = std::min(5, fx.photoCards());
     const QString photo = PhotoPath(fx.albumName(), position);
-    const double fullDecode = medianMillis(3, [&] {
-        QImageReader reader(photo);
-        reader.setAutoTransform(true);
-        const QImage full = reader.read();
-        keep(full.constBits());
-    });
+    const double fullDecode = medianMillis(3, [&] { decodeInFull(photo); });
     QPoint at;
     const double open = medianMillis(5, [&] { doubleClick(search->panContainer->lstRecords->viewport(), at); }, [&] {
         newSearch({}, {}, {});

@@ -6,7 +6,6 @@
 #include "ui/widgets/PhotoView.h"
 
 #include <QApplication>
-#include <QImageReader>
 
 using namespace confettia;
 
@@ -43,12 +42,7 @@ std::vector<Figure> slideshowGoals(Fixture &fx)
     // screen: the photo was decoded ahead during that interval, as it is when the slideshow runs.
     // Against decoding that photo's JPEG at full size.
     const QString photo = fx.storedPhotos().first();
-    const double fullDecode = medianMillis(3, [&] {
-        QImageReader reader(photo);
-        reader.setAutoTransform(true);
-        const QImage full = reader.read();
-        keep(full.constBits());
-    });
+    const double fullDecode = medianMillis(3, [&] { decodeInFull(photo); });
     {
         Slideshow show(fx.albumName(), fx.albumPath());
         const double step = medianMillis(
