@@ -8,6 +8,7 @@
 #include "ui/widgets/PhotoView.h"
 
 #include "Photos.h"
+#include "EditorFixture.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
@@ -36,13 +37,10 @@ QByteArray sha(const QByteArray &bytes)
 }
 } // namespace
 
-class TestEditor : public QObject
+class TestEditor : public QObject, private EditorFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<ScriptedDesktop> desktop;
-    std::unique_ptr<TfrmAlbum> editor;
 
     void openAlbum(int cards)
     {
@@ -68,19 +66,8 @@ class TestEditor : public QObject
     bool showsPlaceholder() const { return editor->imgFoto->image() == editor->imgBianco->image(); }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TestFolder>();
-        desktop = std::make_unique<ScriptedDesktop>();
-        editor = std::make_unique<TfrmAlbum>();
-    }
-    void cleanup()
-    {
-        QVERIFY2(desktop->allAnswered(), qPrintable(desktop->unexpected.join(QLatin1Char('\n'))));
-        editor.reset();
-        desktop.reset();
-        folder.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // ---- navigation through the window ----
 

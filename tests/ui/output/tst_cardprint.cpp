@@ -5,6 +5,7 @@
 #include "ui/output/StampaAlbum.h"
 
 #include "Photos.h"
+#include "EditorFixture.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
@@ -57,13 +58,10 @@ QPoint pixelAt(double xMm, double yMm, int dpi)
 
 } // namespace
 
-class tst_CardPrint : public QObject
+class tst_CardPrint : public QObject, private EditorFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<ScriptedDesktop> desktop;
-    std::unique_ptr<TfrmAlbum> editor;
 
     // A card typed into the editor and not saved: blanks around some texts.
     void typeCard()
@@ -93,19 +91,8 @@ class tst_CardPrint : public QObject
     }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TestFolder>();
-        desktop = std::make_unique<ScriptedDesktop>();
-        editor = std::make_unique<TfrmAlbum>();
-    }
-    void cleanup()
-    {
-        QVERIFY2(desktop->allAnswered(), qPrintable(desktop->unexpected.join(QLatin1Char('\n'))));
-        editor.reset();
-        desktop.reset();
-        folder.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void outputFollowsTheAnswer_data()
     {

@@ -5,6 +5,7 @@
 #include "ui/widgets/Guida.h"
 #include "core/output/ExportModel.h"
 
+#include "EditorFixture.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
@@ -73,13 +74,10 @@ void expectHelp(QObject *context, QString *title, QString *text)
 
 } // namespace
 
-class TestExportWindow : public QObject
+class TestExportWindow : public QObject, private EditorFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<ScriptedDesktop> desktop;
-    std::unique_ptr<TfrmAlbum> editor;
     QString albumPath;
 
     // A program folder whose path holds blanks, with an album of `cards` cards open in the editor.
@@ -97,19 +95,8 @@ class TestExportWindow : public QObject
     QString exportFile() const { return folder->file(QStringLiteral("Confettia.xls")); }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TestFolder>();
-        desktop = std::make_unique<ScriptedDesktop>();
-        editor = std::make_unique<TfrmAlbum>();
-    }
-    void cleanup()
-    {
-        QVERIFY2(desktop->allAnswered(), qPrintable(desktop->unexpected.join(QLatin1Char('\n'))));
-        editor.reset();
-        desktop.reset();
-        folder.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void opensFromTheEditorWithTheAlbumAsStored()
     {

@@ -7,6 +7,7 @@
 #include "ui/widgets/PhotoView.h"
 
 #include "Photos.h"
+#include "EditorFixture.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
@@ -90,13 +91,10 @@ void doubleClickRow(QListView *list, int row)
 
 } // namespace
 
-class TestSearchWindows : public QObject
+class TestSearchWindows : public QObject, private EditorFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<ScriptedDesktop> desktop;
-    std::unique_ptr<TfrmAlbum> editor;
 
     void openAlbum(const QList<TScheda> &cards)
     {
@@ -125,19 +123,8 @@ class TestSearchWindows : public QObject
     }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<TestFolder>();
-        desktop = std::make_unique<ScriptedDesktop>();
-        editor = std::make_unique<TfrmAlbum>();
-    }
-    void cleanup()
-    {
-        QVERIFY2(desktop->allAnswered(), qPrintable(desktop->unexpected.join(QLatin1Char('\n'))));
-        editor.reset();
-        desktop.reset();
-        folder.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // The whole path through the editor's Trova button: a fresh modal window on its filters,
     // a search, and the chosen card with its photo in the editor.
