@@ -122,6 +122,20 @@ class TestSearchWindows : public QObject, private EditorFixture
         return window;
     }
 
+    // The selected-photos list, or the search's result list after a search with `filters`; `panel`
+    // is its result panel.
+    std::unique_ptr<QDialog> resultWindow(bool selectedWindow, ResultPanel *&panel, const Filters &filters = {})
+    {
+        if (selectedWindow) {
+            auto w = selectedList();
+            panel = w->panContainer;
+            return w;
+        }
+        auto w = searched(filters);
+        panel = w->panContainer;
+        return w;
+    }
+
 private slots:
     void init() { setUp(); }
     void cleanup() { tearDown(); }
@@ -286,17 +300,8 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, photographer);
         openAlbum(twinsAlbum());
-        std::unique_ptr<QDialog> window;
         ResultPanel *panel = nullptr;
-        if (selectedWindow) {
-            auto w = selectedList();
-            panel = w->panContainer;
-            window = std::move(w);
-        } else {
-            auto w = searched();
-            panel = w->panContainer;
-            window = std::move(w);
-        }
+        const std::unique_ptr<QDialog> window = resultWindow(selectedWindow, panel);
         doubleClickRow(panel->lstRecords, row);
         QVERIFY(!window->isVisible());
         QCOMPARE(editor->lblPosizione->text(), QString::number(position));
@@ -396,17 +401,8 @@ private slots:
         for (int i = 1; i <= 60; ++i)
             cards << card(QStringLiteral("A%1").arg(i), "Il bacio", "Firenze", "Luca Grossi", false);
         openAlbum(cards);
-        std::unique_ptr<QDialog> window;
         ResultPanel *panel = nullptr;
-        if (selectedWindow) {
-            auto w = selectedList();
-            panel = w->panContainer;
-            window = std::move(w);
-        } else {
-            auto w = searched();
-            panel = w->panContainer;
-            window = std::move(w);
-        }
+        const std::unique_ptr<QDialog> window = resultWindow(selectedWindow, panel);
         desktop->answerPrint(ScriptedDesktop::PrintAnswer::Printed);
         panel->btnStampa->click();
         QCOMPARE(desktop->prints.size(), 1);
@@ -426,17 +422,8 @@ private slots:
     {
         QFETCH(bool, selectedWindow);
         openAlbum({card("A1", "Il bacio", "Firenze", "Luca Grossi", false)});
-        std::unique_ptr<QDialog> window;
         ResultPanel *panel = nullptr;
-        if (selectedWindow) {
-            auto w = selectedList();
-            panel = w->panContainer;
-            window = std::move(w);
-        } else {
-            auto w = searched({{"txtTitolo", "torta"}});
-            panel = w->panContainer;
-            window = std::move(w);
-        }
+        const std::unique_ptr<QDialog> window = resultWindow(selectedWindow, panel, {{"txtTitolo", "torta"}});
         panel->txtTrova->setText(QStringLiteral("bacio"));
         panel->btnTrova->click();
         QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Plain, EmptyListNotice}}));
