@@ -1,6 +1,7 @@
 #include "core/output/ExportModel.h"
 
 #include "core/store/AlbumFile.h"
+#include "core/store/FieldBytes.h"
 #include "core/store/Win1252.h"
 
 #include <algorithm>
@@ -29,13 +30,6 @@ namespace {
 // sit in one chunk.
 constexpr qsizetype ChunkBytes = 4 << 20;
 constexpr qsizetype MostBytesPerCard = 12 * 250;
-
-bool isBlank(char byte)
-{
-    // Bytes up to 32 are the same characters in Windows-1252 and Unicode; trimming them here trims
-    // the text exactly as reading the field as text would.
-    return std::uint8_t(byte) <= 32;
-}
 } // namespace
 
 ExportModel::ExportModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -59,19 +53,11 @@ void ExportModel::addCard(const TScheda &card)
     }
     QByteArray &chunk = m_text.back();
     CardRow row{quint32(m_text.size() - 1), quint32(chunk.size()), {}};
-    const char *record = reinterpret_cast<const char *>(card.bytes.data());
     for (int column = 1; column < ColumnCount; ++column) {
-        const FieldLayout at = layoutOf(*Columns[column].field);
-        // A length byte above the field's width reads as the width.
-        const int length = std::min<int>(card.bytes[at.offset], at.width);
-        const char *begin = record + at.offset + 1;
-        const char *end = begin + length;
-        while (begin < end && isBlank(*begin))
-            ++begin;
-        while (end > begin && isBlank(end[-1]))
-            --end;
-        row.lengths[column - 1] = quint8(end - begin);
-        chunk.append(begin, end - begin);
+        // The text as reading the field would give it, kept as its stored bytes.
+        const FieldBytes text = fieldBytes(card, *Columns[column].field);
+        row.lengths[column - 1] = quint8(text.size);
+        chunk.append(reinterpret_cast<const char *>(text.data), text.size);
     }
     m_cards.push_back(row);
 }

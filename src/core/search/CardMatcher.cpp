@@ -1,6 +1,7 @@
 #include "core/search/CardMatcher.h"
 
-#include "core/search/FieldBytes.h"
+#include "core/store/FieldBytes.h"
+#include "core/system/CaseFolding.h"
 #include "core/store/Win1252.h"
 
 #include <algorithm>

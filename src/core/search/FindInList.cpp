@@ -1,26 +1,17 @@
 #include "core/search/FindInList.h"
 
+#include "core/system/CaseFolding.h"
+
 namespace confettia {
 
 namespace {
 
-QString foldedLower(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return out;
-}
-
 bool lineHolds(QStringView line, QStringView folded)
 {
     const qsizetype n = folded.size();
-    const auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c; };
     for (qsizetype at = 0; at + n <= line.size(); ++at) {
         qsizetype i = 0;
-        while (i < n && fold(line.at(at + i).unicode()) == folded.at(i).unicode())
+        while (i < n && foldedLower(line.at(at + i).unicode()) == folded.at(i).unicode())
             ++i;
         if (i == n)
             return true;

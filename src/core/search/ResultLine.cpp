@@ -1,6 +1,7 @@
 #include "core/search/ResultLine.h"
 
-#include "core/search/FieldBytes.h"
+#include "core/store/FieldBytes.h"
+#include "core/store/Win1252.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ QString resultLine(const TScheda &card)
                              + note.size;
     // Built in place: one allocation per line, the bytes decoded straight into it.
     QString line(length, Qt::Uninitialized);
-    const char16_t *chars = win1252Chars();
+    const char16_t *chars = Win1252::charTable();
     char16_t *out = reinterpret_cast<char16_t *>(line.data());
     appendLatin1(out, Code);
     appendColumn(out, chars, fieldBytes(card, CardField::Abiti), CodeColumn);

@@ -1,6 +1,6 @@
 #include "core/store/AlbumCatalogue.h"
 
-#include "core/store/Scheda.h"
+#include "core/system/CaseFolding.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,25 +13,12 @@
 namespace confettia::AlbumCatalogue {
 
 namespace {
-char16_t folded(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') ? char16_t(u - 'a' + 'A') : u;
-}
-
 const QString Ending = QStringLiteral(".alb");
 } // namespace
 
 int compareNames(const QString &a, const QString &b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = folded(a.at(i));
-        const char16_t y = folded(b.at(i));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return compareFolded(a, b);
 }
 
 bool sameName(const QString &a, const QString &b)

@@ -115,6 +115,17 @@ int byteFor(char32_t c)
     return -1;
 }
 
+const char16_t *charTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = char16_t(codePointOf(static_cast<unsigned char>(b)));
+        return t;
+    }();
+    return table.data();
+}
+
 QString decode(const char *bytes, qsizetype length)
 {
     QString text;

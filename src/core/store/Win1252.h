@@ -17,6 +17,8 @@ QString decode(const char *bytes, qsizetype length);
 QByteArray encode(QStringView text);
 // The byte for one code point, or -1 when the code page has none.
 int byteFor(char32_t codePoint);
+// The character of every byte, one UTF-16 unit each, indexed by byte: for decoding in bulk.
+const char16_t *charTable();
 
 } // namespace Win1252
 } // namespace confettia
