@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPointer>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
@@ -189,8 +188,7 @@ TfrmExpAlbum::TfrmExpAlbum(TfrmAlbum *editor)
     connect(cmdEsporta, &QToolButton::clicked, this, &TfrmExpAlbum::exportGrid);
     connect(cmdGuida, &QToolButton::clicked, this, &TfrmExpAlbum::showHelp);
     connect(cmdEsci, &QToolButton::clicked, this, &FixedDialog::closeDialog);
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, cmdGuida, &QToolButton::click);
+    addHelpKey(this, cmdGuida);
 }
 
 TfrmExpAlbum::~TfrmExpAlbum() = default;
