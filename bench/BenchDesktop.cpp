@@ -49,6 +49,12 @@ QString BenchDesktop::saveFileName(const FileDialogRequest &request)
     return {};
 }
 
+QString BenchDesktop::folderName(const FileDialogRequest &request)
+{
+    unexpected("folder dialog", request.title);
+    return {};
+}
+
 void BenchDesktop::openUrl(const QUrl &url)
 {
     unexpected("shell open", url.toString());

@@ -20,6 +20,7 @@ public:
     void showPlainMessage(const QString &text) override;
     QString openFileName(const confettia::FileDialogRequest &request) override;
     QString saveFileName(const confettia::FileDialogRequest &request) override;
+    QString folderName(const confettia::FileDialogRequest &request) override;
     void openUrl(const QUrl &url) override;
     confettia::Result<PrintAnswer> print(const confettia::PrintDocument &document) override;
     confettia::Status preview(const confettia::PrintDocument &document) override;

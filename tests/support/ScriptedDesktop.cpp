@@ -22,11 +22,13 @@ void ScriptedDesktop::clear()
     questionDefaults.clear();
     openRequests.clear();
     saveRequests.clear();
+    folderRequests.clear();
     opened.clear();
     unexpected.clear();
     m_yesNo.clear();
     m_openFiles.clear();
     m_saveFiles.clear();
+    m_folders.clear();
     prints.clear();
     m_prints.clear();
     m_previews.clear();
@@ -34,7 +36,7 @@ void ScriptedDesktop::clear()
 
 bool ScriptedDesktop::allAnswered() const
 {
-    return unexpected.isEmpty() && m_yesNo.isEmpty() && m_openFiles.isEmpty() && m_saveFiles.isEmpty()
+    return unexpected.isEmpty() && m_yesNo.isEmpty() && m_openFiles.isEmpty() && m_saveFiles.isEmpty() && m_folders.isEmpty()
            && m_prints.isEmpty() && m_previews.isEmpty();
 }
 
@@ -77,6 +79,16 @@ QString ScriptedDesktop::saveFileName(const FileDialogRequest &request)
         return {};
     }
     return m_saveFiles.dequeue();
+}
+
+QString ScriptedDesktop::folderName(const FileDialogRequest &request)
+{
+    folderRequests << request;
+    if (m_folders.isEmpty()) {
+        unexpected << QStringLiteral("folder dialog: ") + request.title;
+        return {};
+    }
+    return m_folders.dequeue();
 }
 
 void ScriptedDesktop::openUrl(const QUrl &url)

@@ -31,6 +31,7 @@ public:
     void answerYesNo(bool yes) { m_yesNo.enqueue(yes); }
     void answerOpenFile(const QString &path) { m_openFiles.enqueue(path); }
     void answerSaveFile(const QString &path) { m_saveFiles.enqueue(path); }
+    void answerFolder(const QString &path) { m_folders.enqueue(path); }
     // The print dialog confirmed or cancelled, or the printing failing with `error`.
     void answerPrint(PrintAnswer answer) { m_prints.enqueue(answer); }
     void failPrint(const QString &error) { m_prints.enqueue(Result<PrintAnswer>::failure(error)); }
@@ -56,6 +57,7 @@ public:
     QList<DefaultAnswer> questionDefaults; // the button Enter would press, one per question asked
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
+    QList<FileDialogRequest> folderRequests;
     QList<QUrl> opened;            // every address handed to the desktop
     QStringList unexpected;        // questions or dialogs without a queued answer
 
@@ -68,6 +70,7 @@ public:
     void showPlainMessage(const QString &text) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
+    QString folderName(const FileDialogRequest &request) override;
     void openUrl(const QUrl &url) override;
     Result<PrintAnswer> print(const PrintDocument &document) override;
     Status preview(const PrintDocument &document) override;
@@ -78,6 +81,7 @@ private:
     QQueue<bool> m_yesNo;
     QQueue<QString> m_openFiles;
     QQueue<QString> m_saveFiles;
+    QQueue<QString> m_folders;
     QQueue<Result<PrintAnswer>> m_prints;
     QQueue<Status> m_previews;
 };

@@ -42,6 +42,8 @@ public:
     // An empty result means the user cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
+    // A folder, for its title and starting folder only (filters and names do not apply).
+    virtual QString folderName(const FileDialogRequest &request) = 0;
 
     virtual void openUrl(const QUrl &url) = 0;
 

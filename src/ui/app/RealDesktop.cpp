@@ -114,6 +114,22 @@ QString RealDesktop::saveFileName(const FileDialogRequest &request)
     return dialog.selectedFiles().constFirst();
 }
 
+QString RealDesktop::folderName(const FileDialogRequest &request)
+{
+    QFileDialog dialog(owner());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setSizeGripEnabled(true);
+    FileDialogRequest folderOnly;
+    folderOnly.title = request.title;
+    folderOnly.folder = request.folder;
+    prepareFileDialog(dialog, folderOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 void RealDesktop::openUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);

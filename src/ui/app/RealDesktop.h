@@ -18,6 +18,7 @@ public:
     void showPlainMessage(const QString &text) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
+    QString folderName(const FileDialogRequest &request) override;
     void openUrl(const QUrl &url) override;
     Result<PrintAnswer> print(const PrintDocument &document) override;
     Status preview(const PrintDocument &document) override;
