@@ -51,6 +51,86 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation)
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+namespace {
+void putShort(QByteArray &to, int value)
+{
+    to += char(value & 0xFF);
+    to += char((value >> 8) & 0xFF);
+}
+void putLong(QByteArray &to, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        to += char((value >> (8 * i)) & 0xFF);
+}
+} // namespace
+
+QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags)
+{
+    // Little-endian TIFF: header, IFD0 (Make, Model, EXIF IFD pointer), the EXIF IFD
+    // (DateTimeOriginal), then the strings. Offsets count from the TIFF header.
+    struct Entry
+    {
+        int tag;
+        QByteArray text; // ASCII with its NUL; empty for the pointer
+    };
+    QList<Entry> first;
+    if (!tags.make.isEmpty())
+        first << Entry{0x010F, tags.make + '\0'};
+    if (!tags.model.isEmpty())
+        first << Entry{0x0110, tags.model + '\0'};
+    const bool hasExifIfd = !tags.dateTimeOriginal.isEmpty();
+    if (hasExifIfd)
+        first << Entry{0x8769, {}};
+    const quint32 ifd0At = 8;
+    const quint32 exifIfdAt = ifd0At + 2 + 12 * quint32(first.size()) + 4;
+    quint32 dataAt = exifIfdAt + (hasExifIfd ? 2 + 12 + 4 : 0);
+
+    QByteArray tiff("II*\0", 4);
+    putLong(tiff, ifd0At);
+    QByteArray data;
+    const auto putAscii = [&](QByteArray &ifd, int tag, const QByteArray &text) {
+        putShort(ifd, tag);
+        putShort(ifd, 2); // ASCII
+        putLong(ifd, quint32(text.size()));
+        if (text.size() <= 4) {
+            ifd += text.leftJustified(4, '\0');
+        } else {
+            putLong(ifd, dataAt + quint32(data.size()));
+            data += text;
+        }
+    };
+    QByteArray ifd0;
+    putShort(ifd0, int(first.size()));
+    for (const Entry &e : first) {
+        if (e.tag == 0x8769) {
+            putShort(ifd0, e.tag);
+            putShort(ifd0, 4); // LONG
+            putLong(ifd0, 1);
+            putLong(ifd0, exifIfdAt);
+        } else {
+            putAscii(ifd0, e.tag, e.text);
+        }
+    }
+    putLong(ifd0, 0);
+    QByteArray exifIfd;
+    if (hasExifIfd) {
+        putShort(exifIfd, 1);
+        putAscii(exifIfd, 0x9003, tags.dateTimeOriginal + '\0');
+        putLong(exifIfd, 0);
+    }
+    tiff += ifd0 + exifIfd + data;
+
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    QByteArray segment;
+    segment += char(0xFF);
+    segment += char(0xE1);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += payload;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 bool near(QRgb pixel, const QColor &colour, int tolerance)
 {
     return std::abs(qRed(pixel) - colour.red()) <= tolerance && std::abs(qGreen(pixel) - colour.green()) <= tolerance

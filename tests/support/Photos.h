@@ -11,6 +11,15 @@ QImage halves(const QSize &size, const QColor &left, const QColor &right);
 QByteArray jpegBytes(const QImage &image, int quality = 90);
 // The same JPEG with an EXIF orientation tag (1..8) inserted after its start marker.
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
+// The same JPEG with an EXIF block holding the tags given (an empty one is left out): Make and
+// Model in the first IFD, DateTimeOriginal ("2023:06:17 15:42:08") in the EXIF IFD.
+struct ExifTags
+{
+    QByteArray dateTimeOriginal;
+    QByteArray make;
+    QByteArray model;
+};
+QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags);
 
 // Whether a pixel is close to a colour (JPEG changes colours a little).
 bool near(QRgb pixel, const QColor &colour, int tolerance = 40);

@@ -1,5 +1,7 @@
 #include "core/editor/CardPhoto.h"
 
+#include "core/system/FileSync.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -122,24 +124,37 @@ QImage CardPhoto::full() const
     return isJpegCopy() ? decode(QSize()) : m_image;
 }
 
+Result<QByteArray> CardPhoto::jpegBytes() const
+{
+    if (isJpegCopy())
+        return m_jpeg;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(JpegQuality);
+    if (!writer.write(full()))
+        return Result<QByteArray>::failure(writer.errorString());
+    return bytes;
+}
+
 Status CardPhoto::saveTo(const QString &path, bool byExtension) const
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     const bool asJpeg = !byExtension || suffix.isEmpty() || suffix == "jpg" || suffix == "jpeg";
+    if (asJpeg) {
+        const Result<QByteArray> bytes = jpegBytes();
+        if (!bytes)
+            return Status::failure(bytes.error());
+        return replaceFile(path, *bytes);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(file.errorString());
-    if (asJpeg && isJpegCopy()) {
-        if (file.write(m_jpeg) != m_jpeg.size())
-            return Status::failure(file.errorString());
-    } else {
-        QImageWriter writer(&file, asJpeg ? QByteArray("jpeg") : suffix);
-        if (asJpeg)
-            writer.setQuality(JpegQuality);
-        if (!writer.write(full()))
-            return Status::failure(writer.errorString());
-    }
-    if (!file.commit())
+    QImageWriter writer(&file, suffix);
+    if (!writer.write(full()))
+        return Status::failure(writer.errorString());
+    if (!syncToDisk(file) || !file.commit())
         return Status::failure(file.errorString());
     return {};
 }

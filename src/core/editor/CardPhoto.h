@@ -47,6 +47,8 @@ public:
     // copied as they are; another picture is encoded as JPEG, or in the format `path`'s extension
     // names when `byExtension` is set.
     Status saveTo(const QString &path, bool byExtension = false) const;
+    // The bytes a photo-store file gets: the JPEG's own bytes, or the picture encoded as JPEG.
+    Result<QByteArray> jpegBytes() const;
 
     static constexpr int JpegQuality = 90;
     // Lets Qt decode photos up to well beyond 100 megapixels (its default stops near 33).

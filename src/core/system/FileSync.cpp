@@ -1,6 +1,8 @@
 #include "core/system/FileSync.h"
 
+#include <QByteArray>
 #include <QFileDevice>
+#include <QSaveFile>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -24,6 +26,21 @@ bool syncToDisk(QFileDevice &file)
 #else
     return ::fsync(fd) == 0;
 #endif
+}
+
+Status replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(file.errorString());
+    if (file.write(bytes) != bytes.size() || !syncToDisk(file)) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return Status::failure(error);
+    }
+    if (!file.commit())
+        return Status::failure(file.errorString());
+    return {};
 }
 
 } // namespace confettia

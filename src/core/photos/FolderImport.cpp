@@ -1,0 +1,251 @@
+#include "core/photos/FolderImport.h"
+
+#include "core/editor/CardPhoto.h"
+#include "core/store/AlbumFile.h"
+#include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace confettia {
+
+namespace {
+
+// A text as the card stores it (trimmed, in the code page, cut to the field's width), so that it
+// compares equal to what is read back from the album.
+QString asStored(CardField field, const QString &text)
+{
+    TScheda card;
+    TextToField(card, field, text);
+    return FieldToText(card, field);
+}
+
+bool startsLikeJpeg(const QByteArray &bytes)
+{
+    return bytes.size() >= 2 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8;
+}
+
+} // namespace
+
+bool FolderImport::takesFileName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("bmp");
+}
+
+Result<FolderImport> FolderImport::open(const QString &folder, const QString &albumFile, const QString &albumName)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return Result<FolderImport>::failure(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+    FolderImport import;
+    import.m_albumFile = albumFile;
+    import.m_albumName = albumName;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (takesFileName(entry.fileName()))
+            import.m_files << File{entry.absoluteFilePath(), entry.fileName(), {}};
+    }
+    if (import.m_files.isEmpty())
+        import.m_phase = Phase::Done;
+    return import;
+}
+
+int FolderImport::stepsDone() const
+{
+    switch (m_phase) {
+    case Phase::Reading: return int(m_next);
+    case Phase::Importing: return fileCount() + m_readFailures + int(m_next);
+    case Phase::Done: break;
+    }
+    return 2 * fileCount();
+}
+
+QString FolderImport::nextFileName() const
+{
+    switch (m_phase) {
+    case Phase::Reading: return m_files.at(m_next).name;
+    case Phase::Importing: return m_files.at(m_order.at(m_next)).name;
+    case Phase::Done: break;
+    }
+    return {};
+}
+
+int FolderImport::nextFileNumber() const
+{
+    return m_phase == Phase::Done ? 0 : int(m_next) + 1;
+}
+
+int FolderImport::phaseFileCount() const
+{
+    switch (m_phase) {
+    case Phase::Reading: return fileCount();
+    case Phase::Importing: return int(m_order.size());
+    case Phase::Done: break;
+    }
+    return 0;
+}
+
+int FolderImport::step()
+{
+    switch (m_phase) {
+    case Phase::Reading:
+        readNext();
+        return 0;
+    case Phase::Importing:
+        return importNext();
+    case Phase::Done:
+        break;
+    }
+    return 0;
+}
+
+void FolderImport::cancel()
+{
+    if (m_phase == Phase::Done)
+        return;
+    m_summary.cancelled = true;
+    m_phase = Phase::Done;
+}
+
+void FolderImport::finish(QString failure)
+{
+    m_summary.failure = std::move(failure);
+    m_phase = Phase::Done;
+}
+
+void FolderImport::readNext()
+{
+    File &file = m_files[m_next];
+    const Result<PhotoFacts> facts = readPhotoFacts(file.path);
+    if (facts) {
+        file.facts = *facts;
+        m_order << m_next;
+    } else {
+        m_summary.unreadable << file.name;
+        ++m_readFailures;
+    }
+    ++m_next;
+    if (m_next < m_files.size())
+        return;
+
+    // Shooting order, then by name; the listing's order settles the rest.
+    std::stable_sort(m_order.begin(), m_order.end(), [this](qsizetype a, qsizetype b) {
+        const File &x = m_files.at(a);
+        const File &y = m_files.at(b);
+        const QDateTime tx = x.facts.takenAt();
+        const QDateTime ty = y.facts.takenAt();
+        if (tx != ty)
+            return tx < ty;
+        return x.name.compare(y.name, Qt::CaseInsensitive) < 0;
+    });
+    m_next = 0;
+    if (m_order.isEmpty()) {
+        finish();
+        return;
+    }
+    m_phase = Phase::Importing;
+    if (const Status learnt = learnAlbum(); !learnt)
+        finish(learnt.error());
+}
+
+Status FolderImport::learnAlbum()
+{
+    if (const Status store = ensureStoreFolder(PhotoStoreFolder); !store)
+        return store;
+    QSet<QString> titles;
+    for (qsizetype i : std::as_const(m_order))
+        titles.insert(asStored(CardField::Titolo, QFileInfo(m_files.at(i).name).completeBaseName()));
+    auto album = AlbumFile::OpenAlbumFile(m_albumFile);
+    if (!album)
+        return Status::failure(album.error());
+    // Only cards titled like a file to import have their stored photo looked at.
+    return album.value()->forEachCard([&](int position, const TScheda &card) {
+        const QString title = FieldToText(card, CardField::Titolo);
+        if (titles.contains(title)) {
+            const QFileInfo photo(PhotoPath(m_albumName, position));
+            if (photo.isFile())
+                m_known.insert({title, photo.size()});
+        }
+        return true;
+    });
+}
+
+int FolderImport::importNext()
+{
+    const File &file = m_files.at(m_order.at(m_next));
+    ++m_next;
+    const bool last = m_next >= m_order.size();
+    const auto done = [this, last](int position) {
+        if (last && m_phase != Phase::Done)
+            finish();
+        return position;
+    };
+
+    // The bytes the photo store will hold: a JPEG's own, or the picture converted to JPEG.
+    QByteArray bytes;
+    {
+        QFile source(file.path);
+        if (source.open(QIODevice::ReadOnly) && startsLikeJpeg(source.peek(2))) {
+            bytes = source.readAll();
+            if (source.error() != QFileDevice::NoError)
+                bytes.clear();
+        } else if (source.isOpen()) {
+            const Result<CardPhoto> picture = CardPhoto::fromDevice(source, QSize());
+            if (picture) {
+                const Result<QByteArray> converted = picture->jpegBytes();
+                if (converted)
+                    bytes = *converted;
+            }
+        }
+    }
+    if (bytes.isEmpty()) {
+        m_summary.unreadable << file.name;
+        return done(0);
+    }
+
+    const QString baseName = QFileInfo(file.name).completeBaseName();
+    const std::pair<QString, qint64> key{asStored(CardField::Titolo, baseName), bytes.size()};
+    if (m_known.contains(key)) {
+        ++m_summary.skipped;
+        return done(0);
+    }
+
+    TScheda card;
+    TextToField(card, CardField::Titolo, baseName);
+    TextToField(card, CardField::Abiti, baseName);
+    TextToField(card, CardField::Data, file.facts.dateText());
+    TextToField(card, CardField::Fotocamera, file.facts.camera());
+    setSegnala(card, false);
+
+    int position = 0;
+    {
+        auto album = AlbumFile::OpenAlbumFile(m_albumFile);
+        if (!album) {
+            finish(album.error());
+            return 0;
+        }
+        const Result<int> appended = album.value()->AppendCard(card);
+        if (!appended) {
+            finish(appended.error());
+            return 0;
+        }
+        position = *appended;
+    }
+    ++m_summary.added;
+    if (m_summary.firstAdded == 0)
+        m_summary.firstAdded = position;
+    if (const Status stored = replaceFile(PhotoPath(m_albumName, position), bytes); !stored) {
+        m_summary.cardWithoutPhoto = position;
+        finish(stored.error());
+        return position;
+    }
+    m_known.insert(key);
+    return done(position);
+}
+
+} // namespace confettia

@@ -1,0 +1,92 @@
+#pragma once
+#include "core/photos/PhotoFacts.h"
+#include "core/system/Result.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace confettia {
+
+// Turns the JPEG and Bitmap files of a folder (not its subfolders) into cards appended to an album,
+// one step at a time so that a window can show progress and stop between photos.
+//
+// First every file's facts are read from its head (nothing is decoded); then the files are put in
+// shooting order, then by name, and each becomes a card: title and identification code its base
+// name, shooting date and camera from its EXIF tags (the date from the file's time when it has
+// none), not selected. The card is appended and on the disk before its photo is stored, byte for
+// byte for a JPEG, converted as the editor's save converts for a Bitmap, so the album is a valid
+// album after every step. A file already in the album (a card titled with its base name whose
+// stored photo has the size this file's would have) is skipped.
+class FolderImport
+{
+public:
+    enum class Phase { Reading, Importing, Done };
+
+    struct Summary
+    {
+        int added = 0;
+        int skipped = 0;
+        QStringList unreadable; // file names, in the order they were met
+        int firstAdded = 0;     // position of the first card added; 0 when none
+        bool cancelled = false;
+        // Why the import stopped early: the album or the photo store could not be written.
+        QString failure;
+        // A card that was appended but whose photo could not be stored (0 when none).
+        int cardWithoutPhoto = 0;
+    };
+
+    // The album is given by its file and by its name exactly as its photos are named.
+    // Fails when the folder cannot be listed.
+    static Result<FolderImport> open(const QString &folder, const QString &albumFile, const QString &albumName);
+
+    // The files found, in the folder's listing order.
+    int fileCount() const { return int(m_files.size()); }
+    Phase phase() const { return m_phase; }
+    // Steps done so far, out of 2 × fileCount(): one to read each file's facts, one to import it.
+    int stepsDone() const;
+    // The file the next step works on, and its number (from 1) within the phase.
+    QString nextFileName() const;
+    int nextFileNumber() const;
+    // Files the current phase goes through.
+    int phaseFileCount() const;
+
+    // Runs one step. Returns the position of the card it added, or 0.
+    int step();
+    // Stops before the next step; what was added stays.
+    void cancel();
+    const Summary &summary() const { return m_summary; }
+
+    // Whether a file name is one the import takes: a JPEG or a Bitmap by its extension.
+    static bool takesFileName(const QString &fileName);
+
+private:
+    struct File
+    {
+        QString path;
+        QString name;
+        PhotoFacts facts;
+    };
+
+    FolderImport() = default;
+    void readNext();
+    int importNext();
+    Status learnAlbum();
+    void finish(QString failure = QString());
+
+    QList<File> m_files;
+    QString m_albumFile;
+    QString m_albumName;
+    Phase m_phase = Phase::Reading;
+    qsizetype m_next = 0;      // index in m_files during reading, in m_order during importing
+    QList<qsizetype> m_order;  // readable files in import order
+    int m_readFailures = 0;
+    // Stored title and stored photo size of every card: what is already in the album.
+    QSet<std::pair<QString, qint64>> m_known;
+    Summary m_summary;
+};
+
+} // namespace confettia

@@ -1,0 +1,174 @@
+#include "core/photos/PhotoFacts.h"
+
+#include "core/system/Dates.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+// The EXIF library's headers of its 0.27 series still use std::auto_ptr; only this file sees them.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+#include <exiv2/exiv2.hpp>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <exception>
+#include <mutex>
+
+namespace confettia {
+
+QString PhotoFacts::dateText() const
+{
+    return formatDate(takenAt().date());
+}
+
+QString PhotoFacts::camera() const
+{
+    return cameraName(make, model);
+}
+
+QString cameraName(const QString &make, const QString &model)
+{
+    const QString m = make.simplified();
+    const QString n = model.simplified();
+    if (m.isEmpty())
+        return n;
+    if (n.isEmpty())
+        return m;
+    const auto startsWithWord = [&n](const QString &word) {
+        return n.startsWith(word, Qt::CaseInsensitive) && (n.size() == word.size() || n.at(word.size()) == u' ');
+    };
+    if (startsWithWord(m) || startsWithWord(m.section(u' ', 0, 0)))
+        return n;
+    return m + u' ' + n;
+}
+
+QDateTime exifDateTime(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{4})[:\\-](\\d{2})[:\\-](\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // EXIF times carry no zone: they are the camera's clock, kept as it read.
+    return QDateTime(date, time);
+}
+
+Result<QByteArray> readJpegHead(QIODevice &device)
+{
+    // A head larger than this is no photo a camera made; reading stops there.
+    constexpr qint64 MaxHead = 16 * 1024 * 1024;
+    QByteArray head = device.read(2);
+    if (head.size() != 2 || quint8(head[0]) != 0xFF || quint8(head[1]) != 0xD8)
+        return Result<QByteArray>::failure(QStringLiteral("not a JPEG file"));
+    for (;;) {
+        // A marker is 0xFF followed by its code; extra 0xFF bytes may pad it.
+        char byte = 0;
+        if (!device.getChar(&byte))
+            return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+        if (quint8(byte) != 0xFF)
+            return Result<QByteArray>::failure(QStringLiteral("damaged JPEG head"));
+        quint8 code = 0xFF;
+        while (code == 0xFF) {
+            if (!device.getChar(&byte))
+                return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+            code = quint8(byte);
+        }
+        head.append(char(0xFF));
+        head.append(char(code));
+        // Markers without a length.
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7))
+            continue;
+        if (code == 0xD9)
+            return head;
+        const QByteArray lengthBytes = device.read(2);
+        if (lengthBytes.size() != 2)
+            return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+        const int length = (quint8(lengthBytes[0]) << 8) | quint8(lengthBytes[1]);
+        if (length < 2)
+            return Result<QByteArray>::failure(QStringLiteral("damaged JPEG head"));
+        const QByteArray body = device.read(length - 2);
+        if (body.size() != length - 2)
+            return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+        head.append(lengthBytes);
+        head.append(body);
+        // The compressed picture follows the start-of-scan header: the head ends here.
+        if (code == 0xDA)
+            return head;
+        if (head.size() > MaxHead)
+            return Result<QByteArray>::failure(QStringLiteral("damaged JPEG head"));
+    }
+}
+
+namespace {
+
+QString tagText(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    if (it == exif.end())
+        return {};
+    // Cameras pad these ASCII tags with NULs and blanks.
+    QString text = QString::fromStdString(it->toString());
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text.trimmed();
+}
+
+void quietLibrary()
+{
+    // The library would print warnings about odd tags on the console.
+    static std::once_flag once;
+    std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+}
+
+} // namespace
+
+PhotoFacts exifFacts(const QByteArray &jpeg)
+{
+    quietLibrary();
+    PhotoFacts facts;
+    try {
+        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), jpeg.size());
+        if (!image.get())
+            return facts;
+        image->readMetadata();
+        const Exiv2::ExifData &exif = image->exifData();
+        if (exif.empty())
+            return facts;
+        facts.shotAt = exifDateTime(tagText(exif, "Exif.Photo.DateTimeOriginal"));
+        facts.make = tagText(exif, "Exif.Image.Make");
+        facts.model = tagText(exif, "Exif.Image.Model");
+    } catch (const std::exception &) {
+        // Damaged or unusual metadata: the photo simply has no facts to give.
+        return PhotoFacts();
+    }
+    return facts;
+}
+
+Result<PhotoFacts> readPhotoFacts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<PhotoFacts>::failure(file.errorString());
+    PhotoFacts facts;
+    const QByteArray start = file.peek(2);
+    if (start.size() == 2 && quint8(start[0]) == 0xFF && quint8(start[1]) == 0xD8) {
+        const Result<QByteArray> head = readJpegHead(file);
+        if (!head)
+            return Result<PhotoFacts>::failure(head.error());
+        facts = exifFacts(*head);
+    }
+    facts.modified = QFileInfo(file).lastModified();
+    return facts;
+}
+
+} // namespace confettia
