@@ -7,8 +7,10 @@
 #include "ui/app/Windows.h"
 #include "ui/editor/AllegaCartella.h"
 #include "ui/editor/Calendario.h"
+#include "ui/editor/ImportaFoto.h"
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
+#include "core/photos/PhotoFacts.h"
 #include "ui/editor/Zoom.h"
 #include "ui/output/AnteprimaAlbum.h"
 #include "ui/output/ExpAlbum.h"
@@ -181,6 +183,8 @@ void TfrmAlbum::buildWindow()
         {&TfrmAlbum::btnSalvaFoto, "btnSalvaFoto", "btn_salva_foto", "Salva foto", {204, 534, 42, 40}, "Salva la foto su disco.", ""},
         {&TfrmAlbum::btnCancFoto, "btnCancFoto", "btn_canc_foto", "Cancella foto", {254, 534, 42, 40}, "Cancella la foto.", ""},
         {&TfrmAlbum::btnZoomFoto, "btnZoomFoto", "btn_zoom_foto", "Zoom foto", {304, 534, 42, 40}, "Visualizza la foto nelle sue dimensioni reali.", ""},
+        // The toolbar has no room left: the import sits on the sheet's free corner beside the notes.
+        {&TfrmAlbum::btnImportaFoto, "btnImportaFoto", "cmd_importa", "Importa foto da cartella", {704, 580, 37, 39}, "Importa in archivio tutte le foto di una cartella, una nuova scheda per ogni foto.", "Ctrl+I"},
     };
     for (const ButtonSpec &b : buttons) {
         QToolButton *button = makePictureButton(panel, QString::fromLatin1(b.name), QString::fromLatin1(b.art),
@@ -305,6 +309,7 @@ void TfrmAlbum::buildWindow()
     connect(btnSalvaFoto, &QToolButton::clicked, this, &TfrmAlbum::savePhotoToFile);
     connect(btnCancFoto, &QToolButton::clicked, this, &TfrmAlbum::deletePhoto);
     connect(btnZoomFoto, &QToolButton::clicked, this, &TfrmAlbum::zoomPhoto);
+    connect(btnImportaFoto, &QToolButton::clicked, this, &TfrmAlbum::importFolder);
     connect(cmdSlideshow, &QToolButton::clicked, this, &TfrmAlbum::openSlideshow);
 
     const QList<QWidget *> tabOrder = {txtTitolo, txtDescrizione, txtData, txtFotocamera, txtLocation, txtFotografo,
@@ -545,10 +550,28 @@ void TfrmAlbum::loadPhotoFromFile()
     if (path.isEmpty())
         return;
     Result<CardPhoto> loaded = CardPhoto::fromFile(path, previewSize());
-    if (loaded)
+    if (loaded) {
         setPhoto(std::move(loaded.value()));
-    else if (!m_photo->standsInForUnreadable()) // no other photo was loaded: an unreadable one stays safe
+        fillFromPhotoFacts(path);
+    } else if (!m_photo->standsInForUnreadable()) { // no other photo was loaded: an unreadable one stays safe
         showPlaceholder();
+    }
+}
+
+void TfrmAlbum::fillFromPhotoFacts(const QString &path)
+{
+    // Only empty fields are filled: what the card already says is never changed.
+    const bool needsDate = trimmed(txtData->text()).isEmpty();
+    const bool needsCamera = trimmed(txtFotocamera->text()).isEmpty();
+    if (!needsDate && !needsCamera)
+        return;
+    const Result<PhotoFacts> facts = readPhotoFacts(path);
+    if (!facts)
+        return;
+    if (needsDate)
+        txtData->setText(facts->dateText());
+    if (needsCamera)
+        txtFotocamera->setText(facts->camera());
 }
 
 void TfrmAlbum::savePhotoToFile()
@@ -579,6 +602,33 @@ void TfrmAlbum::zoomPhoto()
     // Decoded at the size the zoom can show, not in full.
     zoom.setPhoto(m_photo->fitted(TfrmZoom::photoArea(screen())));
     zoom.exec();
+}
+
+void TfrmAlbum::importFolder()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Selezionare la cartella che contiene le foto da importare.");
+    const QString folder = Desktop::instance().folderName(request);
+    if (folder.isEmpty())
+        return;
+    // The album name exactly as its file has it: it names the photo files.
+    FolderImportRun run(this, trimmed(lblFile->text()), lblNome->text());
+    connect(&run, &FolderImportRun::cardAdded, this, &TfrmAlbum::photoImported);
+    const std::optional<FolderImport::Summary> summary = run.exec(folder);
+    if (!summary || summary->firstAdded == 0)
+        return;
+    Result<TScheda> card = Result<TScheda>::failure(QString());
+    {
+        // Closed before the photo is loaded.
+        auto album = AlbumFile::OpenAlbumFile(trimmed(lblFile->text()));
+        if (album)
+            card = album.value()->ReadCard(summary->firstAdded);
+    }
+    if (!card) {
+        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        return;
+    }
+    ShowCard(*card, summary->firstAdded);
 }
 
 // ---- Dialogs --------------------------------------------------------------------------------

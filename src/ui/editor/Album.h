@@ -91,6 +91,11 @@ public:
     QToolButton *btnSalvaFoto = nullptr;
     QToolButton *btnCancFoto = nullptr;
     QToolButton *btnZoomFoto = nullptr;
+    QToolButton *btnImportaFoto = nullptr;
+
+signals:
+    // A card was added by importing a folder of photos (its photo stored), at this position.
+    void photoImported(int position);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -105,6 +110,9 @@ private:
     void savePhotoToFile();
     void deletePhoto();
     void zoomPhoto();
+    void importFolder();
+    // Shooting date and camera from the photo's EXIF tags, into those of the two fields that are empty.
+    void fillFromPhotoFacts(const QString &path);
     void openAttachments();
     void openDatePicker();
     void openExport();

@@ -1,0 +1,211 @@
+// From a folder of photos to cards in the editor, and the shooting date and camera filled in when
+// a photo is loaded: through the window, with every box and dialog scripted.
+#include "ui/editor/Album.h"
+
+#include "core/store/AlbumFile.h"
+#include "core/store/StorePaths.h"
+#include "ui/widgets/PhotoView.h"
+
+#include "EditorFixture.h"
+#include "Photos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+using namespace confettia;
+using namespace confettia::test;
+using Box = ScriptedDesktop::Box;
+
+namespace {
+const QString Album = QStringLiteral("Sposi 2023");
+const QString FolderTitle = QStringLiteral("Selezionare la cartella che contiene le foto da importare.");
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+} // namespace
+
+class TestImport : public QObject, private EditorFixture
+{
+    Q_OBJECT
+
+    void openAlbum()
+    {
+        writeAlbum(*folder, Album, {sampleCard(QStringLiteral("1"))});
+        editor->lblFile->setText(folder->file(Album + QStringLiteral(".alb")));
+        editor->lblNome->setText(Album);
+    }
+    // Four photos shot a minute apart (named against their order) and a damaged one.
+    QString memoryCard()
+    {
+        const QString dir = folder->file(QStringLiteral("DCIM"));
+        QDir().mkpath(dir);
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray time = QStringLiteral("2023:06:17 10:0%1:00").arg(i).toLatin1();
+            folder->write(QStringLiteral("DCIM/F%1.jpg").arg(4 - i),
+                          withExif(jpegBytes(halves({80, 60}, colours[i], Qt::white)), {time, "Canon", "Canon EOS R6"}));
+        }
+        folder->write(QStringLiteral("DCIM/rotta.jpg"), QByteArray("\xFF\xD8\xFF\xE1", 4));
+        return dir;
+    }
+    int cardsOnDisk() const
+    {
+        auto album = AlbumFile::OpenAlbumFile(editor->lblFile->text());
+        return album ? album.value()->CardCount() : -1;
+    }
+    QProgressDialog *progress() const { return editor->findChild<QProgressDialog *>(QStringLiteral("dlgImporta")); }
+
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void importShowsSummaryThenFirstNewCard()
+    {
+        openAlbum();
+        desktop->answerFolder(memoryCard());
+        QList<int> added;
+        connect(editor.get(), &TfrmAlbum::photoImported, this, [&](int position) {
+            added << position;
+            // The progress dialog is up while the photos are imported.
+            QVERIFY(progress() && progress()->isVisible());
+        });
+        editor->btnImportaFoto->click();
+
+        QCOMPARE(desktop->folderRequests.size(), 1);
+        QCOMPARE(desktop->folderRequests.first().title, FolderTitle);
+        QCOMPARE(added, (QList<int>{2, 3, 4, 5}));
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                     {Box::Information, QStringLiteral("Importazione terminata.\r\n\r\n"
+                                                                       "Schede aggiunte all'album: 4\r\n"
+                                                                       "File saltati perché già presenti nell'album: 0\r\n"
+                                                                       "File che non è stato possibile leggere: 1\r\n"
+                                                                       "    rotta.jpg")}}));
+        QCOMPARE(cardsOnDisk(), 5);
+        // The earliest shot, F4, is the first new card and is on screen with its photo.
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("F4"));
+        QCOMPARE(editor->txtAbiti->text(), QStringLiteral("F4"));
+        QCOMPARE(editor->txtData->text(), QStringLiteral("17/06/2023"));
+        QCOMPARE(editor->txtFotocamera->text(), QStringLiteral("Canon EOS R6"));
+        QVERIFY(!editor->chkSegnala->isChecked());
+        QVERIFY(near(editor->imgFoto->image().pixel(5, 30), Qt::red));
+        QVERIFY(!progress());
+
+        // The same folder again adds nothing.
+        desktop->clear();
+        desktop->answerFolder(folder->file(QStringLiteral("DCIM")));
+        editor->btnImportaFoto->click();
+        QCOMPARE(cardsOnDisk(), 5);
+        QVERIFY(desktop->shown.value(0).text.contains(QStringLiteral("Schede aggiunte all'album: 0\r\n"
+                                                                    "File saltati perché già presenti nell'album: 4")));
+    }
+
+    void annullaStopsAfterTheCurrentPhoto()
+    {
+        openAlbum();
+        desktop->answerFolder(memoryCard());
+        connect(editor.get(), &TfrmAlbum::photoImported, this, [this](int position) {
+            if (position == 3)
+                progress()->findChild<QPushButton *>()->click();
+        });
+        editor->btnImportaFoto->click();
+        QCOMPARE(cardsOnDisk(), 3);
+        QVERIFY(QFileInfo(PhotoPath(Album, 3)).isFile());
+        QVERIFY(!QFileInfo::exists(PhotoPath(Album, 4)));
+        QCOMPARE(desktop->shown.size(), 1);
+        QVERIFY(desktop->shown.first().text.startsWith(QStringLiteral("Importazione interrotta.\r\n\r\nSchede aggiunte all'album: 2\r\n")));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
+    }
+
+    void nothingToImport_data()
+    {
+        QTest::addColumn<QString>("folderName"); // empty: the dialog was cancelled
+        QTest::addColumn<QList<ScriptedDesktop::Shown>>("shown");
+        QTest::newRow("cancelled") << QString() << QList<ScriptedDesktop::Shown>{};
+        QTest::newRow("no photos") << QStringLiteral("vuota")
+                                   << QList<ScriptedDesktop::Shown>{{Box::Information, QStringLiteral(
+                                          "La cartella scelta non contiene foto in formato Jpeg o Bitmap.")}};
+        QTest::newRow("missing folder") << QStringLiteral("assente")
+                                        << QList<ScriptedDesktop::Shown>{{Box::Error, QStringLiteral(
+                                               "Attenzione: non è stato possibile leggere il contenuto della cartella scelta.")}};
+    }
+    void nothingToImport()
+    {
+        QFETCH(QString, folderName);
+        QFETCH(QList<ScriptedDesktop::Shown>, shown);
+        openAlbum();
+        folder->write(QStringLiteral("vuota/leggimi.txt"), "testo");
+        desktop->answerFolder(folderName.isEmpty() ? QString() : folder->file(folderName));
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QTest::keyClick(editor->txtTitolo, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(desktop->folderRequests.size(), 1);
+        QCOMPARE(desktop->shown, shown);
+        QCOMPARE(cardsOnDisk(), 1);
+    }
+
+    void photoStoreFailureIsSaid()
+    {
+        openAlbum();
+        desktop->answerFolder(memoryCard());
+        QVERIFY(QDir().mkpath(PhotoPath(Album, 2))); // a folder where the first new photo goes
+        editor->btnImportaFoto->click();
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown.first().box, Box::Error);
+        QVERIFY(desktop->shown.first().text.startsWith(QStringLiteral("Attenzione: l'importazione è stata interrotta")));
+        QVERIFY(desktop->shown.first().text.contains(QStringLiteral("La scheda 2 è stata inserita in archivio senza la sua foto.")));
+        QCOMPARE(cardsOnDisk(), 2);
+    }
+
+    // Loading a photo fills the shooting date and camera only where the card has none.
+    void loadedPhotoFillsEmptyFields_data()
+    {
+        QTest::addColumn<QString>("typedDate");
+        QTest::addColumn<QString>("typedCamera");
+        QTest::addColumn<bool>("exif");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("camera");
+        QTest::newRow("both empty") << "" << "" << true << "17/06/2023" << "NIKON D850";
+        QTest::newRow("date typed") << "01/02/2003" << "" << true << "01/02/2003" << "NIKON D850";
+        QTest::newRow("camera typed") << "" << "La mia" << true << "17/06/2023" << "La mia";
+        QTest::newRow("both typed") << "01/02/2003" << "La mia" << true << "01/02/2003" << "La mia";
+        QTest::newRow("no EXIF: the file's date") << "" << "" << false << "05/03/2020" << "";
+    }
+    void loadedPhotoFillsEmptyFields()
+    {
+        QFETCH(QString, typedDate);
+        QFETCH(QString, typedCamera);
+        QFETCH(bool, exif);
+        QFETCH(QString, date);
+        QFETCH(QString, camera);
+        const QByteArray plain = jpegBytes(halves({80, 60}, Qt::red, Qt::white));
+        const QString photo = folder->write(QStringLiteral("foto.jpg"),
+                                            exif ? withExif(plain, {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"}) : plain);
+        setModified(photo, QDateTime(QDate(2020, 3, 5), QTime(9, 0)));
+        editor->txtData->setText(typedDate);
+        editor->txtFotocamera->setText(typedCamera);
+        desktop->answerOpenFile(photo);
+        editor->btnCaricaFoto->click();
+        QCOMPARE(editor->txtData->text(), date);
+        QCOMPARE(editor->txtFotocamera->text(), camera);
+    }
+
+    void failedLoadFillsNothing()
+    {
+        const QString broken = folder->write(QStringLiteral("rotta.jpg"), withExif(QByteArray("\xFF\xD8", 2), {"2023:06:17 10:00:00", "Canon", "R5"}));
+        desktop->answerOpenFile(broken);
+        editor->btnCaricaFoto->click();
+        QCOMPARE(editor->txtData->text(), QString());
+        QCOMPARE(editor->txtFotocamera->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"
