@@ -154,7 +154,7 @@ Status CardPhoto::saveTo(const QString &path, bool byExtension) const
     QImageWriter writer(&file, suffix);
     if (!writer.write(full()))
         return Status::failure(writer.errorString());
-    if (!syncToDisk(file) || !file.commit())
+    if (!file.commit())
         return Status::failure(file.errorString());
     return {};
 }

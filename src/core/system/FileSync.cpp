@@ -33,11 +33,12 @@ Status replaceFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(file.errorString());
-    if (file.write(bytes) != bytes.size() || !syncToDisk(file)) {
+    if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();
         return Status::failure(error);
     }
+    // Commit puts the data on the disk (fdatasync, FlushFileBuffers) before the file takes the name.
     if (!file.commit())
         return Status::failure(file.errorString());
     return {};
