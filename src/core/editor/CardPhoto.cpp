@@ -1,11 +1,12 @@
 #include "core/editor/CardPhoto.h"
 
+#include "core/system/FileSync.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace confettia {
 
@@ -126,22 +127,16 @@ Status CardPhoto::saveTo(const QString &path, bool byExtension) const
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     const bool asJpeg = !byExtension || suffix.isEmpty() || suffix == "jpg" || suffix == "jpeg";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(file.errorString());
-    if (asJpeg && isJpegCopy()) {
-        if (file.write(m_jpeg) != m_jpeg.size())
-            return Status::failure(file.errorString());
-    } else {
+    if (asJpeg && isJpegCopy())
+        return writeFileReplacing(path, m_jpeg);
+    return writeFileReplacing(path, [&](QIODevice &file) -> Status {
         QImageWriter writer(&file, asJpeg ? QByteArray("jpeg") : suffix);
         if (asJpeg)
             writer.setQuality(JpegQuality);
         if (!writer.write(full()))
             return Status::failure(writer.errorString());
-    }
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return {};
+        return {};
+    });
 }
 
 } // namespace confettia
