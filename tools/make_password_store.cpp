@@ -2,10 +2,10 @@
 // program must never reset a password the user has changed.
 #include "core/access/PasswordStore.h"
 #include "core/help/HelpTexts.h"
+#include "core/system/FileSync.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -19,11 +19,11 @@ int main(int argc, char *argv[])
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (QFile::exists(path))
         return 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    const confettia::Status written = confettia::writeFileReplacing(
+        path, confettia::PasswordStore::initialStore(confettia::HelpTexts::initialPassword()));
+    if (!written) {
+        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], qPrintable(written.error()));
         return 1;
     }
-    file.write(confettia::PasswordStore::initialStore(confettia::HelpTexts::initialPassword()));
-    return file.commit() ? 0 : 1;
+    return 0;
 }

@@ -1,8 +1,9 @@
 #include "core/access/IniFile.h"
 
+#include "core/system/FileSync.h"
+
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 namespace confettia::IniFile {
 
@@ -123,13 +124,7 @@ Status writeValue(const QString &path, const QString &section, const QString &ke
         content = current.readAll();
         current.close();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(file.errorString());
-    file.write(withValue(content, section, key, value));
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return {};
+    return writeFileReplacing(path, withValue(content, section, key, value));
 }
 
 } // namespace confettia::IniFile

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace confettia {
 
@@ -146,17 +145,14 @@ Status CardPhoto::saveTo(const QString &path, bool byExtension) const
         const Result<QByteArray> bytes = jpegBytes();
         if (!bytes)
             return Status::failure(bytes.error());
-        return replaceFile(path, *bytes);
+        return writeFileReplacing(path, *bytes);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(file.errorString());
-    QImageWriter writer(&file, suffix);
-    if (!writer.write(full()))
-        return Status::failure(writer.errorString());
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return {};
+    return writeFileReplacing(path, [&](QIODevice &file) -> Status {
+        QImageWriter writer(&file, suffix);
+        if (!writer.write(full()))
+            return Status::failure(writer.errorString());
+        return {};
+    });
 }
 
 } // namespace confettia

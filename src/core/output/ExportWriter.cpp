@@ -3,10 +3,10 @@
 #include "core/output/ExportModel.h"
 #include "core/store/Scheda.h"
 #include "core/store/Win1252.h"
+#include "core/system/FileSync.h"
 #include "core/system/ProgramFolder.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -226,17 +226,7 @@ QString exportFilePath()
 
 Status writeExportFile(const ExportModel &grid, const QString &path, const ExportProgress &progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(file.errorString());
-    ExportWriter writer(file);
-    if (const Status written = writer.write(grid, progress); !written) {
-        file.cancelWriting();
-        return written;
-    }
-    if (!file.commit())
-        return Status::failure(file.errorString());
-    return {};
+    return writeFileReplacing(path, [&](QIODevice &file) { return ExportWriter(file).write(grid, progress); });
 }
 
 } // namespace confettia

@@ -239,7 +239,7 @@ int FolderImport::importNext()
     ++m_summary.added;
     if (m_summary.firstAdded == 0)
         m_summary.firstAdded = position;
-    if (const Status stored = replaceFile(PhotoPath(m_albumName, position), bytes); !stored) {
+    if (const Status stored = writeFileReplacing(PhotoPath(m_albumName, position), bytes); !stored) {
         m_summary.cardWithoutPhoto = position;
         finish(stored.error());
         return position;

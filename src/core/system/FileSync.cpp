@@ -1,8 +1,10 @@
 #include "core/system/FileSync.h"
 
-#include <QByteArray>
+#include <QFile>
 #include <QFileDevice>
 #include <QSaveFile>
+
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -28,20 +30,56 @@ bool syncToDisk(QFileDevice &file)
 #endif
 }
 
-Status replaceFile(const QString &path, const QByteArray &bytes)
+Status writeFileReplacing(const QString &path, const std::function<Status(QIODevice &file)> &fill)
 {
+    // Until commit() the content lives in the temporary file only; a QSaveFile that goes without
+    // being committed removes it.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+    if (const Status filled = fill(file); !filled) {
+        file.cancelWriting();
+        return filled;
+    }
+    // commit() syncs as well, but goes on with the rename when the sync fails: a file that may not
+    // be on the disk must not replace one that is.
+    if (!syncToDisk(file)) {
+        const QString error = file.error() != QFileDevice::NoError
+                                  ? file.errorString()
+                                  : QStringLiteral("cannot put %1 on the disk").arg(path);
         file.cancelWriting();
         return Status::failure(error);
     }
-    // Commit puts the data on the disk (fdatasync, FlushFileBuffers) before the file takes the name.
     if (!file.commit())
         return Status::failure(file.errorString());
     return {};
+}
+
+Status writeFileReplacing(const QString &path, const QByteArray &content)
+{
+    return writeFileReplacing(path, [&content](QIODevice &file) {
+        return file.write(content) == content.size() ? Status() : Status::failure(file.errorString());
+    });
+}
+
+Status copyFileReplacing(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return Status::failure(source.errorString());
+    return writeFileReplacing(to, [&source](QIODevice &target) -> Status {
+        constexpr qint64 BlockBytes = 1 << 20;
+        const std::unique_ptr<char[]> block(new char[BlockBytes]);
+        for (;;) {
+            const qint64 read = source.read(block.get(), BlockBytes);
+            if (read < 0)
+                return Status::failure(source.errorString());
+            if (read == 0)
+                return {};
+            if (target.write(block.get(), read) != read)
+                return Status::failure(target.errorString());
+        }
+    });
 }
 
 } // namespace confettia

@@ -1,9 +1,13 @@
 #pragma once
 #include "core/system/Result.h"
 
-class QByteArray;
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
 class QFileDevice;
-class QString;
+class QIODevice;
 
 namespace confettia {
 
@@ -11,8 +15,15 @@ namespace confettia {
 // what was reported as saved survives a power cut. The only place with system-specific file calls.
 bool syncToDisk(QFileDevice &file);
 
-// Writes `bytes` as the whole of `path` through a temporary file renamed over it once written and
-// on the disk: a failure leaves the previous file as it was.
-Status replaceFile(const QString &path, const QByteArray &bytes);
+// Writes the file `path` anew: `fill` writes the whole content into a temporary file beside it,
+// which is put on the disk and only then renamed over `path`. A failure at any step leaves what
+// `path` held (or nothing, if it did not exist) and no temporary file; the system's text of the
+// failure, or the one `fill` returned, comes back.
+Status writeFileReplacing(const QString &path, const std::function<Status(QIODevice &file)> &fill);
+// The same with `content` as the file's whole content.
+Status writeFileReplacing(const QString &path, const QByteArray &content);
+
+// Copies the bytes of the file `from`, as they are, to `to`, written as writeFileReplacing writes.
+Status copyFileReplacing(const QString &from, const QString &to);
 
 } // namespace confettia

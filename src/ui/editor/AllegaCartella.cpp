@@ -1,6 +1,7 @@
 #include "ui/editor/AllegaCartella.h"
 
 #include "core/system/Desktop.h"
+#include "core/system/FileSync.h"
 #include "core/system/Messages.h"
 #include "core/system/OpenURL.h"
 #include "ui/editor/Album.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -41,27 +41,6 @@ protected:
         p.fillRect(rect(), g);
     }
 };
-
-// Copies `from` over `to` through a temporary file beside `to` that is renamed over it only once
-// every byte is written, so a failed copy leaves the old stored file (or nothing) in place.
-bool copyReplacing(const QString &from, const QString &to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 Block = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(Block);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return false;
-        if (target.write(chunk) != chunk.size())
-            return false;
-    }
-    return target.commit();
-}
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -221,7 +200,9 @@ void TfrmAllegaCartella::browse(int slot)
         slotName->setText(name);
         return;
     }
-    if (!copyReplacing(chosen, stored)) {
+    // Through a temporary file beside the stored one, so a failed copy leaves the old stored file
+    // (or nothing) in place.
+    if (!copyFileReplacing(chosen, stored)) {
         ShowNotice(NoticeKind::Warning, CopyFailed);
         return;
     }

@@ -150,6 +150,15 @@ int ResultPanel::positionAt(int row) const
     return m_model->positionAt(row);
 }
 
+std::vector<int> ResultPanel::positions() const
+{
+    std::vector<int> all;
+    all.reserve(m_model->cards().size());
+    for (const ListedCard &card : m_model->cards())
+        all.push_back(card.position);
+    return all;
+}
+
 int ResultPanel::selectedRow() const
 {
     const QModelIndexList selected = lstRecords->selectionModel()->selectedIndexes();

@@ -55,6 +55,8 @@ public:
     QString reportTitle() const { return m_reportTitle; }
     // The card position of a row's line, 0 for none.
     int positionAt(int row) const;
+    // The card positions of all the lines, in the order shown.
+    std::vector<int> positions() const;
     // The row selected, -1 for none.
     int selectedRow() const;
     void selectRow(int row);
@@ -91,9 +93,9 @@ private:
     std::function<bool()> m_mayLoad;
 };
 
-// Keeps a window painting and shows the wait cursor while a long read runs on the user-interface
-// thread: pulse() lets paint and timer events through every tenth of a second; the user's own
-// input waits until the read is over.
+// Keeps a window painting and shows the wait cursor while a long read (or a copy of photos) runs
+// on the user-interface thread: pulse() lets paint and timer events through every tenth of a
+// second; the user's own input waits until the work is over.
 class BusyWhileReading
 {
 public:

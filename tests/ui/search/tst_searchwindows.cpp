@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -509,6 +510,116 @@ private slots:
         QVERIFY(closed);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(editor->lblPosizione->text(), QString());
+    }
+
+    // "Copia foto" belongs to the selected-photos list only: beside "Stampa", as large, read out by
+    // its caption, and reached with Tab between "Chiudi" and "Stampa".
+    void copyPhotosButton()
+    {
+        openAlbum({});
+        auto window = selectedList();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QPushButton *button = window->btnCopiaFoto;
+        QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("btnCopiaFoto")), button);
+        QCOMPARE(button->text(), QStringLiteral("Copia foto"));
+        QCOMPARE(button->accessibleName(), QStringLiteral("Copia foto"));
+        QVERIFY(!button->toolTip().isEmpty());
+        QVERIFY(button->isVisible());
+        const QRect print = window->panContainer->btnStampa->geometry();
+        QCOMPARE(button->parentWidget(), window->panContainer);
+        QCOMPARE(button->size(), print.size());
+        QCOMPARE(button->y(), print.y());
+        QCOMPARE(print.left() - button->geometry().right() - 1, 16);
+        QVERIFY(button->geometry().left() > window->panContainer->btnChiudi->geometry().right());
+
+        window->panContainer->btnChiudi->setFocus();
+        QTest::keyClick(window->panContainer->btnChiudi, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->panContainer->btnStampa);
+
+        TfrmTrovaAlbum search(editor.get());
+        QVERIFY(!search.findChild<QPushButton *>(QStringLiteral("btnCopiaFoto")));
+    }
+
+    // Pressing "Copia foto" asks for a folder, copies the listed cards' photos there in list order,
+    // asks before replacing a file and sums it all up in one notice; the window stays open.
+    void copyPhotosFromTheList()
+    {
+        QList<TScheda> cards = twinsAlbum();
+        cards << card("C3", "Brindisi", "Bari", "", true);
+        openAlbum(cards);
+        QList<QByteArray> photos;
+        for (int position = 1; position <= 4; ++position) {
+            photos << jpegBytes(halves({40 + position, 30}, Qt::red, Qt::blue));
+            folder->write(PhotoPath(AlbumName, position), photos.last());
+        }
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        auto window = selectedList();
+        desktop->answerFolder(out);
+        desktop->answerYesNo(false); // card 3 makes the same name as card 1
+
+        window->btnCopiaFoto->click();
+        QCOMPARE(desktop->folderRequests.size(), 1);
+        QCOMPARE(desktop->folderRequests.constFirst().title,
+                 QStringLiteral("Selezionare la cartella in cui copiare le foto selezionate."));
+        QCOMPARE(desktop->shown,
+                 (QList<ScriptedDesktop::Shown>{
+                     {Box::Question, QStringLiteral("Il file \"B2 - Taglio della torta.jpg\" esiste già nella cartella "
+                                                    "scelta.\r\n\r\nSi desidera sostituirlo?")},
+                     {Box::Information, QStringLiteral("È stata copiata 1 foto nella cartella scelta.\r\n"
+                                                       "Non è stato sostituito 1 file già presente nella cartella.\r\n\r\n"
+                                                       "La scheda seguente non ha una foto nell'archivio fotografico:\r\n"
+                                                       "C3 - Brindisi")}}));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("B2 - Taglio della torta.jpg")});
+        QFile copy(QDir(out).filePath(QStringLiteral("B2 - Taglio della torta.jpg")));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(copy.readAll(), QCryptographicHash::Sha256),
+                 QCryptographicHash::hash(photos.at(0), QCryptographicHash::Sha256));
+        QVERIFY(window->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // Nothing is copied when there is nothing to copy, when the folder dialog is cancelled, or when
+    // the listed cards are no longer in the album.
+    void copyPhotosStopsEarly_data()
+    {
+        QTest::addColumn<bool>("anySelected");
+        QTest::addColumn<QString>("folderAnswer"); // "-" for no folder dialog
+        QTest::addColumn<bool>("albumEmptied");    // after the list was shown
+        QTest::addColumn<QString>("message");      // in a plain box, none when empty
+        QTest::newRow("empty list") << false << "-" << false
+                                    << "Copia non applicabile: la lista non contiene nessuna voce.";
+        QTest::newRow("folder dialog cancelled") << true << "" << false << "";
+        QTest::newRow("cards gone from the album") << true << "Laboratorio" << true << ArchiveError;
+    }
+    void copyPhotosStopsEarly()
+    {
+        QFETCH(bool, anySelected);
+        QFETCH(QString, folderAnswer);
+        QFETCH(bool, albumEmptied);
+        QFETCH(QString, message);
+        openAlbum({card("A1", "Il bacio", "Firenze", "Luca Grossi", anySelected)});
+        folder->write(PhotoPath(AlbumName, 1), jpegBytes(halves({40, 30}, Qt::red, Qt::blue)));
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        auto window = selectedList();
+        if (albumEmptied)
+            writeAlbum(*folder, AlbumName, {});
+        if (folderAnswer != QLatin1String("-"))
+            desktop->answerFolder(folderAnswer.isEmpty() ? QString() : folder->file(folderAnswer));
+
+        window->btnCopiaFoto->click();
+        QCOMPARE(desktop->folderRequests.size(), folderAnswer == QLatin1String("-") ? 0 : 1);
+        QList<ScriptedDesktop::Shown> shown;
+        if (!message.isEmpty())
+            shown << ScriptedDesktop::Shown{Box::Plain, message};
+        QCOMPARE(desktop->shown, shown);
+        QVERIFY(QDir(out).isEmpty());
+        QVERIFY(window->isVisible());
     }
 
     void accessibleNames()
