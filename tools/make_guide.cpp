@@ -1,157 +1,34 @@
 // Renders the PDF manual "Guida.pdf" from the help topics the program shows, so that the manual
-// and the help windows never say different things.
+// and the help windows never say different things, with a picture of each window drawn from the
+// program's own windows, so that the pictures never fall behind them.
 //
-// Usage: confettia_make_guide <output.pdf>
-#include "core/help/HelpTexts.h"
+// Usage: confettia_make_guide <output.pdf>   (with QT_QPA_PLATFORM=offscreen: no screen is needed)
+#include "guide/GuideDocument.h"
+#include "guide/GuidePictures.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextDocument>
+#include <QApplication>
 
 #include <cstdio>
 
-using confettia::HelpTopic;
-
-namespace {
-
-const QString Product = QStringLiteral("Confettia");
-const QString Subtitle = QStringLiteral("Guida all'utilizzo del software");
-const QColor Gold(0xC9, 0xA2, 0x27);
-const QColor SkyBlue(0x42, 0x7A, 0xA8);
-constexpr int Resolution = 300; // dots per inch of the PDF's drawing surface
-
-QString sectionHtml(const HelpTopic &topic, bool newPage)
-{
-    QString html = newPage ? QStringLiteral("<h2 style=\"page-break-before: always;\">") : QStringLiteral("<h2>");
-    html += topic.title.toHtmlEscaped() + QStringLiteral("</h2>");
-    for (const QString &paragraph : topic.paragraphs)
-        html += QStringLiteral("<p>") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
-    return html;
-}
-
-// The chapters: the general overview, then the topic of each window that offers help.
-QString manualHtml()
-{
-    QString html = QStringLiteral(
-                       "<html><head><style>"
-                       "h2 { font-size: 18pt; color: %1; margin-top: 0; margin-bottom: 14pt; }"
-                       "p { font-size: 11pt; margin-bottom: 9pt; line-height: 130%; text-align: justify; }"
-                       "</style></head><body>")
-                       .arg(SkyBlue.name());
-    html += sectionHtml(confettia::HelpTexts::overview(), false);
-    html += sectionHtml(confettia::HelpTexts::albumCreation(), true);
-    html += sectionHtml(confettia::HelpTexts::albumManagement(), true);
-    html += sectionHtml(confettia::HelpTexts::albumExport(), true);
-    html += QStringLiteral("</body></html>");
-    return html;
-}
-
-void drawTitlePage(QPainter &painter, const QRectF &area, const QFont &baseFont)
-{
-    const qreal centreY = area.top() + area.height() * 0.38;
-    const qreal lineHalf = area.width() * 0.3;
-
-    QFont title = baseFont;
-    title.setPointSize(44);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.setPen(Gold);
-    const qreal titleHeight = QFontMetricsF(title, painter.device()).height();
-    painter.drawText(QRectF(area.left(), centreY - titleHeight, area.width(), titleHeight), Qt::AlignCenter, Product);
-
-    painter.setPen(QPen(Gold, Resolution / 100.0));
-    const qreal lineY = centreY + Resolution / 10.0;
-    painter.drawLine(QPointF(area.center().x() - lineHalf, lineY), QPointF(area.center().x() + lineHalf, lineY));
-
-    QFont subtitle = baseFont;
-    subtitle.setPointSize(20);
-    painter.setFont(subtitle);
-    painter.setPen(SkyBlue);
-    const qreal subtitleHeight = QFontMetricsF(subtitle, painter.device()).height();
-    const qreal subtitleTop = lineY + Resolution / 8.0;
-    painter.drawText(QRectF(area.left(), subtitleTop, area.width(), subtitleHeight), Qt::AlignCenter, Subtitle);
-
-    QFont note = baseFont;
-    note.setPointSize(12);
-    painter.setFont(note);
-    painter.setPen(Qt::darkGray);
-    const qreal noteHeight = QFontMetricsF(note, painter.device()).height();
-    painter.drawText(QRectF(area.left(), subtitleTop + subtitleHeight * 1.6, area.width(), noteHeight), Qt::AlignCenter,
-                     QStringLiteral("Raccolte di foto per album di nozze"));
-
-    painter.setFont(note);
-    painter.drawText(QRectF(area.left(), area.bottom() - noteHeight * 2, area.width(), noteHeight), Qt::AlignCenter,
-                     QStringLiteral("Confettia Software"));
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    confettia::guide::useScreenScale();
+    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: confettia_make_guide <output.pdf>\n");
         return 2;
     }
+    const QString output = QString::fromLocal8Bit(argv[1]);
 
-    QPdfWriter writer(QString::fromLocal8Bit(argv[1]));
-    writer.setTitle(Product + QStringLiteral(" - ") + Subtitle);
-    writer.setCreator(Product);
-    writer.setResolution(Resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(22, 20, 22, 18),
-                                     QPageLayout::Millimeter));
-
-    // Painting happens in the printable area (the page less its margins); a footer line with the
-    // page number takes the bottom of it.
-    const QRect area = writer.pageLayout().paintRectPixels(writer.resolution());
-    const int footerHeight = Resolution * 10 / 25; // 10 mm
-    const QSizeF bodySize(area.width(), area.height() - footerHeight);
-
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&writer);
-    QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setPointSize(11);
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(0);
-    doc.setPageSize(bodySize);
-    doc.setHtml(manualHtml());
-
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    const auto chapters = confettia::guide::guideChapters();
+    if (!chapters) {
+        std::fprintf(stderr, "confettia_make_guide: %s\n", qPrintable(chapters.error()));
         return 1;
     }
-    QFont footerFont = font;
-    footerFont.setPointSize(9);
-    drawTitlePage(painter, QRectF(0, 0, area.width(), area.height()), font);
-    const int pages = doc.pageCount() + 1;
-    for (int page = 1; page < pages; ++page) {
-        writer.newPage();
-        painter.save();
-        const QRectF clip(0, (page - 1) * bodySize.height(), bodySize.width(), bodySize.height());
-        painter.translate(0, -clip.top());
-        doc.drawContents(&painter, clip);
-        painter.restore();
-
-        // Footer: a gold rule, the manual's title and the page number.
-        const QRectF footer(0, area.height() - footerHeight, area.width(), footerHeight);
-        painter.setPen(QPen(Gold, Resolution / 150.0));
-        painter.drawLine(footer.topLeft() + QPointF(0, footerHeight / 3.0),
-                         footer.topRight() + QPointF(0, footerHeight / 3.0));
-        painter.setFont(footerFont);
-        painter.setPen(Qt::darkGray);
-        const QRectF text = footer.adjusted(0, footerHeight / 3.0, 0, 0);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, Product + QStringLiteral(" - ") + Subtitle);
-        painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("Pagina %1 di %2").arg(page + 1).arg(pages));
+    const confettia::Status written = confettia::guide::writeGuide(output, *chapters);
+    if (!written) {
+        std::fprintf(stderr, "confettia_make_guide: %s\n", qPrintable(written.error()));
+        return 1;
     }
-    painter.end();
     return 0;
 }

@@ -1,0 +1,207 @@
+#include "GuidePictures.h"
+
+#include "core/store/AlbumCatalogue.h"
+#include "core/store/AlbumFile.h"
+#include "core/store/Scheda.h"
+#include "core/system/Desktop.h"
+#include "core/system/ProgramFolder.h"
+#include "ui/catalogue/CreaAlbum.h"
+#include "ui/editor/Album.h"
+#include "ui/output/ExpAlbum.h"
+#include "ui/start/Avvio.h"
+#include "ui/widgets/Widgets.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace confettia::guide {
+
+namespace {
+
+// Refuses whatever a window asks while it is pictured: questions are answered no, dialogs are
+// cancelled, nothing is opened or printed. What was asked is kept for the failure message.
+class RefusingDesktop : public Desktop
+{
+public:
+    RefusingDesktop() { Desktop::install(this); }
+    ~RefusingDesktop() override { Desktop::install(nullptr); }
+    RefusingDesktop(const RefusingDesktop &) = delete;
+    RefusingDesktop &operator=(const RefusingDesktop &) = delete;
+
+    QStringList asked;
+
+    void showNotice(NoticeKind, const QString &text) override { asked << text; }
+    bool askYesNo(const QString &text, DefaultAnswer) override
+    {
+        asked << text;
+        return false;
+    }
+    void showPlainMessage(const QString &text) override { asked << text; }
+    QString openFileName(const FileDialogRequest &request) override { return refuse(request); }
+    QString saveFileName(const FileDialogRequest &request) override { return refuse(request); }
+    QString folderName(const FileDialogRequest &request) override { return refuse(request); }
+    void openUrl(const QUrl &url) override { asked << url.toString(); }
+    Result<PrintAnswer> print(const PrintDocument &) override
+    {
+        asked << QStringLiteral("print dialog");
+        return PrintAnswer::Cancelled;
+    }
+    Status preview(const PrintDocument &) override
+    {
+        asked << QStringLiteral("print preview");
+        return {};
+    }
+
+private:
+    QString refuse(const FileDialogRequest &request)
+    {
+        asked << request.title;
+        return {};
+    }
+};
+
+// Points the program at a folder for as long as it lives, then back where it was.
+class ProgramFolderAt
+{
+public:
+    explicit ProgramFolderAt(const QString &folder) : m_previous(ProgramFolder::path())
+    {
+        ProgramFolder::setPath(QString());
+        m_wasDefault = ProgramFolder::path() == m_previous;
+        ProgramFolder::setPath(folder);
+    }
+    ~ProgramFolderAt() { ProgramFolder::setPath(m_wasDefault ? QString() : m_previous); }
+    ProgramFolderAt(const ProgramFolderAt &) = delete;
+    ProgramFolderAt &operator=(const ProgramFolderAt &) = delete;
+
+private:
+    QString m_previous;
+    bool m_wasDefault = false;
+};
+
+// The album the editor and the export window show: the example name the creation chapter gives,
+// and a few cards so that the export grid shows what it holds.
+const QString SampleAlbum = QStringLiteral("Anna e Marco - Villa dei Cedri");
+
+struct SampleCard
+{
+    const char *titolo;
+    const char *descrizione;
+    const char *data;
+    const char *codice;
+};
+
+const SampleCard SampleCards[] = {
+    {"Arrivo della sposa", "La sposa scende dall'auto davanti alla chiesa", "14/06/2025", "AM-001"},
+    {"Scambio degli anelli", "Gli sposi all'altare durante il rito", "14/06/2025", "AM-002"},
+    {"Lancio del riso", "Gli sposi all'uscita dalla chiesa", "14/06/2025", "AM-003"},
+    {"Brindisi in giardino", "Gli invitati sul prato della villa", "14/06/2025", "AM-004"},
+    {"Taglio della torta", "La torta nuziale sotto il pergolato", "14/06/2025", "AM-005"},
+    {"Primo ballo", "Gli sposi aprono le danze", "14/06/2025", "AM-006"},
+};
+
+// Writes the sample album into the program folder; returns its list line ("<name>.alb").
+Result<QString> writeSampleAlbum()
+{
+    const QString folder = ProgramFolder::path();
+    if (const Status made = AlbumCatalogue::create(folder, SampleAlbum); !made)
+        return Result<QString>::failure(made.error());
+    const QString line = SampleAlbum + QStringLiteral(".alb");
+    auto album = AlbumFile::OpenAlbumFile(AlbumCatalogue::fileOfLine(folder, line));
+    if (!album)
+        return Result<QString>::failure(album.error());
+    for (const SampleCard &sample : SampleCards) {
+        TScheda card;
+        TextToField(card, CardField::Titolo, QString::fromUtf8(sample.titolo));
+        TextToField(card, CardField::Descrizione, QString::fromUtf8(sample.descrizione));
+        TextToField(card, CardField::Data, QString::fromUtf8(sample.data));
+        TextToField(card, CardField::Location, QStringLiteral("Villa dei Cedri"));
+        TextToField(card, CardField::Abiti, QString::fromUtf8(sample.codice));
+        setSegnala(card, false);
+        if (const Result<int> appended = album.value()->AppendCard(card); !appended)
+            return Result<QString>::failure(appended.error());
+    }
+    return line;
+}
+
+} // namespace
+
+void useScreenScale()
+{
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(PictureScale));
+}
+
+QSize pictureSize(const QWidget &window)
+{
+    if (const auto *gradient = dynamic_cast<const GradientWindow *>(&window))
+        return gradient->content()->size();
+    return window.size();
+}
+
+QImage pictureOf(QWidget &window)
+{
+    // Shown at its content size, not maximised: the picture must not depend on the screen.
+    const QSize size = pictureSize(window);
+    window.setWindowState(window.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    window.resize(size);
+    // Off the pointer: a window opening under it would show the hint or the raised button of
+    // whatever the pointer happens to be over instead of its opening status line.
+    window.move(QCursor::pos() + QPoint(1, 1));
+    window.show();
+    window.activateWindow();
+    // Showing, activating and the first focus arrive as events.
+    QCoreApplication::processEvents();
+    const QImage picture = window.grab(QRect(QPoint(0, 0), size)).toImage();
+    window.hide();
+    QCoreApplication::processEvents();
+    return picture;
+}
+
+Result<QList<GuideChapter>> guideChapters()
+{
+    using Chapters = Result<QList<GuideChapter>>;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return Chapters::failure(folder.errorString());
+    const ProgramFolderAt programFolder(folder.path());
+    RefusingDesktop desktop;
+
+    const Result<QString> album = writeSampleAlbum();
+    if (!album)
+        return Chapters::failure(album.error());
+
+    QList<GuideChapter> chapters;
+    {
+        TfrmAvvio start;
+        chapters.append({HelpTexts::overview(), QStringLiteral("TfrmAvvio"), pictureOf(start)});
+    }
+    {
+        TfrmCreaAlbum creation;
+        chapters.append({HelpTexts::albumCreation(), QStringLiteral("TfrmCreaAlbum"), pictureOf(creation)});
+    }
+    {
+        // The editor as the album list opens it: the album named, an empty card, the placeholder photo.
+        TfrmAlbum editor;
+        editor.lblFile->setText(AlbumCatalogue::fileOfLine(ProgramFolder::path(), *album));
+        editor.lblNome->setText(AlbumCatalogue::nameOfLine(*album));
+        chapters.append({HelpTexts::albumManagement(), QStringLiteral("TfrmAlbum"), pictureOf(editor)});
+        TfrmExpAlbum exportWindow(&editor);
+        chapters.append({HelpTexts::albumExport(), QStringLiteral("TfrmExpAlbum"), pictureOf(exportWindow)});
+    }
+
+    if (!desktop.asked.isEmpty())
+        return Chapters::failure(QStringLiteral("a window asked while it was pictured: ")
+                                 + desktop.asked.join(QStringLiteral(" | ")));
+    for (const GuideChapter &chapter : chapters) {
+        if (chapter.picture.isNull() || chapter.picture.devicePixelRatio() < PictureScale)
+            return Chapters::failure(QStringLiteral("%1 was not pictured at %2x (is the screen scale set?)")
+                                         .arg(chapter.window)
+                                         .arg(PictureScale));
+    }
+    return chapters;
+}
+
+} // namespace confettia::guide
