@@ -2,8 +2,6 @@
 
 #include "core/editor/CardPhoto.h"
 
-#include <QPromise>
-
 namespace confettia {
 
 QImage decodeFitted(const QString &path, const QSize &frame)
@@ -22,19 +20,12 @@ QImage decodeFitted(const QString &path, const QSize &frame)
     return image;
 }
 
-PhotoPrefetch::PhotoPrefetch() : m_worker(std::make_unique<QThreadPool>())
-{
-    m_worker->setMaxThreadCount(1);
-    m_worker->setExpiryTimeout(-1);
-    // Set here, on the caller's thread, so that the worker only ever reads it.
-    CardPhoto::raiseDecodeLimit();
-}
+PhotoPrefetch::PhotoPrefetch() = default;
 
 PhotoPrefetch::~PhotoPrefetch()
 {
     if (m_pending)
-        m_pending->photo.cancel();
-    m_worker->waitForDone();
+        m_pending->photo.cancel(); // skipped if its decode has not begun yet
 }
 
 void PhotoPrefetch::request(const QString &path, const QSize &frame)
@@ -43,14 +34,7 @@ void PhotoPrefetch::request(const QString &path, const QSize &frame)
         return;
     if (m_pending)
         m_pending->photo.cancel(); // skipped if its decode has not begun yet
-    auto promise = std::make_shared<QPromise<QImage>>();
-    m_pending = Pending{path, frame, promise->future()};
-    promise->start();
-    m_worker->start([promise, path, frame] {
-        if (!promise->isCanceled())
-            promise->addResult(decodeFitted(path, frame));
-        promise->finish();
-    });
+    m_pending = Pending{path, frame, m_worker.run<QImage>([path, frame] { return decodeFitted(path, frame); })};
 }
 
 QImage PhotoPrefetch::take(const QString &path, const QSize &frame)

@@ -1,11 +1,11 @@
 #pragma once
+#include "core/editor/PhotoWorker.h"
+
 #include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
 
-#include <memory>
 #include <optional>
 
 namespace confettia {
@@ -43,9 +43,8 @@ private:
         QFuture<QImage> photo;
     };
     std::optional<Pending> m_pending;
-    // One worker, kept for the life of the object: each thread has its own allocator pool, which
-    // keeps the buffers of the photos it decoded; a second worker doubles what stays resident.
-    std::unique_ptr<QThreadPool> m_worker;
+    // Last, so that it is gone, and its decode finished, before the photo it was decoding for.
+    PhotoWorker m_worker;
 };
 
 } // namespace confettia
