@@ -131,6 +131,11 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags)
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+QByteArray padded(const QByteArray &jpeg, int size)
+{
+    return jpeg + QByteArray(qMax(0, size - int(jpeg.size())), '\0');
+}
+
 bool near(QRgb pixel, const QColor &colour, int tolerance)
 {
     return std::abs(qRed(pixel) - colour.red()) <= tolerance && std::abs(qGreen(pixel) - colour.green()) <= tolerance

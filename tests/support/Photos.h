@@ -20,6 +20,9 @@ struct ExifTags
     QByteArray model;
 };
 QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags);
+// The same JPEG followed by zeros up to `size` bytes (readers stop at its end marker), so that
+// two different photos can have files of the same size.
+QByteArray padded(const QByteArray &jpeg, int size);
 
 // Whether a pixel is close to a colour (JPEG changes colours a little).
 bool near(QRgb pixel, const QColor &colour, int tolerance = 40);

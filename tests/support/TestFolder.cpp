@@ -22,6 +22,12 @@ QByteArray TestFolder::read(const QString &name) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool setModified(const QString &path, const QDateTime &time)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
 TScheda sampleCard(const QString &tag, bool selected)
 {
     static const char *names[] = {"Titolo", "Descrizione", "Data", "Location", "Fotografo", "Fotocamera",

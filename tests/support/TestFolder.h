@@ -3,6 +3,7 @@
 #include "core/store/Scheda.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,6 +24,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Sets the time a file was last written, as another program or a coarse file system clock would
+// leave it.
+bool setModified(const QString &path, const QDateTime &time);
 
 // A card with the twelve text fields set to "<field name> <tag>" and the given mark.
 TScheda sampleCard(const QString &tag, bool selected = false);

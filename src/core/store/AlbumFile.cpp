@@ -3,6 +3,7 @@
 #include "core/system/FileSync.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +29,12 @@ QString AlbumFile::failureText() const
 int AlbumFile::CardCount() const
 {
     return int(m_file.size() / TScheda::Size);
+}
+
+int AlbumFile::CardCountOf(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() ? int(file.size() / TScheda::Size) : 0;
 }
 
 Result<TScheda> AlbumFile::ReadCard(int position)

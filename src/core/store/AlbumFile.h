@@ -20,6 +20,8 @@ public:
 
     // Whole records only: a trailing fragment is not a card.
     int CardCount() const;
+    // The same for the file at `path`, from its size alone, without opening it (0 when there is none).
+    static int CardCountOf(const QString &path);
     Result<TScheda> ReadCard(int position);
     // Overwrites card `position` and puts it on the disk before returning.
     Status WriteCard(int position, const TScheda &card);

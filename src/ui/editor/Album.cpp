@@ -10,6 +10,7 @@
 #include "ui/editor/ImportaFoto.h"
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
+#include "core/editor/PreviewCache.h"
 #include "core/photos/PhotoFacts.h"
 #include "ui/editor/Zoom.h"
 #include "ui/output/AnteprimaAlbum.h"
@@ -91,7 +92,8 @@ struct TextFieldSpec
 
 TfrmAlbum::TfrmAlbum(QWidget *parent)
     : GradientWindow(QSize(996, 692), Colours::GradientBlue, Qt::white, parent),
-      m_photo(std::make_unique<CardPhoto>())
+      m_photo(std::make_unique<CardPhoto>()),
+      m_previews(std::make_unique<PreviewCache>())
 {
     setObjectName(QStringLiteral("frmAlbum"));
     setWindowTitle(QStringLiteral(" Confettia - Gestione album"));
@@ -100,6 +102,7 @@ TfrmAlbum::TfrmAlbum(QWidget *parent)
     buildWindow();
 }
 
+// The photos decoded ahead go first, waiting for a decode under way.
 TfrmAlbum::~TfrmAlbum() = default;
 
 namespace {
@@ -330,6 +333,11 @@ CardPhoto &TfrmAlbum::photo()
     return *m_photo;
 }
 
+PreviewCache &TfrmAlbum::previews()
+{
+    return *m_previews;
+}
+
 void TfrmAlbum::setPhoto(CardPhoto photo)
 {
     *m_photo = std::move(photo);
@@ -509,22 +517,37 @@ void TfrmAlbum::duplicate()
 
 void TfrmAlbum::LoadCardPhoto()
 {
-    if (!ensureStoreFolder(PhotoStoreFolder)) {
+    bool ok = false;
+    const int position = trimmed(lblPosizione->text()).toInt(&ok);
+    if (!ensureStoreFolder(PhotoStoreFolder) || !ok) {
         showPlaceholder();
         return;
     }
-    bool ok = false;
-    const int position = trimmed(lblPosizione->text()).toInt(&ok);
-    const QString path = ok ? PhotoPath(lblNome->text(), position) : QString();
-    Result<CardPhoto> loaded = ok ? CardPhoto::fromFile(path, previewSize()) : Result<CardPhoto>::failure(QString());
-    if (loaded)
-        setPhoto(std::move(loaded.value()));
-    else if (ok && QFileInfo(path).isFile())
+    const QString path = PhotoPath(lblNome->text(), position);
+    CardPhotoFile file = m_previews->read(path, previewSize());
+    switch (file.state) {
+    case CardPhotoFile::State::Read:
+        setPhoto(std::move(file.photo));
+        break;
+    case CardPhotoFile::State::Unreadable:
         // The photo is there but could not be read: the placeholder shows, and saving the card's
         // text leaves that file alone.
         setPhoto(CardPhoto::standInForUnreadable(imgBianco->image(), PhotoFrame));
-    else
+        break;
+    case CardPhotoFile::State::Missing:
         showPlaceholder();
+        break;
+    }
+
+    // The photos that cmdIndietro and cmdAvanti lead to are decoded while this card is on screen.
+    const int cards = AlbumFile::CardCountOf(trimmed(lblFile->text()));
+    QStringList neighbours;
+    for (const NavigationCommand command : {NavigationCommand::Next, NavigationCommand::Previous}) {
+        const NavigationStep step = navigate(command, lblPosizione->text(), cards);
+        if (step.kind == NavigationStep::ShowCard && step.position != position)
+            neighbours << PhotoPath(lblNome->text(), step.position);
+    }
+    m_previews->decodeAhead(path, neighbours, previewSize());
 }
 
 bool TfrmAlbum::StoreCardPhoto()
@@ -538,7 +561,10 @@ bool TfrmAlbum::StoreCardPhoto()
     if (m_photo->standsInForUnreadable())
         return true;
     // The picture stays on screen whatever happens, so that another save can store it.
-    return bool(m_photo->saveTo(PhotoPath(lblNome->text(), position)));
+    const QString path = PhotoPath(lblNome->text(), position);
+    const Status stored = m_photo->saveTo(path);
+    m_previews->forget(path);
+    return bool(stored);
 }
 
 void TfrmAlbum::loadPhotoFromFile()

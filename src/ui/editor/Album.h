@@ -15,6 +15,7 @@ namespace confettia {
 class HoverHints;
 class PhotoView;
 class CardPhoto;
+class PreviewCache;
 } // namespace confettia
 
 // The card editor: one card of one album at a time. Its controls are the card being edited;
@@ -41,6 +42,8 @@ public:
     // The picture on screen and where its bytes came from.
     confettia::CardPhoto &photo();
     void showPlaceholder();
+    // The photos of the card on screen and of the cards next to it, decoded ahead.
+    confettia::PreviewCache &previews();
 
     // Hidden state shared with the dialogs.
     QLabel *lblFile = nullptr;
@@ -130,4 +133,5 @@ private:
     confettia::HoverHints *m_hints = nullptr;
     QList<QShortcut *> m_shortcuts;
     std::unique_ptr<confettia::CardPhoto> m_photo;
+    std::unique_ptr<confettia::PreviewCache> m_previews;
 };

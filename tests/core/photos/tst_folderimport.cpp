@@ -32,13 +32,6 @@ QByteArray bitmapBytes(const QImage &image)
     return bytes;
 }
 
-void setModified(const QString &path, const QDateTime &time)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
-}
-
 QDateTime at(int hour)
 {
     return QDateTime(QDate(2023, 6, 17), QTime(hour, 0));
@@ -98,7 +91,7 @@ struct Card
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        setModified(file.fileName(), modified);
+        QVERIFY(setModified(file.fileName(), modified));
     }
     QString path(const QString &name) const { return QDir(dir).filePath(name); }
     QString dir;

@@ -22,13 +22,6 @@ using Box = ScriptedDesktop::Box;
 namespace {
 const QString Album = QStringLiteral("Sposi 2023");
 const QString FolderTitle = QStringLiteral("Selezionare la cartella che contiene le foto da importare.");
-
-void setModified(const QString &path, const QDateTime &time)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
-}
 } // namespace
 
 class TestImport : public QObject, private EditorFixture
@@ -188,7 +181,7 @@ private slots:
         const QByteArray plain = jpegBytes(halves({80, 60}, Qt::red, Qt::white));
         const QString photo = folder->write(QStringLiteral("foto.jpg"),
                                             exif ? withExif(plain, {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"}) : plain);
-        setModified(photo, QDateTime(QDate(2020, 3, 5), QTime(9, 0)));
+        QVERIFY(setModified(photo, QDateTime(QDate(2020, 3, 5), QTime(9, 0))));
         editor->txtData->setText(typedDate);
         editor->txtFotocamera->setText(typedCamera);
         desktop->answerOpenFile(photo);
