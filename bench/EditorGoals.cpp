@@ -1,11 +1,17 @@
-// The card editor's photo and album work: showing a card's photo, storing an unchanged photo,
-// reading one card, and scanning the whole album.
+// The card editor's photo and album work: showing a card's photo, stepping to the next card,
+// storing an unchanged photo, reading one card, and scanning the whole album.
 #include "Bench.h"
+#include "BenchDesktop.h"
 
 #include "core/editor/CardPhoto.h"
+#include "core/editor/PreviewCache.h"
 #include "core/store/AlbumFile.h"
+#include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
+#include "ui/editor/Album.h"
+#include "ui/widgets/PhotoView.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -37,6 +43,37 @@ std::vector<Figure> editorGoals(Fixture &fx)
     // still be entropy-decoded: for a camera-like 24-megapixel JPEG that alone is about 40 % of the
     // baseline, so 0.5 is what reading the photo file allows. Less would need a stored preview.
     figures.push_back({QStringLiteral("photo_preview"), preview, fullDecode, 0.5});
+
+    // cmdAvanti in the editor, from card k until card k + 1 and its photo are on screen, against
+    // decoding that photo at full size. Card k is on screen until the photos of its neighbours are
+    // decoded, untimed: a user looks at a card for longer than a decode takes.
+    if (fx.photoCards() >= 2) {
+        BenchDesktop desktop([](const QString &) { return false; });
+        TfrmAlbum editor;
+        editor.show();
+        QApplication::processEvents();
+        editor.lblFile->setText(fx.albumPath());
+        editor.lblNome->setText(fx.albumName());
+        const int from = std::min(5, fx.photoCards() - 1);
+        const double nextInFull = medianMillis(3, [&] { decodeInFull(PhotoPath(fx.albumName(), from + 1)); });
+        const double step = medianMillis(
+            9,
+            [&] {
+                editor.NextCard();
+                editor.imgFoto->repaint();
+            },
+            [&] {
+                auto album = AlbumFile::OpenAlbumFile(fx.albumPath());
+                const Result<TScheda> card = album.value()->ReadCard(from);
+                album.value().reset();
+                editor.ShowCard(*card, from);
+                editor.imgFoto->repaint();
+                editor.previews().waitUntilReady();
+            });
+        if (editor.lblPosizione->text() != QString::number(from + 1) || editor.imgFoto->image() == editor.imgBianco->image())
+            qFatal("show_next did not show card %d with its photo", from + 1);
+        figures.push_back({QStringLiteral("show_next"), step, nextInFull, 0.1});
+    }
 
     // Storing an unchanged photo: its bytes copied, against decoding and encoding it again.
     const Result<CardPhoto> loaded = CardPhoto::fromFile(photo, frame);

@@ -2,6 +2,7 @@
 // everything, the selected list, opening a listed card, and the memory a full list takes.
 #include "Bench.h"
 
+#include "core/editor/PreviewCache.h"
 #include "core/store/StorePaths.h"
 #include "ui/editor/Album.h"
 #include "ui/search/Selezionate.h"
@@ -101,6 +102,10 @@ std::vector<Figure> searchGoals(Fixture &fx)
         const QModelIndex index = panel->lstRecords->model()->index(row, 0);
         panel->lstRecords->scrollTo(index);
         at = panel->lstRecords->visualRect(index).center();
+        // From a card far away, so that the photo is read on the double click instead of being
+        // still held from the run before.
+        editor.LastCard();
+        editor.previews().waitUntilReady();
         editor.ClearCard();
     });
     if (editor.lblPosizione->text() != QString::number(position) || search->isVisible()
