@@ -28,6 +28,22 @@ QByteArray jpegBytes(const QImage &image, int quality)
     return bytes;
 }
 
+namespace {
+// The JPEG with an APP1 "Exif" segment holding `tiff`, right after its start marker.
+QByteArray withExifBlock(const QByteArray &jpeg, const QByteArray &tiff)
+{
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    QByteArray segment;
+    segment += char(0xFF);
+    segment += char(0xE1);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += payload;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+} // namespace
+
 QByteArray withOrientation(const QByteArray &jpeg, int orientation)
 {
     // APP1 "Exif": a little-endian TIFF header and one IFD entry, tag 0x0112 (orientation), SHORT.
@@ -40,15 +56,7 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation)
     tiff += char(orientation);
     tiff += QByteArray("\0\0\0", 3);            // value padded to 4 bytes
     tiff += QByteArray("\0\0\0\0", 4);          // no next IFD
-    QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    const int length = payload.size() + 2;
-    QByteArray segment;
-    segment += char(0xFF);
-    segment += char(0xE1);
-    segment += char(length >> 8);
-    segment += char(length & 0xFF);
-    segment += payload;
-    return jpeg.left(2) + segment + jpeg.mid(2);
+    return withExifBlock(jpeg, tiff);
 }
 
 namespace {
@@ -120,15 +128,7 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags)
     }
     tiff += ifd0 + exifIfd + data;
 
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    const int length = int(payload.size()) + 2;
-    QByteArray segment;
-    segment += char(0xFF);
-    segment += char(0xE1);
-    segment += char(length >> 8);
-    segment += char(length & 0xFF);
-    segment += payload;
-    return jpeg.left(2) + segment + jpeg.mid(2);
+    return withExifBlock(jpeg, tiff);
 }
 
 QByteArray padded(const QByteArray &jpeg, int size)

@@ -186,30 +186,31 @@ int FolderImport::importNext()
         return position;
     };
 
-    // The bytes the photo store will hold: a JPEG's own, or the picture converted to JPEG.
-    QByteArray bytes;
+    // What the photo store will hold: a JPEG's own bytes, copied from its file, or the picture
+    // converted to JPEG.
+    bool isJpeg = false;
+    qint64 storedSize = 0;
+    QByteArray converted;
     {
         QFile source(file.path);
-        if (source.open(QIODevice::ReadOnly) && startsLikeJpeg(source.peek(2))) {
-            bytes = source.readAll();
-            if (source.error() != QFileDevice::NoError)
-                bytes.clear();
-        } else if (source.isOpen()) {
-            const Result<CardPhoto> picture = CardPhoto::fromDevice(source, QSize());
-            if (picture) {
-                const Result<QByteArray> converted = picture->jpegBytes();
-                if (converted)
-                    bytes = *converted;
+        if (source.open(QIODevice::ReadOnly)) {
+            isJpeg = startsLikeJpeg(source.peek(2));
+            if (isJpeg) {
+                storedSize = source.size();
+            } else if (const Result<CardPhoto> picture = CardPhoto::fromDevice(source, QSize())) {
+                if (const Result<QByteArray> bytes = picture->jpegBytes())
+                    converted = *bytes;
+                storedSize = converted.size();
             }
         }
     }
-    if (bytes.isEmpty()) {
+    if (storedSize == 0) {
         m_summary.unreadable << file.name;
         return done(0);
     }
 
     const QString baseName = QFileInfo(file.name).completeBaseName();
-    const std::pair<QString, qint64> key{asStored(CardField::Titolo, baseName), bytes.size()};
+    const std::pair<QString, qint64> key{asStored(CardField::Titolo, baseName), storedSize};
     if (m_known.contains(key)) {
         ++m_summary.skipped;
         return done(0);
@@ -222,28 +223,35 @@ int FolderImport::importNext()
     TextToField(card, CardField::Fotocamera, file.facts.camera());
     setSegnala(card, false);
 
-    int position = 0;
-    {
-        auto album = AlbumFile::OpenAlbumFile(m_albumFile);
-        if (!album) {
-            finish(album.error());
-            return 0;
+    // The photo goes first, under the position the card will take, then the card: a card is never
+    // in the album without its photo. A photo left by a failed append belongs to no card, and the
+    // next card saved at that position replaces it.
+    auto album = AlbumFile::OpenAlbumFile(m_albumFile);
+    if (!album) {
+        finish(album.error());
+        return 0;
+    }
+    const int position = album.value()->CardCount() + 1;
+    const QString photoPath = PhotoPath(m_albumName, position);
+    bool sourceFailed = false;
+    const Status stored = isJpeg ? copyFileReplacing(file.path, photoPath, &sourceFailed)
+                                 : writeFileReplacing(photoPath, converted);
+    if (!stored) {
+        if (sourceFailed) {
+            m_summary.unreadable << file.name;
+            return done(0);
         }
-        const Result<int> appended = album.value()->AppendCard(card);
-        if (!appended) {
-            finish(appended.error());
-            return 0;
-        }
-        position = *appended;
+        finish(stored.error());
+        return 0;
+    }
+    const Result<int> appended = album.value()->AppendCard(card);
+    if (!appended || *appended != position) {
+        finish(appended ? QStringLiteral("the album changed while the photos were imported") : appended.error());
+        return 0;
     }
     ++m_summary.added;
     if (m_summary.firstAdded == 0)
         m_summary.firstAdded = position;
-    if (const Status stored = writeFileReplacing(PhotoPath(m_albumName, position), bytes); !stored) {
-        m_summary.cardWithoutPhoto = position;
-        finish(stored.error());
-        return position;
-    }
     m_known.insert(key);
     return done(position);
 }

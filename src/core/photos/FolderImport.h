@@ -17,9 +17,9 @@ namespace confettia {
 // First every file's facts are read from its head (nothing is decoded); then the files are put in
 // shooting order, then by name, and each becomes a card: title and identification code its base
 // name, shooting date and camera from its EXIF tags (the date from the file's time when it has
-// none), not selected. The card is appended and on the disk before its photo is stored, byte for
-// byte for a JPEG, converted as the editor's save converts for a Bitmap, so the album is a valid
-// album after every step. A file already in the album (a card titled with its base name whose
+// none), not selected. Its photo is stored first, byte for byte for a JPEG, converted as the
+// editor's save converts for a Bitmap, then the card is appended and put on the disk: after every
+// step the album is a valid album whose every card has its photo. A file already in the album (a card titled with its base name whose
 // stored photo has the size this file's would have) is skipped.
 class FolderImport
 {
@@ -35,8 +35,6 @@ public:
         bool cancelled = false;
         // Why the import stopped early: the album or the photo store could not be written.
         QString failure;
-        // A card that was appended but whose photo could not be stored (0 when none).
-        int cardWithoutPhoto = 0;
     };
 
     // The album is given by its file and by its name exactly as its photos are named.

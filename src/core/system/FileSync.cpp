@@ -10,6 +10,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <cerrno>
 #include <unistd.h>
 #endif
 
@@ -62,24 +63,83 @@ Status writeFileReplacing(const QString &path, const QByteArray &content)
     });
 }
 
-Status copyFileReplacing(const QString &from, const QString &to)
+namespace {
+
+enum class SystemCopy { Done, Unavailable, Failed };
+
+// Copies the rest of `source` into `target` inside the operating system, without passing the bytes
+// through the program's memory. Unavailable, having copied nothing, where the system cannot (other
+// systems, file systems that do not support it); Failed with `error` set otherwise. The only place,
+// with syncToDisk, that calls the system directly.
+SystemCopy copyInSystem(QFileDevice &source, QFileDevice &target, QString &error)
 {
+#ifdef Q_OS_LINUX
+    const int in = source.handle();
+    const int out = target.handle();
+    if (in < 0 || out < 0 || !target.flush())
+        return SystemCopy::Unavailable;
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (copied == 0)
+            return SystemCopy::Done;
+        if (copied > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (!copiedAny && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF))
+            return SystemCopy::Unavailable;
+        // The system does not say which side failed: taken as a failure to write.
+        error = qt_error_string(errno);
+        return SystemCopy::Failed;
+    }
+#else
+    Q_UNUSED(source);
+    Q_UNUSED(target);
+    Q_UNUSED(error);
+    return SystemCopy::Unavailable;
+#endif
+}
+
+} // namespace
+
+Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFailed)
+{
+    bool sourceAtFault = false;
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (sourceFailed)
+            *sourceFailed = true;
         return Status::failure(source.errorString());
-    return writeFileReplacing(to, [&source](QIODevice &target) -> Status {
+    }
+    const Status copied = writeFileReplacing(to, [&source, &sourceAtFault](QIODevice &target) -> Status {
+        if (auto *file = qobject_cast<QFileDevice *>(&target)) {
+            QString error;
+            switch (copyInSystem(source, *file, error)) {
+            case SystemCopy::Done: return {};
+            case SystemCopy::Failed: return Status::failure(error);
+            case SystemCopy::Unavailable: break;
+            }
+        }
         constexpr qint64 BlockBytes = 1 << 20;
         const std::unique_ptr<char[]> block(new char[BlockBytes]);
         for (;;) {
             const qint64 read = source.read(block.get(), BlockBytes);
-            if (read < 0)
+            if (read < 0) {
+                sourceAtFault = true;
                 return Status::failure(source.errorString());
+            }
             if (read == 0)
                 return {};
             if (target.write(block.get(), read) != read)
                 return Status::failure(target.errorString());
         }
     });
+    if (sourceFailed)
+        *sourceFailed = sourceAtFault;
+    return copied;
 }
 
 } // namespace confettia

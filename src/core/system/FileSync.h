@@ -23,7 +23,9 @@ Status writeFileReplacing(const QString &path, const std::function<Status(QIODev
 // The same with `content` as the file's whole content.
 Status writeFileReplacing(const QString &path, const QByteArray &content);
 
-// Copies the bytes of the file `from`, as they are, to `to`, written as writeFileReplacing writes.
-Status copyFileReplacing(const QString &from, const QString &to);
+// Copies the bytes of the file `from`, as they are, to `to`, written as writeFileReplacing writes;
+// inside the operating system where it can, as the system's own copy does. On a failure,
+// `sourceFailed` (when given) tells whether `from` could not be read, rather than `to` written.
+Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFailed = nullptr);
 
 } // namespace confettia

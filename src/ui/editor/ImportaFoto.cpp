@@ -42,8 +42,6 @@ QString FolderImportRun::summaryText(const FolderImport::Summary &summary)
         text = QStringLiteral("Attenzione: l'importazione è stata interrotta perché non è stato possibile scrivere "
                               "nell'archivio (%1).")
                    .arg(summary.failure);
-        if (summary.cardWithoutPhoto > 0)
-            text += QStringLiteral("\r\nLa scheda %1 è stata inserita in archivio senza la sua foto.").arg(summary.cardWithoutPhoto);
     } else if (summary.cancelled) {
         text = QStringLiteral("Importazione interrotta.");
     } else {

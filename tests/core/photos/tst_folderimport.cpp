@@ -189,23 +189,22 @@ private slots:
         QCOMPARE(import->stepsDone(), 2 * import->fileCount());
     }
 
-    // Writing failures stop the import and say so; what is in the album stays valid.
+    // Writing failures stop the import and say so; the album stays valid, every card with its photo.
     void failuresStopTheImport_data()
     {
         QTest::addColumn<QString>("obstacle"); // made a folder, or a file, where the program writes
         QTest::addColumn<bool>("asFolder");
         QTest::addColumn<int>("added");
-        QTest::addColumn<int>("withoutPhoto");
-        QTest::newRow("album file is a folder") << AlbumName + QStringLiteral(".alb") << true << 0 << 0;
-        QTest::newRow("photo store is a file") << PhotoStoreFolder << false << 0 << 0;
-        QTest::newRow("first photo's place is a folder") << PhotoStoreFolder + QStringLiteral("/Sposi_Foto_1.jpg") << true << 1 << 1;
+        QTest::newRow("album file is a folder") << AlbumName + QStringLiteral(".alb") << true << 0;
+        QTest::newRow("photo store is a file") << PhotoStoreFolder << false << 0;
+        QTest::newRow("first photo's place is a folder") << PhotoStoreFolder + QStringLiteral("/Sposi_Foto_1.jpg") << true << 0;
+        QTest::newRow("third photo's place is a folder") << PhotoStoreFolder + QStringLiteral("/Sposi_Foto_3.jpg") << true << 2;
     }
     void failuresStopTheImport()
     {
         QFETCH(QString, obstacle);
         QFETCH(bool, asFolder);
         QFETCH(int, added);
-        QFETCH(int, withoutPhoto);
         TestFolder folder;
         const Card memory(folder);
         if (asFolder)
@@ -218,9 +217,10 @@ private slots:
         const FolderImport::Summary summary = runAll(import.value());
         QVERIFY(!summary.failure.isEmpty());
         QCOMPARE(summary.added, added);
-        QCOMPARE(summary.cardWithoutPhoto, withoutPhoto);
         if (!asFolder || obstacle != AlbumName + QStringLiteral(".alb"))
             QCOMPARE(QFileInfo(album).size(), qint64(added) * TScheda::Size);
+        for (int position = 1; position <= added; ++position)
+            QVERIFY(QFileInfo(PhotoPath(AlbumName, position)).isFile());
     }
 
     void folderWithoutPhotos()

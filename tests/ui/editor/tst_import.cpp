@@ -148,13 +148,14 @@ private slots:
     {
         openAlbum();
         desktop->answerFolder(memoryCard());
-        QVERIFY(QDir().mkpath(PhotoPath(Album, 2))); // a folder where the first new photo goes
+        QVERIFY(QDir().mkpath(PhotoPath(Album, 3))); // a folder where the second new photo goes
         editor->btnImportaFoto->click();
         QCOMPARE(desktop->shown.size(), 1);
         QCOMPARE(desktop->shown.first().box, Box::Error);
         QVERIFY(desktop->shown.first().text.startsWith(QStringLiteral("Attenzione: l'importazione è stata interrotta")));
-        QVERIFY(desktop->shown.first().text.contains(QStringLiteral("La scheda 2 è stata inserita in archivio senza la sua foto.")));
+        QVERIFY(desktop->shown.first().text.contains(QStringLiteral("Schede aggiunte all'album: 1\r\n")));
         QCOMPARE(cardsOnDisk(), 2);
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
     }
 
     // Loading a photo fills the shooting date and camera only where the card has none.
