@@ -45,7 +45,9 @@ Result<FolderImport> FolderImport::open(const QString &folder, const QString &al
     FolderImport import;
     import.m_albumFile = albumFile;
     import.m_albumName = albumName;
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    // Hidden files are left out, as a file manager leaves them: a card used on a Mac holds a hidden
+    // "._IMG_0001.JPG" of metadata beside each photo.
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (takesFileName(entry.fileName()))
             import.m_files << File{entry.absoluteFilePath(), entry.fileName(), {}};

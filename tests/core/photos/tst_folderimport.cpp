@@ -84,6 +84,7 @@ struct Card
         add(QStringLiteral("scansione.bmp"), bitmapBytes(halves({40, 30}, Qt::cyan, Qt::magenta)), at(12));
         add(QStringLiteral("leggimi.txt"), "non una foto", at(8));
         add(QStringLiteral("rotta.jpg"), "non una foto", at(8));
+        add(QStringLiteral("._IMG_0002.JPG"), "metadati di un altro sistema", at(8));
     }
     void add(const QString &name, const QByteArray &bytes, const QDateTime &modified)
     {
@@ -126,7 +127,7 @@ private slots:
         const QString album = writeAlbum(folder, AlbumName, {sampleCard(QStringLiteral("01/01/2020"))});
         auto import = FolderImport::open(memory.dir, album, AlbumName);
         QVERIFY(import);
-        QCOMPARE(import->fileCount(), 6); // the text file is not looked at
+        QCOMPARE(import->fileCount(), 6); // neither the text file nor the hidden one is looked at
         const FolderImport::Summary summary = runAll(import.value());
 
         QCOMPARE(summary.added, 5);
