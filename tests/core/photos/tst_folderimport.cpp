@@ -224,6 +224,25 @@ private slots:
             QVERIFY(QFileInfo(PhotoPath(AlbumName, position)).isFile());
     }
 
+    // A JPEG is copied, never decoded: one whose picture data is damaged past its head is imported
+    // as it is, as a file copy would keep it.
+    void jpegIsNeverDecoded()
+    {
+        TestFolder folder;
+        const QByteArray photo = withExif(jpegBytes(halves({64, 48}, Qt::red, Qt::blue)), {"2023:06:17 10:00:00", "Canon", "R5"});
+        QBuffer device;
+        device.setData(photo);
+        device.open(QIODevice::ReadOnly);
+        const qsizetype head = readJpegHead(device)->size();
+        const QByteArray damaged = photo.left(head) + QByteArray(5000, '\x5A');
+        folder.write(QStringLiteral("DCIM/danneggiata.jpg"), damaged);
+        const QString album = writeAlbum(folder, AlbumName, {});
+        auto import = FolderImport::open(folder.file(QStringLiteral("DCIM")), album, AlbumName);
+        const FolderImport::Summary summary = runAll(import.value());
+        QCOMPARE(summary.added, 1);
+        QCOMPARE(fileHash(PhotoPath(AlbumName, 1)), hashOf(damaged));
+    }
+
     void folderWithoutPhotos()
     {
         TestFolder folder;
