@@ -87,16 +87,11 @@ const FilledText HeaderTexts[] = {
     {"txtData", &CardPage::data, "Data scatto: "},
 };
 
-Status missing(const char *kind, const QString &name)
-{
-    return Status::failure(QStringLiteral("Il modello di stampa non contiene %1 \"%2\".").arg(QLatin1String(kind), name));
-}
-
 Status setText(Report &report, const QString &name, const QString &value)
 {
     TextObject *object = report.find<TextObject>(name);
     if (!object)
-        return missing("il testo", name);
+        return missingFromTemplate("il testo", name);
     object->setText(value);
     return {};
 }
@@ -127,12 +122,12 @@ Status fillCardReport(Report &report, const CardPage &page)
 {
     ReportPage *sheet = report.findPage(QStringLiteral("Page1"));
     if (!sheet)
-        return missing("la pagina", QStringLiteral("Page1"));
+        return missingFromTemplate("la pagina", QStringLiteral("Page1"));
     sheet->setOrientation(QPageLayout::Portrait);
 
     auto *photo = report.find<PictureObject>(QStringLiteral("imgLogo"));
     if (!photo)
-        return missing("l'immagine", QStringLiteral("imgLogo"));
+        return missingFromTemplate("l'immagine", QStringLiteral("imgLogo"));
     photo->picture = page.photo;
 
     for (const FilledText &t : HeaderTexts) {

@@ -21,12 +21,6 @@ TextObject text(const char *name, const QRectF &rect, const QString &family, dou
     return t;
 }
 
-Status missing(const char *kind, const char *name)
-{
-    return Status::failure(QStringLiteral("Il modello di stampa non contiene %1 \"%2\".")
-                               .arg(QLatin1String(kind), QLatin1String(name)));
-}
-
 } // namespace
 
 Report listReportTemplate()
@@ -61,12 +55,12 @@ Status fillListReport(Report &report, const QString &title, const QStringList &l
 {
     auto *titleText = report.find<TextObject>(QStringLiteral("txtTitolo"));
     if (!titleText)
-        return missing("il testo", "txtTitolo");
+        return missingFromTemplate("il testo", QStringLiteral("txtTitolo"));
     titleText->setText(title);
 
     auto *list = report.find<TextObject>(QStringLiteral("txtRiepilogo"));
     if (!list)
-        return missing("il testo", "txtRiepilogo");
+        return missingFromTemplate("il testo", QStringLiteral("txtRiepilogo"));
     list->lines.clear();
     list->lines.reserve(lines.size());
     for (const QString &line : lines)
@@ -74,7 +68,7 @@ Status fillListReport(Report &report, const QString &title, const QStringList &l
 
     ReportBand *band = report.findBand(QStringLiteral("MasterData"));
     if (!band)
-        return missing("la banda", "MasterData");
+        return missingFromTemplate("la banda", QStringLiteral("MasterData"));
     list->rect.setHeight(double(list->lines.size()) * ListLineHeight);
     band->height = list->rect.height() + ListBandSpace;
     return {};

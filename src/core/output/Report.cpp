@@ -35,6 +35,11 @@ QPageLayout a4Layout(QPageLayout::Orientation orientation, double marginMm)
                        QPageLayout::Millimeter);
 }
 
+Status missingFromTemplate(const char *kind, const QString &name)
+{
+    return Status::failure(QStringLiteral("Il modello di stampa non contiene %1 \"%2\".").arg(QLatin1String(kind), name));
+}
+
 ReportObject *Report::findObject(QStringView name)
 {
     for (ReportPage &page : pages) {

@@ -3,6 +3,8 @@
 // the page or in bands that are laid out one after another. Places and sizes are in millimetres,
 // measured from the top-left corner of the page's printable area (inside its margins) for objects
 // on the page, and from the band's top-left corner for objects in a band.
+#include "core/system/Result.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPageLayout>
@@ -109,6 +111,9 @@ struct ReportPage
 
 // An A4 page with the same margin on all four sides.
 QPageLayout a4Layout(QPageLayout::Orientation orientation, double marginMm);
+
+// The failure of filling a template that lacks a named part: `kind` is "il testo", "la pagina"...
+Status missingFromTemplate(const char *kind, const QString &name);
 
 class Report
 {
