@@ -28,8 +28,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QShortcut>
 
 using namespace confettia;
@@ -53,30 +51,6 @@ const QString DuplicateNeedsSaved = QStringLiteral(
 const QString DuplicateReady = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
     "Al termine premere Salva per inserire la scheda in archivio.");
-
-// A sheet with a vertical gradient (the separator under the album name band).
-class GradientStrip : public QWidget
-{
-public:
-    GradientStrip(QWidget *parent, const QRect &geometry, QColor top, QColor bottom)
-        : QWidget(parent), m_top(top), m_bottom(bottom)
-    {
-        setGeometry(geometry);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, m_top);
-        g.setColorAt(1, m_bottom);
-        p.fillRect(rect(), g);
-    }
-
-private:
-    QColor m_top, m_bottom;
-};
 
 struct TextFieldSpec
 {
@@ -141,7 +115,8 @@ void TfrmAlbum::buildWindow()
     surfaces << makeBox(panel, {30, 526, 324, 56}, QColor(0xE0, 0xE9, 0xF1), QStringLiteral("shpPulsantiFoto"));
     QWidget *nameBand = makeBox(panel, {666, 94, 298, 32}, Colours::BandBlue, QStringLiteral("shpNome"));
     surfaces << nameBand;
-    surfaces << new GradientStrip(panel, {666, 132, 298, 6}, Colours::SteelBlue, Qt::white);
+    // The separator under the album name band.
+    surfaces << makeGradientBox(panel, {666, 132, 298, 6}, Colours::SteelBlue, Qt::white);
     QWidget *segnalaBox = makeBox(panel, {816, 582, 148, 34}, QColor(0xFD, 0xD3, 0xA0), QStringLiteral("shpSegnala"));
     surfaces << segnalaBox;
     QWidget *statusBand = makeBox(panel, {16, 642, 962, 32}, Colours::BandBlue, QStringLiteral("shpInfo"));

@@ -10,8 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <limits>
 
@@ -24,23 +22,6 @@ const QString CopyFailed = QStringLiteral(
 const QString OverwriteQuestion = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
-
-// A slot's box: ARGB FFA8CAE5 at the top fading to white at the bottom.
-class SlotBox : public QWidget
-{
-public:
-    SlotBox(QWidget *parent, const QRect &geometry) : QWidget(parent) { setGeometry(geometry); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0xA8, 0xCA, 0xE5));
-        g.setColorAt(1, Qt::white);
-        p.fillRect(rect(), g);
-    }
-};
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -86,8 +67,9 @@ void TfrmAllegaCartella::buildSlot(int slot, int top)
     const QFont labelFont = namedFont(QStringLiteral("Verdana"), 9, true);
     const QFont editFont = namedFont(QStringLiteral("Verdana"), 10);
 
-    auto *box = new SlotBox(this, QRect(17, top, 600, 116));
-    box->setObjectName(QStringLiteral("shpFile") + nn);
+    // ARGB FFA8CAE5 at the top fading to white at the bottom.
+    QWidget *box = makeGradientBox(this, QRect(17, top, 600, 116), QColor(0xA8, 0xCA, 0xE5), Qt::white,
+                                   QStringLiteral("shpFile") + nn);
 
     auto *nameLabel = makeLabel(box, QStringLiteral("lblNomeFile") + nn, QStringLiteral("Nome ") + nth + QLatin1Char(':'),
                                 QRect(10, 8, 330, 18), labelFont);

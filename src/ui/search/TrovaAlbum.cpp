@@ -6,8 +6,6 @@
 #include "ui/editor/Album.h"
 #include "ui/output/ListPrint.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <QShowEvent>
 
 using namespace confettia;
@@ -40,23 +38,6 @@ const FilterSpec Filters[] = {
     {&TfrmTrovaAlbum::txtTrucco, &TfrmTrovaAlbum::effCampo08, "txtTrucco", "effCampo08", CardField::Trucco, "Pubblicazioni:"},
     {&TfrmTrovaAlbum::txtGiudizio, &TfrmTrovaAlbum::effCampo03, "txtGiudizio", "effCampo03", CardField::Giudizio, "Giudizio:"},
     {&TfrmTrovaAlbum::txtNote, &TfrmTrovaAlbum::effCampo04, "txtNote", "effCampo04", CardField::Note, "Note:"},
-};
-
-// The area behind the filters: light grey-blue at the top fading to white.
-class ShadedArea : public QWidget
-{
-public:
-    ShadedArea(QWidget *parent, const QRect &geometry) : QWidget(parent) { setGeometry(geometry); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0xC9, 0xD7, 0xE6));
-        g.setColorAt(1, Qt::white);
-        p.fillRect(rect(), g);
-    }
 };
 
 void colour(QLabel *label, const QColor &c)
@@ -96,8 +77,8 @@ TfrmTrovaAlbum::TfrmTrovaAlbum(TfrmAlbum *editor)
 void TfrmTrovaAlbum::buildFilterPanel()
 {
     makePicture(panAvvio, QStringLiteral("imgIstruzioni"), QStringLiteral("trova_istruzioni"), {16, 10, 801, 80});
-    auto *area = new ShadedArea(panAvvio, {16, 98, 801, 372});
-    area->setObjectName(QStringLiteral("shpCampi"));
+    // The area behind the filters: light grey-blue at the top fading to white.
+    makeGradientBox(panAvvio, {16, 98, 801, 372}, QColor(0xC9, 0xD7, 0xE6), Qt::white, QStringLiteral("shpCampi"));
     makePicture(panAvvio, QStringLiteral("icoStriscia"), QStringLiteral("trova_striscia"), {16, 98, 110, 372});
 
     const QFont labelFont = namedFont(QStringLiteral("Verdana"), 9, true);

@@ -4,9 +4,7 @@
 #include "ui/widgets/Widgets.h"
 
 #include <QGuiApplication>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 
 namespace confettia {
@@ -70,11 +68,7 @@ void PhotoScreen::placePanel()
 
 void PhotoScreen::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, Colours::SteelBlue);
-    g.setColorAt(1, Qt::white);
-    p.fillRect(rect(), g);
+    paintVerticalGradient(this, Colours::SteelBlue, Qt::white);
 }
 
 bool PhotoScreen::eventFilter(QObject *watched, QEvent *event)

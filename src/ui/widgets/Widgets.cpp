@@ -152,16 +152,44 @@ GradientWindow::GradientWindow(const QSize &contentSize, const QColor &top, cons
 
 void GradientWindow::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, m_top);
-    g.setColorAt(1, m_bottom);
-    p.fillRect(rect(), g);
+    paintVerticalGradient(this, m_top, m_bottom);
 }
 
 void GradientWindow::resizeEvent(QResizeEvent *)
 {
     m_content->move(std::max(0, (width() - m_content->width()) / 2), std::max(0, (height() - m_content->height()) / 2));
+}
+
+void paintVerticalGradient(QWidget *widget, const QColor &top, const QColor &bottom)
+{
+    QPainter p(widget);
+    QLinearGradient g(0, 0, 0, widget->height());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(widget->rect(), g);
+}
+
+namespace {
+class GradientBox : public QWidget
+{
+public:
+    GradientBox(QWidget *parent, const QColor &top, const QColor &bottom) : QWidget(parent), m_top(top), m_bottom(bottom) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override { paintVerticalGradient(this, m_top, m_bottom); }
+
+private:
+    QColor m_top, m_bottom;
+};
+} // namespace
+
+QWidget *makeGradientBox(QWidget *parent, const QRect &geometry, const QColor &top, const QColor &bottom,
+                         const QString &objectName)
+{
+    auto *box = new GradientBox(parent, top, bottom);
+    box->setObjectName(objectName);
+    box->setGeometry(geometry);
+    return box;
 }
 
 QWidget *makeBox(QWidget *parent, const QRect &geometry, const QColor &fill, const QString &objectName)
@@ -231,11 +259,7 @@ void FixedDialog::paintEvent(QPaintEvent *event)
         QDialog::paintEvent(event);
         return;
     }
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, m_top);
-    g.setColorAt(1, m_bottom);
-    p.fillRect(rect(), g);
+    paintVerticalGradient(this, m_top, m_bottom);
 }
 
 LinkLabel::LinkLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry)

@@ -78,6 +78,12 @@ private:
 // A filled rectangle (a white box, a band, a frame) drawn at a place of a panel.
 QWidget *makeBox(QWidget *parent, const QRect &geometry, const QColor &fill, const QString &objectName = {});
 
+// Paints the whole of `widget` with a vertical gradient, top colour to bottom colour.
+void paintVerticalGradient(QWidget *widget, const QColor &top, const QColor &bottom);
+// A rectangle of a panel shaded from `top` at its top to `bottom` at its bottom.
+QWidget *makeGradientBox(QWidget *parent, const QRect &geometry, const QColor &top, const QColor &bottom,
+                         const QString &objectName = {});
+
 // A dialog of fixed size with no title-bar buttons, centred on the screen or on its owner.
 // Only its own buttons close it: Escape does nothing.
 class FixedDialog : public QDialog
