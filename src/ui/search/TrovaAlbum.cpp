@@ -68,6 +68,7 @@ TfrmTrovaAlbum::TfrmTrovaAlbum(TfrmAlbum *editor)
     panContainer->setLoadCondition([this] { return lblMemory->text() == QLatin1String("album"); });
     connect(panContainer, &ResultPanel::closeRequested, this, &FixedDialog::closeDialog);
     panContainer->hide();
+    m_resultGuard = new ClickThroughGuard(panContainer);
 
     lblMemory = makeHiddenLabel(this, QStringLiteral("lblMemory"));
     lblConta = makeHiddenLabel(this, QStringLiteral("lblConta"));
@@ -158,6 +159,7 @@ void TfrmTrovaAlbum::search()
     lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(found));
 
     panContainer->show();
+    m_resultGuard->arm();
     panAvvio->hide();
     panContainer->txtTrova->clear();
     panContainer->txtTrova->setFocus();

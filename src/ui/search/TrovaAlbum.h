@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/search/ResultList.h"
+#include "ui/widgets/ClickThroughGuard.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QLabel>
@@ -62,4 +63,6 @@ private:
     QList<QLineEdit *> filterEdits() const;
 
     TfrmAlbum *m_editor;
+    // The result panel's "Stampa" sits where "Cerca" was: a double click on "Cerca" must not print.
+    confettia::ClickThroughGuard *m_resultGuard = nullptr;
 };
