@@ -14,6 +14,11 @@ int ResultListModel::positionAt(int row) const
     return row >= 0 && row < int(m_cards.size()) ? m_cards[size_t(row)].position : 0;
 }
 
+QString ResultListModel::lineAt(int row) const
+{
+    return row >= 0 && row < int(m_cards.size()) ? m_cards[size_t(row)].line : QString();
+}
+
 QStringList ResultListModel::lines() const
 {
     QStringList out;

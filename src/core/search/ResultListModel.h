@@ -21,6 +21,8 @@ public:
     const std::vector<ListedCard> &cards() const { return m_cards; }
     // The card position of a row, 0 for a row that is not in the list.
     int positionAt(int row) const;
+    // The line of a row, empty for a row that is not in the list.
+    QString lineAt(int row) const;
     QStringList lines() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

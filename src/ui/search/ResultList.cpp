@@ -1,5 +1,6 @@
 #include "ui/search/ResultList.h"
 
+#include "core/search/ChosenCard.h"
 #include "core/search/ResultListModel.h"
 #include "core/store/AlbumFile.h"
 #include "core/system/Messages.h"
@@ -18,6 +19,7 @@ namespace {
 
 const QString EmptyListNotice = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 const QString DoubleClickHint = QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic.");
+const QString CardGoneNotice = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
 const QColor Crimson{0xDC, 0x14, 0x3C};
 
 // Every line is 1600 pixels wide and never wrapped or shortened: the list scrolls sideways.
@@ -198,14 +200,16 @@ void ResultPanel::printList()
 
 void ResultPanel::openChosenCard(int row)
 {
-    const int position = positionAt(row >= 0 ? row : selectedRow());
+    const int chosenRow = row >= 0 ? row : selectedRow();
+    const int position = positionAt(chosenRow);
     if (position > 0 && m_mayLoad()) {
-        // Reading the one card of the line; the file is closed before its photo is loaded.
-        Result<TScheda> card = Result<TScheda>::failure(QString());
-        if (auto album = AlbumFile::OpenAlbumFile(trimmed(m_editor->lblFile->text())))
-            card = album.value()->ReadCard(position);
-        if (card)
-            m_editor->ShowCard(*card, position);
+        // The card is read and checked against its line; the file is closed before its photo is loaded.
+        const Result<std::optional<ChosenCard>> chosen =
+            findChosenCard(trimmed(m_editor->lblFile->text()), position, m_model->lineAt(chosenRow));
+        if (chosen && chosen.value())
+            m_editor->ShowCard(chosen.value()->card, chosen.value()->position);
+        else if (chosen)
+            ShowNotice(NoticeKind::Warning, CardGoneNotice);
     }
     emit closeRequested();
 }

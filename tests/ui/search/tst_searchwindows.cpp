@@ -4,6 +4,7 @@
 #include "ui/editor/Album.h"
 #include "ui/search/Selezionate.h"
 #include "ui/search/TrovaAlbum.h"
+#include "ui/widgets/ClickThroughGuard.h"
 #include "ui/widgets/PhotoView.h"
 
 #include "Photos.h"
@@ -83,6 +84,14 @@ bool whileModal(const std::function<void()> &open, const std::function<void(Wind
     return found;
 }
 
+// The user reaches the list of a search later than a double click's interval after "Cerca": what
+// the timer of the panel's guard runs when that interval is over.
+void afterDoubleClickInterval(ResultPanel *panel)
+{
+    if (auto *guard = panel->findChild<ClickThroughGuard *>())
+        guard->release();
+}
+
 void doubleClickRow(QListView *list, int row)
 {
     const QModelIndex index = list->model()->index(row, 0);
@@ -114,6 +123,7 @@ class TestSearchWindows : public QObject, private EditorFixture
         for (auto it = filters.begin(); it != filters.end(); ++it)
             window->findChild<QLineEdit *>(it.key())->setText(it.value());
         window->btnCerca->click();
+        afterDoubleClickInterval(window->panContainer);
         return window;
     }
     std::unique_ptr<TfrmSelezionate> selectedList()
@@ -173,6 +183,7 @@ private slots:
             QCOMPARE(window->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 1 schede."));
             QCOMPARE(window->panContainer->lines(), QStringList{line("B2", "Taglio della torta", "Roma")});
             QCOMPARE(window->focusWidget(), window->panContainer->txtTrova);
+            afterDoubleClickInterval(window->panContainer);
             doubleClickRow(window->panContainer->lstRecords, 0);
             QVERIFY(!window->isVisible());
         });
@@ -350,18 +361,81 @@ private slots:
         QCOMPARE(editor->lblPosizione->text(), QString());
     }
 
-    // Between the search and the double click the album lost its cards: the window closes and
-    // the editor stays as it was.
-    void cardGoneBeforeOpening()
+    // The album was rewritten between the search and the double click (another copy of the
+    // program, a restored backup): the card now at the line's old place is not the one clicked.
+    // The card that still gives the clicked line opens, the last of several; with none, a warning
+    // says so and the editor stays as it was.
+    void staleListOpensTheClickedCard_data()
     {
+        QTest::addColumn<QList<TScheda>>("rewritten");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("position"); // 0: nothing opens
+        QTest::addColumn<QString>("photographer");
+        const TScheda bacio = card("A1", "Il bacio", "Firenze", "Luca Grossi", false);
+        const TScheda ballo = card("C3", "Primo ballo", "Napoli", "Sara Neri", false);
+        const TScheda tortaAnna = card("B2", "Taglio della torta", "Roma", "Anna Bianchi", true);
+        const TScheda tortaMarco = card("B2", "Taglio della torta", "Roma", "Marco Rossi", true);
+        // Rows: 0 is A1 (card 2), 1 to 3 are the B2 twins (cards 1, 3, 4).
+        QTest::newRow("card moved further on") << QList<TScheda>{tortaAnna, ballo, bacio} << 0 << 3 << "Luca Grossi";
+        QTest::newRow("old place past the end") << QList<TScheda>{tortaAnna, ballo, bacio} << 3 << 1 << "Anna Bianchi";
+        QTest::newRow("two cards give the line: the later")
+            << QList<TScheda>{ballo, tortaAnna, tortaMarco} << 1 << 3 << "Marco Rossi";
+        QTest::newRow("no card gives the line") << QList<TScheda>{ballo, tortaAnna} << 0 << 0 << "";
+        QTest::newRow("album emptied") << QList<TScheda>{} << 3 << 0 << "";
+    }
+    void staleListOpensTheClickedCard()
+    {
+        QFETCH(QList<TScheda>, rewritten);
+        QFETCH(int, row);
+        QFETCH(int, position);
+        QFETCH(QString, photographer);
         openAlbum(twinsAlbum());
         auto window = searched();
         editor->txtTitolo->setText(QStringLiteral("in corso"));
-        writeAlbum(*folder, AlbumName, {});
-        doubleClickRow(window->panContainer->lstRecords, 3);
+        writeAlbum(*folder, AlbumName, rewritten);
+        doubleClickRow(window->panContainer->lstRecords, row);
         QVERIFY(!window->isVisible());
-        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("in corso"));
-        QVERIFY(desktop->shown.isEmpty());
+        if (position == 0) {
+            QCOMPARE(desktop->shown,
+                     (QList<ScriptedDesktop::Shown>{
+                         {Box::Warning, QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.")}}));
+            QCOMPARE(editor->txtTitolo->text(), QStringLiteral("in corso"));
+            QCOMPARE(editor->lblPosizione->text(), QString());
+        } else {
+            QVERIFY(desktop->shown.isEmpty());
+            QCOMPARE(editor->lblPosizione->text(), QString::number(position));
+            QCOMPARE(editor->txtFotografo->text(), photographer);
+        }
+    }
+
+    // A double click on "Cerca": the first click shows the result panel, whose "Stampa" sits under
+    // the mouse; the second click must not print. A click after the double-click interval does.
+    void doubleClickOnCercaDoesNotPrint()
+    {
+        openAlbum(twinsAlbum());
+        auto window = std::make_unique<TfrmTrovaAlbum>(editor.get());
+        window->lblMemory->setText(QStringLiteral("album"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QPoint at = window->btnCerca->mapTo(window.get(), window->btnCerca->rect().center());
+        QTest::mouseClick(window->btnCerca, Qt::LeftButton);
+        ResultPanel *panel = window->panContainer;
+        QVERIFY(panel->isVisible());
+        QWidget *under = window->childAt(at);
+        QCOMPARE(under, panel->btnStampa);
+        QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(window.get(), at));
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window.get(), at));
+        QVERIFY(desktop->prints.isEmpty());
+        QVERIFY(desktop->allAnswered());
+
+        // The interval is over: a single click prints as usual.
+        auto *guard = panel->findChild<ClickThroughGuard *>();
+        QVERIFY(guard && guard->isArmed());
+        afterDoubleClickInterval(panel);
+        desktop->answerPrint(ScriptedDesktop::PrintAnswer::Printed);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window.get(), at));
+        QCOMPARE(desktop->prints.size(), 1);
+        QVERIFY(window->isVisible());
     }
 
     void findInTheList()
