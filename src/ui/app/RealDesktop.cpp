@@ -171,7 +171,7 @@ Status RealDesktop::preview(const PrintDocument &document)
 {
     PrintPreviewWindow window(document, owner());
     window.exec();
-    return window.printStatus();
+    return window.status();
 }
 
 } // namespace confettia

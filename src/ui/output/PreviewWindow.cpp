@@ -66,9 +66,7 @@ PrintPreviewWindow::PrintPreviewWindow(const PrintDocument &document, QWidget *o
     preview->setAccessibleName(QStringLiteral("Anteprima delle pagine"));
     preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     preview->setZoomFactor(1.0);
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
-        (void)paintDocument(m_document, *printer);
-    });
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewWindow::paintPages);
     connect(actIngrandisci, &QAction::triggered, preview, [this] { preview->zoomIn(); });
     connect(actRiduci, &QAction::triggered, preview, [this] { preview->zoomOut(); });
 
@@ -82,12 +80,23 @@ PrintPreviewWindow::PrintPreviewWindow(const PrintDocument &document, QWidget *o
 
 PrintPreviewWindow::~PrintPreviewWindow() = default;
 
+void PrintPreviewWindow::paintPages(QPrinter *printer)
+{
+    const Status painted = paintDocument(m_document, *printer);
+    if (painted || !m_status)
+        return;
+    // Blank pages would pass for the document: the window closes and the opener says what failed.
+    // The preview paints while it is being shown, so the window closes once that is over.
+    m_status = painted;
+    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
 void PrintPreviewWindow::printDocument()
 {
     const Result<Desktop::PrintAnswer> printed = Desktop::instance().print(m_document);
     if (!printed) {
         // The opener reports it; the preview has nothing more to show.
-        m_printStatus = Status::failure(printed.error());
+        m_status = Status::failure(printed.error());
         reject();
     }
 }

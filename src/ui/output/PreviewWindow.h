@@ -22,8 +22,9 @@ public:
     PrintPreviewWindow(const PrintDocument &document, QWidget *owner);
     ~PrintPreviewWindow() override;
 
-    // Why printing from the preview failed; success when it did not fail or was not asked.
-    const Status &printStatus() const { return m_printStatus; }
+    // Why painting the pages, or printing from the preview, failed; success when neither did.
+    // The window closes itself on either failure.
+    const Status &status() const { return m_status; }
 
     QToolBar *toolbar = nullptr;
     QAction *actStampa = nullptr;
@@ -37,12 +38,13 @@ public:
     static constexpr int Resolution = 300;
 
 private:
+    void paintPages(QPrinter *printer);
     void printDocument();
     void toggleFullScreen();
 
     const PrintDocument &m_document;
     QPrinter m_printer;
-    Status m_printStatus;
+    Status m_status;
 };
 
 } // namespace confettia

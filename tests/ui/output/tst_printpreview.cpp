@@ -1,12 +1,15 @@
 #include "core/output/ListReport.h"
 #include "core/output/PreparedReport.h"
 #include "ui/app/ConfettiaApplication.h"
+#include "ui/app/RealDesktop.h"
 #include "ui/output/PreviewWindow.h"
 #include "ui/output/PrintDialogTexts.h"
 
 #include "ScriptedDesktop.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPrintPreviewWidget>
@@ -29,6 +32,20 @@ PreparedReport listOf(int lines)
     (void)fillListReport(report, QStringLiteral("Riepilogo foto in album"), text);
     return prepareReport(report);
 }
+
+// A document whose painting breaks off halfway, as a printer engine that gives up does: the
+// painter it was handed is no longer active when the page is done.
+class BrokenDocument : public PrintDocument
+{
+public:
+    QString documentName() const override { return QStringLiteral("Scheda foto"); }
+    int pageCount() const override { return 1; }
+    QPageLayout pageLayout(int) const override
+    {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+    }
+    void paintPage(QPainter &painter, int) const override { painter.end(); }
+};
 
 } // namespace
 
@@ -93,10 +110,37 @@ private slots:
         });
         window.exec();
         QCOMPARE(openAfterPrint, staysOpen);
-        QCOMPARE(!window.printStatus(), failed);
+        QCOMPARE(!window.status(), failed);
         QCOMPARE(desktop.prints.size(), 1);
         QCOMPARE(desktop.prints.constFirst().documentName, QStringLiteral("Riepilogo dati"));
         QVERIFY(desktop.allAnswered());
+    }
+
+    // Pages that could not be painted are not shown as blank paper: the preview closes by itself
+    // and the desktop's preview reports the failure, which the opener turns into its warning.
+    void failedPaintingClosesThePreview_data()
+    {
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("painted") << false;
+        QTest::newRow("painting failed") << true;
+    }
+    void failedPaintingClosesThePreview()
+    {
+        QFETCH(bool, broken);
+        const PreparedReport list = listOf(3);
+        const BrokenDocument brokenDocument;
+        const PrintDocument &document = broken ? static_cast<const PrintDocument &>(brokenDocument) : list;
+
+        RealDesktop real;
+        // The user closes the preview as soon as it is up; a failure is known by then.
+        QTimer::singleShot(0, [] {
+            if (auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                window->reject();
+        });
+        const Status shown = real.preview(document);
+        QCOMPARE(shown.ok(), !broken);
+        if (broken)
+            QCOMPARE(shown.error(), QStringLiteral("Impossibile completare la stampa."));
     }
 
     void printDialogInItalian_data()
