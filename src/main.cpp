@@ -1,11 +1,14 @@
 #include "ui/access/Password.h"
 #include "ui/app/ConfettiaApplication.h"
 #include "ui/app/RealDesktop.h"
+#include "ui/app/ScreenFit.h"
 #include "ui/app/Windows.h"
 
 int main(int argc, char *argv[])
 {
+    confettia::fitInterfaceToScreen(argc, argv);
     confettia::ConfettiaApplication app(argc, argv);
+    confettia::keepInterfaceScaleToThisProgram();
     QApplication::setQuitOnLastWindowClosed(false);
     confettia::applyProcessSettings(app);
 
