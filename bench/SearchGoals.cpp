@@ -7,6 +7,7 @@
 #include "ui/editor/Album.h"
 #include "ui/search/Selezionate.h"
 #include "ui/search/TrovaAlbum.h"
+#include "ui/widgets/ClickThroughGuard.h"
 #include "ui/widgets/PhotoView.h"
 
 #include <QApplication>
@@ -96,6 +97,9 @@ std::vector<Figure> searchGoals(Fixture &fx)
         search->show();
         search->btnCerca->click();
         ResultPanel *panel = search->panContainer;
+        // A user reaches the list after the double-click interval that guards the new panel.
+        if (auto *guard = panel->findChild<ClickThroughGuard *>())
+            guard->release();
         int row = 0;
         while (panel->positionAt(row) != position)
             ++row;

@@ -6,9 +6,8 @@
 
 int main(int argc, char *argv[])
 {
-    confettia::fitInterfaceToScreen(argc, argv);
     confettia::ConfettiaApplication app(argc, argv);
-    confettia::keepInterfaceScaleToThisProgram();
+    confettia::fitInterfaceToScreen();
     QApplication::setQuitOnLastWindowClosed(false);
     confettia::applyProcessSettings(app);
 

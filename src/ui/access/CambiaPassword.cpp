@@ -5,6 +5,7 @@
 #include "core/system/Messages.h"
 #include "ui/app/Windows.h"
 #include "core/store/Scheda.h"
+#include "ui/widgets/InterfaceScaler.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QCloseEvent>
@@ -62,6 +63,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Cambia password"));
     setFixedSize(ClientSize);
+    InterfaceScaler::scaleWithInterface(this);
     fillBackground(this, Qt::white);
 
     imgLogo = makePicture(this, QStringLiteral("imgLogo"), QStringLiteral("logo_cambia_password"),

@@ -6,6 +6,7 @@
 #include "core/system/Messages.h"
 #include "ui/app/Windows.h"
 #include "core/store/Scheda.h"
+#include "ui/widgets/InterfaceScaler.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QCloseEvent>
@@ -35,6 +36,7 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Confettia - Autenticazione"));
     setFixedSize(ClientSize);
+    InterfaceScaler::scaleWithInterface(this);
     fillBackground(this, Qt::white);
 
     // The picture also names the password of the first access, the one the installation ships.

@@ -1,6 +1,7 @@
 #include "ui/widgets/Widgets.h"
 
 #include "ui/widgets/Artwork.h"
+#include "ui/widgets/InterfaceScaler.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -148,6 +149,7 @@ GradientWindow::GradientWindow(const QSize &contentSize, const QColor &top, cons
     m_content->setObjectName(QStringLiteral("panContent"));
     m_content->setFixedSize(contentSize);
     setMinimumSize(contentSize);
+    InterfaceScaler::scaleWithInterface(this);
 }
 
 void GradientWindow::paintEvent(QPaintEvent *)
@@ -209,6 +211,7 @@ FixedDialog::FixedDialog(QWidget *owner, const QString &caption, const QSize &cl
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setModal(true);
+    InterfaceScaler::scaleWithInterface(this);
 }
 
 QPushButton *FixedDialog::makeCloseButton(const QRect &geometry)

@@ -1,8 +1,8 @@
 // The program on a small laptop screen: 1366 x 768 at 125 % with a task bar leaves 1093 x 560
-// logical pixels, less than the card editor needs. The interface is scaled so that it fits.
-#include "core/system/InterfaceScale.h"
+// logical pixels, less than the card editor needs. Every window is scaled so that it fits.
 #include "ui/app/ConfettiaApplication.h"
 #include "ui/app/ScreenFit.h"
+#include "ui/search/TrovaAlbum.h"
 
 #include "EditorFixture.h"
 
@@ -14,6 +14,24 @@
 using namespace confettia;
 using namespace confettia::test;
 
+namespace {
+
+// The visible widgets of `window` that do not lie wholly inside it.
+QStringList outside(QWidget *window)
+{
+    QStringList names;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->isWindow() || !widget->isVisibleTo(window))
+            continue;
+        const QRect at(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!window->rect().contains(at))
+            names << widget->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
 class tst_ScreenFit : public QObject, private EditorFixture
 {
     Q_OBJECT
@@ -24,34 +42,36 @@ private slots:
     void init() { setUp(); }
     void cleanup() { tearDown(); }
 
-    void scaledToFit()
-    {
-        QCOMPARE(m_factor, 0.77);
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        QCOMPARE(screen->devicePixelRatio(), 0.77);
-        // Programs opened from this one are not scaled by it.
-        QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
-    }
+    void factorForTheScreen() { QCOMPARE(m_factor, 0.77); }
 
-    // The whole editor, frame and title bar included, fits in the screen's free area, down to
-    // its bottom row of controls.
+    // The whole editor fits in the screen's free area, down to its bottom row of controls, and
+    // its texts shrink with it.
     void editorFitsTheScreen()
     {
+        const qreal titlePoints = editor->txtTitolo->font().pointSizeF();
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const QSize frame = editor->frameGeometry().size();
-        QVERIFY2(frame.width() <= available.width() && frame.height() <= available.height(),
-                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
-                                .arg(frame.width()).arg(frame.height()).arg(available.width()).arg(available.height())));
-        for (QWidget *control : {static_cast<QWidget *>(editor->btnCaricaFoto), static_cast<QWidget *>(editor->chkSegnala),
-                                 static_cast<QWidget *>(editor->txtNote)}) {
-            const QRect inWindow(control->mapTo(editor.get(), QPoint(0, 0)), control->size());
-            QVERIFY2(editor->rect().contains(inWindow), qPrintable(control->objectName()));
-        }
-        // The window is drawn at the reduced size: 996 x 692 become about 767 x 533 pixels.
-        const QImage picture = editor->grab().toImage();
-        QVERIFY(picture.height() <= 560);
+        QCOMPARE(editor->minimumSize(), QSize(767, 533)); // 996 x 692 at 77 %
+        QVERIFY(editor->width() <= available.width() && editor->height() <= available.height());
+        QCOMPARE(outside(editor.get()), QStringList());
+        QCOMPARE(editor->txtTitolo->font().pointSizeF(), titlePoints * 0.77);
+        if (qEnvironmentVariableIsSet("SCREENFIT_PICTURE"))
+            editor->grab().save(qEnvironmentVariable("SCREENFIT_PICTURE"));
+    }
+
+    // A dialog the editor opens is scaled when it shows, once.
+    void dialogScaledOnceWhenShown()
+    {
+        TfrmTrovaAlbum window(editor.get());
+        QCOMPARE(window.size(), QSize(862, 560));
+        window.show();
+        QCOMPARE(window.size(), QSize(664, 431)); // 862 x 560 at 77 %
+        QCOMPARE(window.btnCerca->geometry(), QRect(529, 373, 100, 24)); // 687, 484, 130 x 32
+        QCOMPARE(outside(&window), QStringList());
+        window.hide();
+        window.show();
+        QCOMPARE(window.size(), QSize(664, 431));
     }
 
 private:
@@ -70,13 +90,10 @@ int main(int argc, char *argv[])
                    "width": 1093, "height": 560, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    qunsetenv("QT_SCALE_FACTOR");
 
-    const double factor = fitInterfaceToScreen(argc, argv);
     ConfettiaApplication app(argc, argv);
-    keepInterfaceScaleToThisProgram();
     applyProcessSettings(app);
-    tst_ScreenFit test(factor);
+    tst_ScreenFit test(fitInterfaceToScreen());
     return QTest::qExec(&test, argc, argv);
 }
 
