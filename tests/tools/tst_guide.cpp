@@ -124,9 +124,10 @@ void TestGuide::chapterPictureIsTheWholeWindow()
     const GuideChapter &c = m_chapters.at(chapter);
     QCOMPARE(c.topic.title, title);
     QCOMPARE(c.window, window);
-    // The window's own size (never the screen's), at least twice as many pixels each way.
-    QCOMPARE(c.picture.devicePixelRatio(), qreal(PictureScale));
-    QCOMPARE(c.picture.size(), windowSize * PictureScale);
+    // The window's own size (never the screen's), drawn at twice its size: two pixels each way
+    // for every pixel of the window.
+    QCOMPARE(c.picture.devicePixelRatio(), qreal(2));
+    QCOMPARE(c.picture.size(), windowSize * 2);
     // Painted: a blank or single-colour picture has a handful of colours at most.
     QVERIFY(distinctColours(c.picture, 64) >= 64);
 }
@@ -182,9 +183,8 @@ void TestGuide::pdfHoldsEveryPictureAtFullResolution()
 
     const PdfSummary pictured = summarise(withPictures);
     const PdfSummary text = summarise(textOnly);
-    QList<QSize> expected;
-    for (const GuideChapter &c : m_chapters)
-        expected << c.picture.size();
+    // Each chapter's window at twice its size, pixel for pixel.
+    const QList<QSize> expected{QSize(1990, 1384), QSize(1990, 1384), QSize(1992, 1384), QSize(1724, 1120)};
     QCOMPARE(pictured.images, expected);
     QCOMPARE(pictured.lossyImages, 0);
     QCOMPARE(text.images, QList<QSize>());

@@ -1,5 +1,7 @@
 #include "core/access/Crypt.h"
 
+#include "StoreFixtures.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -34,6 +36,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void shippedStoreStillDecodes();
+    void knownAnswers_data();
+    void knownAnswers();
     void encodedTextIsBackInCapitals_data();
     void encodedTextIsBackInCapitals();
     void oddLengthIgnoresLastDigit_data();
@@ -79,6 +83,27 @@ void TestCrypt::shippedStoreStillDecodes()
     // Stores written by earlier builds must keep working: the three key constants may never change.
     QCOMPARE(Crypt::EncodePassword(QStringLiteral("CONFETTIA")), QStringLiteral("79B1AEC34A5455238E"));
     QCOMPARE(Crypt::DecodePassword(QStringLiteral("79B1AEC34A5455238E")), QStringLiteral("CONFETTIA"));
+}
+
+// Scrambled texts worked out apart from the program, the same that the password store tests
+// write into their stores: accented letters, blanks, and a text longer than 255 characters.
+void TestCrypt::knownAnswers_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("scrambled");
+    for (const confettia::test::KnownScramble &known : confettia::test::knownScrambles()) {
+        const QString name = known.plain.size() > 40 ? QStringLiteral("%1 characters").arg(known.plain.size())
+                                                      : known.plain;
+        QTest::newRow(qUtf8Printable(name)) << known.plain << QString::fromLatin1(known.scrambled);
+    }
+}
+
+void TestCrypt::knownAnswers()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, scrambled);
+    QCOMPARE(Crypt::EncodePassword(plain), scrambled);
+    QCOMPARE(Crypt::DecodePassword(scrambled), plain);
 }
 
 void TestCrypt::encodedTextIsBackInCapitals_data()

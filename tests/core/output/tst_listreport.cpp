@@ -10,6 +10,12 @@ namespace {
 
 const QDate PrintDay(2022, 1, 7);
 
+// The list template's heights in millimetres (its units are pixels at 96 per inch): a line of
+// Courier New 8 pt takes 12.822 units, 3.3924875 mm; the band keeps 10 units, 2.6458333 mm, free
+// under the last line.
+constexpr double LineMm = 3.3924875;
+constexpr double BandSpaceMm = 2.6458333;
+
 // Result lines as the lists show them: a fixed layout of about 150 characters.
 QStringList resultLines(int count)
 {
@@ -66,14 +72,14 @@ void tst_ListReport::linesContinueOnTheNextSheets_data()
     QTest::addColumn<QList<int>>("perSheet"); // lines on each sheet
     QTest::addColumn<double>("footerTop");     // mm from the top of the last sheet's printable area
 
-    // The title bar takes 8 mm of the first sheet's 190; a line takes 3.39 mm; 2.65 mm stay free
-    // under the last line before the footer band, whose text starts 2 mm down.
-    const double line = ListLineHeight, space = ListBandSpace;
-    QTest::newRow("no lines") << 0 << QList<int>{0} << 8.0 + space + 2.0;
-    QTest::newRow("one line") << 1 << QList<int>{1} << 8.0 + line + space + 2.0;
-    QTest::newRow("a full first sheet") << 53 << QList<int>{53, 0} << space + 2.0;
-    QTest::newRow("60 lines") << 60 << QList<int>{53, 7} << 7 * line + space + 2.0;
-    QTest::newRow("200 lines") << 200 << QList<int>{53, 56, 56, 35} << 35 * line + space + 2.0;
+    // The title bar takes 8 mm of the first sheet's 190; a line takes 3.3924875 mm; 2.6458333 mm stay
+    // free under the last line before the footer band, whose text starts 2 mm down: one line on
+    // the first sheet puts the footer text at 8 + 3.3924875 + 2.6458333 + 2 = 16.0383208 mm.
+    QTest::newRow("no lines") << 0 << QList<int>{0} << 12.6458333;
+    QTest::newRow("one line") << 1 << QList<int>{1} << 16.0383208;
+    QTest::newRow("a full first sheet") << 53 << QList<int>{53, 0} << 4.6458333;
+    QTest::newRow("60 lines") << 60 << QList<int>{53, 7} << 28.3932458;
+    QTest::newRow("200 lines") << 200 << QList<int>{53, 56, 56, 35} << 123.3828958;
 }
 
 void tst_ListReport::linesContinueOnTheNextSheets()
@@ -121,7 +127,7 @@ void tst_ListReport::linesContinueOnTheNextSheets()
     if (count > 0) {
         const auto *first = report.pages().front().find<TextObject>(u"txtRiepilogo");
         QCOMPARE(first->rect.topLeft(), QPointF(3.0, 8.0));
-        QVERIFY(qAbs(first->rect.height() - perSheet.front() * ListLineHeight) < 1e-6);
+        QVERIFY(qAbs(first->rect.height() - perSheet.front() * LineMm) < 1e-6);
     }
     if (perSheet.size() > 1 && perSheet.at(1) > 0) {
         const auto *next = report.pages().at(1).find<TextObject>(u"txtRiepilogo");
@@ -160,8 +166,8 @@ void tst_ListReport::heightsSetAnewAtEachFill()
 
     QVERIFY(fillListReport(report, QStringLiteral("Elenco foto selezionate"), resultLines(3)));
     const auto *list = report.find<TextObject>(u"txtRiepilogo");
-    QVERIFY(qAbs(list->rect.height() - mmFromUnits(3 * 12.822)) < 1e-9);
-    QVERIFY(qAbs(report.findBand(u"MasterData")->height - mmFromUnits(3 * 12.822 + 10)) < 1e-9);
+    QVERIFY(qAbs(list->rect.height() - 3 * LineMm) < 1e-6);
+    QVERIFY(qAbs(report.findBand(u"MasterData")->height - (3 * LineMm + BandSpaceMm)) < 1e-6);
     const PreparedReport prepared = prepareReport(report, PrintDay);
     QCOMPARE(prepared.pageCount(), 1);
     QCOMPARE(linesOn(prepared.pages().front()), resultLines(3));
@@ -187,8 +193,8 @@ void tst_ListReport::longLineCutAtTheRightEdge()
     const auto px = [&](double mm) { return int(mm * dpi / 25.4); };
     // The first line runs to the right edge of its box (10 + 3 + 273 mm on the sheet) and stops
     // there; it is not wrapped onto the second line's place, which holds the short line only.
-    const int firstLine = px(10 + 8 + ListLineHeight / 2);
-    const int secondLine = px(10 + 8 + ListLineHeight * 1.5);
+    const int firstLine = px(10 + 8 + LineMm / 2);
+    const int secondLine = px(10 + 8 + LineMm * 1.5);
     bool inkBeforeEdge = false;
     for (int x = px(283.0); x < px(285.9); ++x)
         inkBeforeEdge |= qGray(sheet.pixel(x, firstLine)) < 128;

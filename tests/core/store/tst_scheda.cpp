@@ -338,8 +338,26 @@ void TestScheda::randomRecords()
         if (round % 2 == 0)
             for (const FieldAt &f : Fields)
                 card.bytes[f.offset] = std::uint8_t(random.bounded(f.width + 1));
-        const Segnala mark = segnalaOf(card);
-        QVERIFY(mark == Segnala::Si || mark == Segnala::No || mark == Segnala::Other);
+        // Random bytes almost never spell a mark: a third of the records get the text bytes of
+        // "Sì" or "No" after whatever length byte they drew.
+        if (round % 3 == 1)
+            poke(card, 2043, bytes({'S', 0xEC}));
+        else if (round % 3 == 2)
+            poke(card, 2043, bytes({'N', 'o'}));
+        // The mark is "Sì" or "No" when the length byte covers both text bytes (a length above the
+        // width of 2 reads as 2) and they are 53 EC or 4E 6F; anything else is neither.
+        const QByteArray markText = recordBytes(card).mid(2043, 2);
+        Segnala expectedMark = Segnala::Other;
+        if (card.bytes[2042] >= 2 && markText == bytes({'S', 0xEC}))
+            expectedMark = Segnala::Si;
+        else if (card.bytes[2042] >= 2 && markText == bytes({'N', 'o'}))
+            expectedMark = Segnala::No;
+        if (segnalaOf(card) != expectedMark)
+            QFAIL(qPrintable(QStringLiteral("round %1: mark %2 read from length %3 and bytes %4")
+                                 .arg(round)
+                                 .arg(int(segnalaOf(card)))
+                                 .arg(card.bytes[2042])
+                                 .arg(QString::fromLatin1(markText.toHex(' ')))));
         for (const FieldAt &f : Fields) {
             const QString text = FieldToText(card, f.field);
             QVERIFY(text.size() <= f.width);

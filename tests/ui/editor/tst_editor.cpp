@@ -30,6 +30,15 @@ const QString ArchiveError = QStringLiteral(
 const QString EmptyNotice = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString SavedNew = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString SavedExisting = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString DuplicateReady = QStringLiteral(
+    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+    "Al termine premere Salva per inserire la scheda in archivio.");
+const QString PhotoNotStored = QStringLiteral(
+    "Attenzione: non è stato possibile salvare la foto della scheda nell'archivio fotografico.\r\n\r\n"
+    "La foto resta visualizzata: premere di nuovo Salva per ripetere il salvataggio.");
+const QString PhotoFileNotWritten = QStringLiteral(
+    "Attenzione: non è stato possibile salvare la foto nel file indicato.\r\n\r\n"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella scelta.");
 
 QByteArray sha(const QByteArray &bytes)
 {
@@ -249,8 +258,7 @@ private slots:
         TextToField(card, CardField::File01, QStringLiteral("a.pdf"));
         editor->ShowCard(card, 5);
         editor->cmdDuplica->click();
-        QCOMPARE(desktop->shown.size(), 1);
-        QCOMPARE(desktop->shown.first().box, Box::Information);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Information, DuplicateReady}}));
         QCOMPARE(editor->lblPosizione->text(), QString());
         QCOMPARE(editor->lblFile01->text(), QString());
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Titolo 5"));
@@ -473,9 +481,7 @@ private slots:
         editor->btnCaricaFoto->click();
         fillRequired();
         editor->cmdSalva->click();
-        QCOMPARE(desktop->shown.size(), 2);
-        QCOMPARE(desktop->shown.at(0), (ScriptedDesktop::Shown{Box::Information, SavedNew}));
-        QCOMPARE(desktop->shown.at(1).box, Box::Warning);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Information, SavedNew}, {Box::Warning, PhotoNotStored}}));
         QCOMPARE(cardsOnDisk(), 1);
         QCOMPARE(editor->imgFoto->image().size(), QSize(300, 200));
         // Once the obstacle is gone, another save stores the photo.
@@ -513,8 +519,7 @@ private slots:
         QDir().mkpath(folder->file(QStringLiteral("occupato.jpg")));
         desktop->answerSaveFile(folder->file(QStringLiteral("occupato.jpg")));
         editor->btnSalvaFoto->click();
-        QCOMPARE(desktop->shown.size(), 1);
-        QCOMPARE(desktop->shown.first().box, Box::Warning);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, PhotoFileNotWritten}}));
         QCOMPARE(editor->imgFoto->image().size(), QSize(300, 200));
     }
 
