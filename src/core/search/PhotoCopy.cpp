@@ -139,10 +139,10 @@ PhotoCopyOutcome copyPhotos(const std::vector<PhotoToCopy> &photos, const QStrin
             // A folder of that name is not a file to replace: the copy fails on it below.
             if (existing.exists() && !existing.isDir() && !mayReplace(photo.fileName))
                 ++outcome.skipped;
-            else if (copyFileReplacing(photo.source, target))
+            else if (const Status copied = copyFileReplacing(photo.source, target))
                 ++outcome.copied;
             else
-                outcome.failed << photo.caption;
+                outcome.failed << FailedPhotoCopy{photo.caption, copied.error()};
         }
         if (pulse)
             pulse();
@@ -188,11 +188,20 @@ QString photoCopySummary(const PhotoCopyOutcome &outcome)
         paragraphs << captionList(QStringLiteral("La scheda seguente non ha una foto nell'archivio fotografico:"),
                                   QStringLiteral("Le schede seguenti non hanno una foto nell'archivio fotografico:"),
                                   outcome.withoutPhoto);
-    if (!outcome.failed.isEmpty())
+    if (!outcome.failed.isEmpty()) {
+        QStringList failed;
+        for (const FailedPhotoCopy &failure : outcome.failed)
+            failed << QStringLiteral("%1 (%2)").arg(failure.caption, failure.reason);
         paragraphs << captionList(
             QStringLiteral("Attenzione: non è stato possibile copiare la foto della scheda seguente:"),
-            QStringLiteral("Attenzione: non è stato possibile copiare le foto delle schede seguenti:"), outcome.failed);
+            QStringLiteral("Attenzione: non è stato possibile copiare le foto delle schede seguenti:"), failed);
+    }
     return paragraphs.join(QStringLiteral("\r\n\r\n"));
+}
+
+NoticeKind photoCopyNoticeKind(const PhotoCopyOutcome &outcome)
+{
+    return outcome.withoutPhoto.isEmpty() && outcome.failed.isEmpty() ? NoticeKind::Information : NoticeKind::Warning;
 }
 
 } // namespace confettia

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/store/Scheda.h"
+#include "core/system/Desktop.h"
 #include "core/system/Result.h"
 
 #include <QString>
@@ -41,15 +42,23 @@ PhotoToCopy photoToCopy(const TScheda &card, const QString &albumName, int posit
 Result<std::vector<PhotoToCopy>> photosToCopy(const QString &albumPath, const QString &albumName,
                                               const std::vector<int> &positions);
 
+// A photo whose copy failed: the card's caption and the system's text of why.
+struct FailedPhotoCopy
+{
+    QString caption;
+    QString reason;
+    bool operator==(const FailedPhotoCopy &) const = default;
+};
+
 // What a copy run did.
 struct PhotoCopyOutcome
 {
     int copied = 0;
     // Photos not copied because a file of their name was there and the user kept it.
     int skipped = 0;
-    // Captions of the cards without a photo in the photo store, and of those whose copy failed.
+    // Captions of the cards without a photo in the photo store.
     QStringList withoutPhoto;
-    QStringList failed;
+    QList<FailedPhotoCopy> failed;
 };
 
 // Asked when a file named `fileName` is already in the folder; true replaces it.
@@ -66,7 +75,11 @@ PhotoCopyOutcome copyPhotos(const std::vector<PhotoToCopy> &photos, const QStrin
                             const ReplaceQuestion &mayReplace = askToReplace, const std::function<void()> &pulse = {});
 
 // The text of the notice at the end of a run: how many photos were copied and how many files were
-// kept, then the cards without a photo and the cards whose photo could not be copied, by caption.
+// kept, then the cards without a photo and the cards whose photo could not be copied, by caption,
+// each of the latter with the system's text in brackets.
 QString photoCopySummary(const PhotoCopyOutcome &outcome);
+// The kind of that notice: information when every photo was copied or kept by the user's choice,
+// a warning when a card had no photo to copy or a copy failed.
+NoticeKind photoCopyNoticeKind(const PhotoCopyOutcome &outcome);
 
 } // namespace confettia

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace confettia {
 
@@ -45,7 +47,12 @@ Status ensureStoreFolder(const QString &folderName)
     const QString path = ProgramFolder::filePath(folderName);
     if (QFileInfo(path).isDir())
         return {};
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
+    // Rather than QDir::mkpath, which does not say why it failed (a full disk, a file in the way).
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path.toStdU16String()), error);
+    if (error)
+        return Status::failure(QString::fromLocal8Bit(error.message()));
+    if (!QFileInfo(path).isDir())
         return Status::failure(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(path)));
     return {};
 }

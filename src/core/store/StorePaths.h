@@ -20,7 +20,8 @@ QString AttachmentPath(const QString &fileName);
 // The file-name part of a path as AttachmentPath keeps it (empty when there is none).
 QString attachmentFileName(const QString &fileName);
 
-// Makes sure a folder of the program folder exists, with any missing parent.
+// Makes sure a folder of the program folder exists, with any missing parent. A failure comes back
+// with the system's text.
 Status ensureStoreFolder(const QString &folderName);
 
 } // namespace confettia

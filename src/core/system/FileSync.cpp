@@ -4,66 +4,107 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <memory>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
-#include <cerrno>
 #include <unistd.h>
 #endif
 
 namespace confettia {
 
-bool syncToDisk(QFileDevice &file)
+namespace {
+
+// The room a DiskRoomLimit left on the disk, in bytes; negative while none lives.
+std::atomic<qint64> limitedRoom{-1};
+
+// How many of the `wanted` bytes the disk takes at the next write: all of them, unless a test
+// limited the room. 0 means the disk is full.
+qint64 roomFor(qint64 wanted)
 {
-    if (!file.flush())
-        return false;
-    const int fd = file.handle();
-    if (fd < 0)
-        return false;
-#ifdef Q_OS_WIN
-    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    return h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
-#else
-    return ::fsync(fd) == 0;
-#endif
+    const qint64 room = limitedRoom.load();
+    return room < 0 ? wanted : std::min(wanted, room);
 }
 
-Status writeFileReplacing(const QString &path, const std::function<Status(QIODevice &file)> &fill)
+void roomUsed(qint64 bytes)
+{
+    if (limitedRoom.load() >= 0)
+        limitedRoom -= bytes;
+}
+
+// What `fill` writes into: every write goes whole to the file, and a failure keeps the system's text.
+// The system may take only part of a write (a disk that fills up takes what fits); Qt then returns
+// the shorter count and sets no error, so its text would be "Unknown error". Writing the rest makes
+// the system say why it refuses it.
+class DiskWriter : public QIODevice
+{
+public:
+    explicit DiskWriter(QFileDevice &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    QFileDevice &file() { return m_file; }
+    // The first write the disk refused, if any.
+    const Status &refused() const { return m_refused; }
+
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
+    qint64 size() const override { return m_file.size(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (!m_refused)
+            return -1;
+        for (qint64 left = length; left > 0;) {
+            const qint64 room = roomFor(left);
+            const qint64 written = room > 0 ? m_file.write(data, room) : -1;
+            if (written <= 0) {
+                m_refused = Status::failure(room > 0 ? m_file.errorString() : qt_error_string(ENOSPC));
+                setErrorString(m_refused.error());
+                return -1;
+            }
+            roomUsed(written);
+            data += written;
+            left -= written;
+        }
+        return length;
+    }
+
+private:
+    QFileDevice &m_file;
+    Status m_refused;
+};
+
+// Writes `path` anew as writeFileReplacing says, with `fill` given the device to write into.
+Status replaceFile(const QString &path, const std::function<Status(DiskWriter &disk)> &fill)
 {
     // Until commit() the content lives in the temporary file only; a QSaveFile that goes without
-    // being committed removes it.
+    // being committed removes it. Unbuffered, so that every write reaches DiskWriter's checks at once.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Status::failure(file.errorString());
-    if (const Status filled = fill(file); !filled) {
+    DiskWriter disk(file);
+    Status filled = fill(disk);
+    if (!disk.refused())
+        filled = disk.refused();
+    if (!filled) {
         file.cancelWriting();
         return filled;
     }
     // commit() syncs as well, but goes on with the rename when the sync fails: a file that may not
     // be on the disk must not replace one that is.
-    if (!syncToDisk(file)) {
-        const QString error = file.error() != QFileDevice::NoError
-                                  ? file.errorString()
-                                  : QStringLiteral("cannot put %1 on the disk").arg(path);
+    if (const Status synced = syncToDisk(file); !synced) {
         file.cancelWriting();
-        return Status::failure(error);
+        return synced;
     }
     if (!file.commit())
         return Status::failure(file.errorString());
     return {};
 }
-
-Status writeFileReplacing(const QString &path, const QByteArray &content)
-{
-    return writeFileReplacing(path, [&content](QIODevice &file) {
-        return file.write(content) == content.size() ? Status() : Status::failure(file.errorString());
-    });
-}
-
-namespace {
 
 enum class SystemCopy { Done, Unavailable, Failed };
 
@@ -78,18 +119,26 @@ SystemCopy copyInSystem(QFileDevice &source, QFileDevice &target, QString &error
     const int out = target.handle();
     if (in < 0 || out < 0 || !target.flush())
         return SystemCopy::Unavailable;
-    bool copiedAny = false;
+    qint64 copiedBytes = 0;
     for (;;) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        const qint64 room = roomFor(qint64(1) << 30);
+        ssize_t copied = -1;
+        if (room > 0)
+            copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(room), 0);
+        else if (copiedBytes >= source.size())
+            copied = 0; // at the end of the source, the system copies nothing, full disk or not
+        else
+            errno = ENOSPC;
         if (copied == 0)
             return SystemCopy::Done;
         if (copied > 0) {
-            copiedAny = true;
+            roomUsed(copied);
+            copiedBytes += copied;
             continue;
         }
         if (errno == EINTR)
             continue;
-        if (!copiedAny && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF))
+        if (copiedBytes == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF))
             return SystemCopy::Unavailable;
         // The system does not say which side failed: taken as a failure to write.
         error = qt_error_string(errno);
@@ -105,6 +154,37 @@ SystemCopy copyInSystem(QFileDevice &source, QFileDevice &target, QString &error
 
 } // namespace
 
+Status syncToDisk(QFileDevice &file)
+{
+    if (!file.flush())
+        return Status::failure(file.errorString());
+    const int fd = file.handle();
+    if (fd < 0)
+        return Status::failure(QStringLiteral("%1 is not open").arg(file.fileName()));
+#ifdef Q_OS_WIN
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (h != INVALID_HANDLE_VALUE && FlushFileBuffers(h))
+        return {};
+#else
+    if (::fsync(fd) == 0)
+        return {};
+#endif
+    // With no argument, the text of the last failure: errno, or Windows' last error.
+    return Status::failure(qt_error_string());
+}
+
+Status writeFileReplacing(const QString &path, const std::function<Status(QIODevice &file)> &fill)
+{
+    return replaceFile(path, [&fill](DiskWriter &disk) { return fill(disk); });
+}
+
+Status writeFileReplacing(const QString &path, const QByteArray &content)
+{
+    return writeFileReplacing(path, [&content](QIODevice &file) {
+        return file.write(content) == content.size() ? Status() : Status::failure(file.errorString());
+    });
+}
+
 Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFailed)
 {
     bool sourceAtFault = false;
@@ -114,14 +194,12 @@ Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFai
             *sourceFailed = true;
         return Status::failure(source.errorString());
     }
-    const Status copied = writeFileReplacing(to, [&source, &sourceAtFault](QIODevice &target) -> Status {
-        if (auto *file = qobject_cast<QFileDevice *>(&target)) {
-            QString error;
-            switch (copyInSystem(source, *file, error)) {
-            case SystemCopy::Done: return {};
-            case SystemCopy::Failed: return Status::failure(error);
-            case SystemCopy::Unavailable: break;
-            }
+    const Status copied = replaceFile(to, [&source, &sourceAtFault](DiskWriter &target) -> Status {
+        QString error;
+        switch (copyInSystem(source, target.file(), error)) {
+        case SystemCopy::Done: return {};
+        case SystemCopy::Failed: return Status::failure(error);
+        case SystemCopy::Unavailable: break;
         }
         constexpr qint64 BlockBytes = 1 << 20;
         const std::unique_ptr<char[]> block(new char[BlockBytes]);
@@ -140,6 +218,16 @@ Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFai
     if (sourceFailed)
         *sourceFailed = sourceAtFault;
     return copied;
+}
+
+DiskRoomLimit::DiskRoomLimit(qint64 room)
+{
+    limitedRoom = std::max<qint64>(room, 0);
+}
+
+DiskRoomLimit::~DiskRoomLimit()
+{
+    limitedRoom = -1;
 }
 
 } // namespace confettia

@@ -13,12 +13,14 @@ namespace confettia {
 
 // Flushes Qt's buffer and asks the operating system to put the file's data on the disk, so that
 // what was reported as saved survives a power cut. The only place with system-specific file calls.
-bool syncToDisk(QFileDevice &file);
+// A failure comes back with the system's text.
+Status syncToDisk(QFileDevice &file);
 
 // Writes the file `path` anew: `fill` writes the whole content into a temporary file beside it,
 // which is put on the disk and only then renamed over `path`. A failure at any step leaves what
 // `path` held (or nothing, if it did not exist) and no temporary file; the system's text of the
-// failure, or the one `fill` returned, comes back.
+// failure, or the one `fill` returned, comes back. When the disk refused a write, its text comes
+// back whatever `fill` returned: a picture writer, for one, only knows that the device failed.
 Status writeFileReplacing(const QString &path, const std::function<Status(QIODevice &file)> &fill);
 // The same with `content` as the file's whole content.
 Status writeFileReplacing(const QString &path, const QByteArray &content);
@@ -27,5 +29,18 @@ Status writeFileReplacing(const QString &path, const QByteArray &content);
 // inside the operating system where it can, as the system's own copy does. On a failure,
 // `sourceFailed` (when given) tells whether `from` could not be read, rather than `to` written.
 Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFailed = nullptr);
+
+// For tests: while one lives, the files written above behave as on a disk with `room` bytes left.
+// A write that does not fit puts on the disk what fits, and the next one fails with the system's
+// own text for a full disk, as a real disk does. Files written otherwise (QFile, the album file)
+// are not limited. One at a time.
+class DiskRoomLimit
+{
+public:
+    explicit DiskRoomLimit(qint64 room);
+    ~DiskRoomLimit();
+    DiskRoomLimit(const DiskRoomLimit &) = delete;
+    DiskRoomLimit &operator=(const DiskRoomLimit &) = delete;
+};
 
 } // namespace confettia

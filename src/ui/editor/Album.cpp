@@ -40,8 +40,9 @@ const QString EmptyAlbum = QStringLiteral("L'archivio non contiene nessuna sched
 const QString ReadyHint = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString SavedExisting = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString SavedNew = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+// %1: the system's text of the failure.
 const QString PhotoNotStored = QStringLiteral(
-    "Attenzione: non è stato possibile salvare la foto della scheda nell'archivio fotografico.\r\n\r\n"
+    "Attenzione: non è stato possibile salvare la foto della scheda nell'archivio fotografico (%1).\r\n\r\n"
     "La foto resta visualizzata: premere di nuovo Salva per ripetere il salvataggio.");
 const QString PhotoFileNotWritten = QStringLiteral(
     "Attenzione: non è stato possibile salvare la foto nel file indicato.\r\n\r\n"
@@ -464,10 +465,10 @@ void TfrmAlbum::save()
     lblPosizione->setText(QString::number(position));
     album.value().reset();
 
-    const bool photoStored = StoreCardPhoto();
+    const Status photoStored = StoreCardPhoto();
     ShowNotice(NoticeKind::Information, positionText.isEmpty() ? SavedNew : SavedExisting);
     if (!photoStored)
-        ShowNotice(NoticeKind::Warning, PhotoNotStored);
+        ShowNotice(NoticeKind::Warning, PhotoNotStored.arg(photoStored.error()));
 }
 
 void TfrmAlbum::newCard()
@@ -525,21 +526,23 @@ void TfrmAlbum::LoadCardPhoto()
     m_previews->decodeAhead(path, neighbours, previewSize());
 }
 
-bool TfrmAlbum::StoreCardPhoto()
+Status TfrmAlbum::StoreCardPhoto()
 {
     bool ok = false;
     const int position = trimmed(lblPosizione->text()).toInt(&ok);
-    if (!ok || !ensureStoreFolder(PhotoStoreFolder))
-        return false;
+    if (!ok)
+        return Status::failure(QStringLiteral("the card has no position in the album"));
+    if (const Status folder = ensureStoreFolder(PhotoStoreFolder); !folder)
+        return folder;
     // The stored photo could not be read when the card was shown and the user has not replaced
     // or deleted it since: it stays as it is.
     if (m_photo->standsInForUnreadable())
-        return true;
+        return {};
     // The picture stays on screen whatever happens, so that another save can store it.
     const QString path = PhotoPath(lblNome->text(), position);
     const Status stored = m_photo->saveTo(path);
     m_previews->forget(path);
-    return bool(stored);
+    return stored;
 }
 
 void TfrmAlbum::loadPhotoFromFile()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/store/Scheda.h"
+#include "core/system/Result.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QCheckBox>
@@ -36,8 +37,8 @@ public:
     void LastCard();
     confettia::TScheda CardFromEditor() const;
     void LoadCardPhoto();
-    // False when the photo could not be written to the photo store.
-    bool StoreCardPhoto();
+    // Fails, with the system's text, when the photo could not be written to the photo store.
+    confettia::Status StoreCardPhoto();
 
     // The picture on screen and where its bytes came from.
     confettia::CardPhoto &photo();

@@ -17,8 +17,13 @@ using namespace confettia;
 
 namespace {
 
-const QString CopyFailed = QStringLiteral(
-    "Attenzione: non è stato possibile copiare il file selezionato nella cartella degli allegati.");
+// With the system's text of the failure in brackets, when there is one.
+QString copyFailed(const QString &systemText = QString())
+{
+    const QString text = QStringLiteral(
+        "Attenzione: non è stato possibile copiare il file selezionato nella cartella degli allegati");
+    return systemText.isEmpty() ? text + QLatin1Char('.') : QStringLiteral("%1 (%2).").arg(text, systemText);
+}
 const QString OverwriteQuestion = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
@@ -165,9 +170,13 @@ void TfrmAllegaCartella::browse(int slot)
 
     // The slot names a file only once its copy is in the store: a name without its copy would
     // make "Apri" open another card's file of the same name, or nothing.
-    const QString stored = ensureStoreFolder(AttachmentStoreFolder) ? AttachmentPath(name) : QString();
+    if (const Status store = ensureStoreFolder(AttachmentStoreFolder); !store) {
+        ShowNotice(NoticeKind::Warning, copyFailed(store.error()));
+        return;
+    }
+    const QString stored = AttachmentPath(name);
     if (stored.isEmpty()) {
-        ShowNotice(NoticeKind::Warning, CopyFailed);
+        ShowNotice(NoticeKind::Warning, copyFailed());
         return;
     }
     // Chosen from the store itself: the stored copy already is the file, and copying a file over
@@ -184,8 +193,8 @@ void TfrmAllegaCartella::browse(int slot)
     }
     // Through a temporary file beside the stored one, so a failed copy leaves the old stored file
     // (or nothing) in place.
-    if (!copyFileReplacing(chosen, stored)) {
-        ShowNotice(NoticeKind::Warning, CopyFailed);
+    if (const Status copied = copyFileReplacing(chosen, stored); !copied) {
+        ShowNotice(NoticeKind::Warning, copyFailed(copied.error()));
         return;
     }
     slotName->setText(name);

@@ -27,8 +27,9 @@ const QString ExportQuestion = QStringLiteral(
     "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const QString OpenQuestion = QStringLiteral(
     "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+// %1: the system's text of the failure.
 const QString ExportFailed = QStringLiteral(
-    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+    "Attenzione: il sistema non permette di esportare i dati (%1).\n\r\n\r"
     "Accertarsi che il file di Excel non sia già aperto.");
 
 const QColor WindowFill(0xEE, 0xED, 0xED);
@@ -224,7 +225,7 @@ void TfrmExpAlbum::exportGrid()
         written = writeExportFile(*m_model, path, [&progress](int done, int total) { progress.update(done, total); });
     }
     if (!written) {
-        ShowPlainMessage(ExportFailed);
+        ShowPlainMessage(ExportFailed.arg(written.error()));
         return;
     }
     if (!AskYesNo(OpenQuestion))

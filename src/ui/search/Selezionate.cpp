@@ -96,7 +96,7 @@ void TfrmSelezionate::copyPhotos()
         };
         outcome = confettia::copyPhotos(*photos, folder, askWithPointer, busy.pulse());
     }
-    ShowNotice(NoticeKind::Information, photoCopySummary(outcome));
+    ShowNotice(photoCopyNoticeKind(outcome), photoCopySummary(outcome));
 }
 
 void TfrmSelezionate::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 // questions and failures, and the notice that sums it up.
 #include "core/search/PhotoCopy.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 
 #include "Photos.h"
 #include "ScriptedDesktop.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace confettia;
 using namespace confettia::test;
@@ -216,38 +219,54 @@ private slots:
         QCOMPARE(filesIn(out), QStringList{"A1 - Torta.jpg"});
     }
 
-    // A copy that cannot be written is reported by its card, never counted as copied, leaves what
-    // was there and no temporary file, and the run goes on with the next card.
+    // A copy that cannot be written is reported by its card with the system's text, never counted
+    // as copied, leaves what was there and no temporary file, and the run goes on with the next card.
     void failedCopies_data()
     {
-        QTest::addColumn<bool>("folderIsAFile");
-        QTest::newRow("a folder where the copy would go") << false;
-        QTest::newRow("the chosen folder is a file") << true;
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a folder where the copy would go") << "folder in the way";
+        QTest::newRow("the chosen folder is a file") << "folder is a file";
+        QTest::newRow("the disk fills up after the first photo") << "disk full";
     }
     void failedCopies()
     {
-        QFETCH(bool, folderIsAFile);
+        QFETCH(QString, obstacle);
         const QString path = album({card("A1", "Torta"), card("B2", "Il bacio")}, {1, 2});
-        if (folderIsAFile) {
+        if (obstacle == QLatin1String("folder is a file")) {
             QVERIFY(QDir(out).removeRecursively());
             folder->write(QStringLiteral("Per la stampa"), "non una cartella");
-        } else {
+        } else if (obstacle == QLatin1String("folder in the way")) {
             QVERIFY(QDir(out).mkdir("A1 - Torta.jpg"));
             folder->write(QStringLiteral("Per la stampa/A1 - Torta.jpg/dentro.txt"), "resta");
         }
-        const PhotoCopyOutcome outcome = copyPhotos(photos(path, {1, 2}), out);
+        PhotoCopyOutcome outcome;
+        {
+            const DiskRoomLimit room(obstacle == QLatin1String("disk full") ? photo(1).size() : qint64(1) << 40);
+            outcome = copyPhotos(photos(path, {1, 2}), out);
+        }
 
         QVERIFY(desktop->shown.isEmpty()); // a folder is not a file to replace: no question
-        if (folderIsAFile) {
+        QStringList failedCaptions;
+        for (const FailedPhotoCopy &failure : std::as_const(outcome.failed)) {
+            failedCaptions << failure.caption;
+            QVERIFY(!failure.reason.isEmpty());
+            QVERIFY(failure.reason != QStringLiteral("Unknown error"));
+        }
+        if (obstacle == QLatin1String("folder is a file")) {
             QCOMPARE(outcome.copied, 0);
-            QCOMPARE(outcome.failed, (QStringList{"A1 - Torta", "B2 - Il bacio"}));
+            QCOMPARE(failedCaptions, (QStringList{"A1 - Torta", "B2 - Il bacio"}));
             QCOMPARE(folder->read(QStringLiteral("Per la stampa")), QByteArray("non una cartella"));
-        } else {
+        } else if (obstacle == QLatin1String("folder in the way")) {
             QCOMPARE(outcome.copied, 1);
-            QCOMPARE(outcome.failed, QStringList{"A1 - Torta"});
+            QCOMPARE(failedCaptions, QStringList{"A1 - Torta"});
             QCOMPARE(filesIn(out), (QStringList{"A1 - Torta.jpg", "B2 - Il bacio.jpg"}));
             QCOMPARE(filesIn(QDir(out).filePath("A1 - Torta.jpg")), QStringList{"dentro.txt"});
             QCOMPARE(fileHash(QDir(out).filePath("B2 - Il bacio.jpg")), sha256(photo(2)));
+        } else {
+            QCOMPARE(outcome.copied, 1);
+            QCOMPARE(outcome.failed, (QList<FailedPhotoCopy>{{"B2 - Il bacio", qt_error_string(ENOSPC)}}));
+            QCOMPARE(filesIn(out), QStringList{"A1 - Torta.jpg"});
+            QCOMPARE(fileHash(QDir(out).filePath("A1 - Torta.jpg")), sha256(photo(1)));
         }
         QCOMPARE(outcome.skipped, 0);
         QVERIFY(outcome.withoutPhoto.isEmpty());
@@ -281,44 +300,47 @@ private slots:
         QTest::addColumn<int>("skipped");
         QTest::addColumn<QStringList>("withoutPhoto");
         QTest::addColumn<QStringList>("failed");
+        QTest::addColumn<QStringList>("reasons"); // one for each failed card
         QTest::addColumn<QString>("text");
-        QTest::newRow("all copied") << 3 << 0 << QStringList{} << QStringList{}
-                                    << "Sono state copiate 3 foto nella cartella scelta.";
-        QTest::newRow("one copied") << 1 << 0 << QStringList{} << QStringList{}
-                                    << "È stata copiata 1 foto nella cartella scelta.";
-        QTest::newRow("none copied, one kept") << 0 << 1 << QStringList{} << QStringList{}
+        QTest::addColumn<bool>("warns"); // else it only informs
+        QTest::newRow("all copied") << 3 << 0 << QStringList{} << QStringList{} << QStringList{}
+                                    << "Sono state copiate 3 foto nella cartella scelta." << false;
+        QTest::newRow("one copied") << 1 << 0 << QStringList{} << QStringList{} << QStringList{}
+                                    << "È stata copiata 1 foto nella cartella scelta." << false;
+        QTest::newRow("none copied, one kept") << 0 << 1 << QStringList{} << QStringList{} << QStringList{}
                                                << "Nessuna foto è stata copiata nella cartella scelta.\r\n"
-                                                  "Non è stato sostituito 1 file già presente nella cartella.";
-        QTest::newRow("two kept") << 2 << 2 << QStringList{} << QStringList{}
+                                                  "Non è stato sostituito 1 file già presente nella cartella." << false;
+        QTest::newRow("two kept") << 2 << 2 << QStringList{} << QStringList{} << QStringList{}
                                   << "Sono state copiate 2 foto nella cartella scelta.\r\n"
-                                     "Non sono stati sostituiti 2 file già presenti nella cartella.";
-        QTest::newRow("one without photo") << 1 << 0 << QStringList{"C3 - Gli anelli"} << QStringList{}
+                                     "Non sono stati sostituiti 2 file già presenti nella cartella." << false;
+        QTest::newRow("one without photo") << 1 << 0 << QStringList{"C3 - Gli anelli"} << QStringList{} << QStringList{}
                                            << "È stata copiata 1 foto nella cartella scelta.\r\n\r\n"
                                               "La scheda seguente non ha una foto nell'archivio fotografico:\r\n"
-                                              "C3 - Gli anelli";
+                                              "C3 - Gli anelli" << true;
         QTest::newRow("everything") << 2 << 1 << QStringList{"C3 - Gli anelli", "D4 - Brindisi"}
-                                    << QStringList{"A1 - Torta"}
+                                    << QStringList{"A1 - Torta"} << QStringList{"No space left on device"}
                                     << "Sono state copiate 2 foto nella cartella scelta.\r\n"
                                        "Non è stato sostituito 1 file già presente nella cartella.\r\n\r\n"
                                        "Le schede seguenti non hanno una foto nell'archivio fotografico:\r\n"
                                        "C3 - Gli anelli\r\nD4 - Brindisi\r\n\r\n"
                                        "Attenzione: non è stato possibile copiare la foto della scheda seguente:\r\n"
-                                       "A1 - Torta";
+                                       "A1 - Torta (No space left on device)" << true;
         QTest::newRow("two failed") << 0 << 0 << QStringList{} << QStringList{"A1 - Torta", "B2 - Il bacio"}
+                                    << QStringList{"Permission denied", "Is a directory"}
                                     << "Nessuna foto è stata copiata nella cartella scelta.\r\n\r\n"
                                        "Attenzione: non è stato possibile copiare le foto delle schede seguenti:\r\n"
-                                       "A1 - Torta\r\nB2 - Il bacio";
+                                       "A1 - Torta (Permission denied)\r\nB2 - Il bacio (Is a directory)" << true;
         QStringList many;
         for (int i = 1; i <= 22; ++i)
             many << QStringLiteral("A%1 - Torta").arg(i);
-        QTest::newRow("long list cut") << 0 << 0 << many << QStringList{}
+        QTest::newRow("long list cut") << 0 << 0 << many << QStringList{} << QStringList{}
                                        << "Nessuna foto è stata copiata nella cartella scelta.\r\n\r\n"
                                           "Le schede seguenti non hanno una foto nell'archivio fotografico:\r\n"
-                                              + many.mid(0, 20).join("\r\n") + "\r\ne altre 2 schede.";
-        QTest::newRow("one past the cut") << 0 << 0 << many.mid(0, 21) << QStringList{}
+                                              + many.mid(0, 20).join("\r\n") + "\r\ne altre 2 schede." << true;
+        QTest::newRow("one past the cut") << 0 << 0 << many.mid(0, 21) << QStringList{} << QStringList{}
                                           << "Nessuna foto è stata copiata nella cartella scelta.\r\n\r\n"
                                              "Le schede seguenti non hanno una foto nell'archivio fotografico:\r\n"
-                                                 + many.mid(0, 20).join("\r\n") + "\r\ne un'altra scheda.";
+                                                 + many.mid(0, 20).join("\r\n") + "\r\ne un'altra scheda." << true;
     }
     void summary()
     {
@@ -326,13 +348,17 @@ private slots:
         QFETCH(int, skipped);
         QFETCH(QStringList, withoutPhoto);
         QFETCH(QStringList, failed);
+        QFETCH(QStringList, reasons);
         QFETCH(QString, text);
+        QFETCH(bool, warns);
         PhotoCopyOutcome outcome;
         outcome.copied = copied;
         outcome.skipped = skipped;
         outcome.withoutPhoto = withoutPhoto;
-        outcome.failed = failed;
+        for (qsizetype i = 0; i < failed.size(); ++i)
+            outcome.failed << FailedPhotoCopy{failed.at(i), reasons.at(i)};
         QCOMPARE(photoCopySummary(outcome), text);
+        QCOMPARE(photoCopyNoticeKind(outcome), warns ? NoticeKind::Warning : NoticeKind::Information);
     }
 };
 

@@ -5,8 +5,12 @@
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QImage>
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace confettia;
 using namespace confettia::test;
@@ -112,6 +116,64 @@ private slots:
 
         QVERIFY(writeFileReplacing(path, QByteArray("nuovo")));
         QCOMPARE(folder.read(QStringLiteral("a/impostazioni.ini")), QByteArray("nuovo"));
+    }
+
+    // On a disk that fills up, the system takes part of a write and refuses the rest: the failure
+    // comes back with the system's own text for a full disk (not Qt's "Unknown error"), and the old
+    // file stays whole.
+    void fullDiskGivesTheSystemsText_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("one write, part of it fits") << "content" << qint64(1000);
+        QTest::newRow("one write, disk already full") << "content" << qint64(0);
+        QTest::newRow("many small writes") << "small writes" << qint64(1000);
+        QTest::newRow("picture writer") << "picture" << qint64(1000);
+        QTest::newRow("copy of a file") << "copy" << qint64(1000);
+    }
+    void fullDiskGivesTheSystemsText()
+    {
+        QFETCH(QString, writer);
+        QFETCH(qint64, room);
+        TestFolder folder;
+        const QByteArray content = noise(5000);
+        const QString from = folder.write(QStringLiteral("foto.jpg"), content);
+        const QString path = folder.write(QStringLiteral("a/foto.bmp"), "vecchio");
+        Status written;
+        {
+            const DiskRoomLimit limit(room);
+            if (writer == QLatin1String("content")) {
+                written = writeFileReplacing(path, content);
+            } else if (writer == QLatin1String("small writes")) {
+                written = writeFileReplacing(path, [&content](QIODevice &file) {
+                    for (qsizetype at = 0; at < content.size(); at += 100) {
+                        if (file.write(content.mid(at, 100)) != 100)
+                            return Status::failure(file.errorString());
+                    }
+                    return Status();
+                });
+            } else if (writer == QLatin1String("picture")) {
+                // The writer reports only that the device failed.
+                QImage picture(60, 60, QImage::Format_RGB32);
+                picture.fill(Qt::darkRed);
+                written = writeFileReplacing(path, [&picture](QIODevice &file) {
+                    QImageWriter pictureWriter(&file, "bmp");
+                    return pictureWriter.write(picture) ? Status() : Status::failure(pictureWriter.errorString());
+                });
+            } else {
+                bool sourceFailed = true;
+                written = copyFileReplacing(from, path, &sourceFailed);
+                QVERIFY(!sourceFailed);
+            }
+        }
+        QVERIFY(!written);
+        QCOMPARE(written.error(), qt_error_string(ENOSPC));
+        QCOMPARE(folder.read(QStringLiteral("a/foto.bmp")), QByteArray("vecchio"));
+        QCOMPARE(othersIn(folder.file(QStringLiteral("a")), QStringLiteral("foto.bmp")), QStringList());
+
+        // The room is back once the limit is gone.
+        QVERIFY(writeFileReplacing(path, content));
+        QCOMPARE(folder.read(QStringLiteral("a/foto.bmp")), content);
     }
 };
 

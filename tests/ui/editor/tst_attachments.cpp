@@ -4,6 +4,7 @@
 #include "ui/editor/Album.h"
 #include "ui/editor/AllegaCartella.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 
 using namespace confettia;
@@ -21,8 +23,9 @@ namespace {
 const QString OverwriteQuestion = QStringLiteral(
     "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
     "Si vuole sovrascrivere il file esistente?");
+// %1: the system's text of the failure.
 const QString CopyFailed = QStringLiteral(
-    "Attenzione: non è stato possibile copiare il file selezionato nella cartella degli allegati.");
+    "Attenzione: non è stato possibile copiare il file selezionato nella cartella degli allegati (%1).");
 
 
 QStringList storeEntries(const TestFolder &folder)
@@ -102,7 +105,7 @@ void tst_Attachments::cancelledBrowseChangesNothing()
     QVERIFY(desktop.allAnswered());
 }
 
-enum class StoreState { Empty, OlderFile, ChosenIsStoredCopy, FolderAtName, StoreIsAFile, ChosenIsGone };
+enum class StoreState { Empty, OlderFile, ChosenIsStoredCopy, FolderAtName, StoreIsAFile, ChosenIsGone, DiskFull };
 
 void tst_Attachments::browseStoresTheFile_data()
 {
@@ -120,6 +123,7 @@ void tst_Attachments::browseStoresTheFile_data()
     QTest::newRow("name taken by a folder: not attached") << StoreState::FolderAtName << -1 << QByteArray() << false;
     QTest::newRow("store folder cannot be made: not attached") << StoreState::StoreIsAFile << -1 << QByteArray() << false;
     QTest::newRow("chosen file gone before the copy: not attached") << StoreState::ChosenIsGone << -1 << QByteArray() << false;
+    QTest::newRow("disk full: not attached") << StoreState::DiskFull << -1 << QByteArray() << false;
 }
 
 void tst_Attachments::browseStoresTheFile()
@@ -156,19 +160,34 @@ void tst_Attachments::browseStoresTheFile()
     case StoreState::ChosenIsGone:
         chosen = folder.file(QStringLiteral("Documenti/preventivo (spostato).pdf"));
         break;
+    case StoreState::DiskFull:
+        break;
     }
     desktop.answerOpenFile(chosen);
     if (answer >= 0)
         desktop.answerYesNo(answer == 1);
 
-    dialog.btnSfoglia03->click();
+    {
+        const DiskRoomLimit room(state == StoreState::DiskFull ? 10 : qint64(1) << 40);
+        dialog.btnSfoglia03->click();
+    }
 
     const QString expectedName = attached ? QStringLiteral("preventivo.pdf") : QStringLiteral("vecchio.pdf");
     QCOMPARE(dialog.txtFile03->text(), expectedName);
     QVERIFY(dialog.btnApri03->isEnabled());
     QVERIFY(dialog.txtFile01->text().isEmpty());
     const QList<ScriptedDesktop::Shown> question{{ScriptedDesktop::Box::Question, OverwriteQuestion}};
-    const QList<ScriptedDesktop::Shown> warning{{ScriptedDesktop::Box::Warning, CopyFailed}};
+    // A full disk is named in the system's words; other failures by whatever the system says,
+    // which is never Qt's "Unknown error".
+    QString reason = qt_error_string(ENOSPC);
+    if (state != StoreState::DiskFull) {
+        reason = desktop.shown.value(0).text.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        if (!attached) {
+            QVERIFY(!reason.isEmpty());
+            QVERIFY(reason != QStringLiteral("Unknown error"));
+        }
+    }
+    const QList<ScriptedDesktop::Shown> warning{{ScriptedDesktop::Box::Warning, CopyFailed.arg(reason)}};
     QCOMPARE(desktop.shown, answer >= 0 ? question : attached ? QList<ScriptedDesktop::Shown>() : warning);
     // Enter must not replace another card's file: the question's default button is No.
     if (answer >= 0)
@@ -181,7 +200,8 @@ void tst_Attachments::browseStoresTheFile()
         QCOMPARE(folder.read(AttachmentStoreFolder), QByteArray("un file al posto della cartella"));
     } else {
         // Nothing half-written is left beside the stored copy.
-        QCOMPARE(storeEntries(folder), state == StoreState::ChosenIsGone ? QStringList() : QStringList{QStringLiteral("preventivo.pdf")});
+        const bool nothingStored = state == StoreState::ChosenIsGone || state == StoreState::DiskFull;
+        QCOMPARE(storeEntries(folder), nothingStored ? QStringList() : QStringList{QStringLiteral("preventivo.pdf")});
         QCOMPARE(QFileInfo(folder.file(storeName)).isDir(), state == StoreState::FolderAtName);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 #include "ui/widgets/PhotoView.h"
 
 #include "EditorFixture.h"
@@ -11,9 +12,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace confettia;
 using namespace confettia::test;
@@ -156,6 +161,49 @@ private slots:
         QVERIFY(desktop->shown.first().text.contains(QStringLiteral("Schede aggiunte all'album: 1\r\n")));
         QCOMPARE(cardsOnDisk(), 2);
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
+    }
+
+    // A disk that fills up stops the import, and the closing box says why in the system's words.
+    void fullDiskIsSaidInTheSystemsWords_data()
+    {
+        QTest::addColumn<QString>("photos"); // "jpeg": copied as they are; "bitmap": converted
+        QTest::addColumn<int>("fitting");    // photos that fit on the disk
+        QTest::newRow("JPEG copies, room for one") << "jpeg" << 1;
+        QTest::newRow("JPEG copies, disk already full") << "jpeg" << 0;
+        QTest::newRow("converted Bitmap, disk already full") << "bitmap" << 0;
+    }
+    void fullDiskIsSaidInTheSystemsWords()
+    {
+        QFETCH(QString, photos);
+        QFETCH(int, fitting);
+        openAlbum();
+        QString unreadable;
+        if (photos == QLatin1String("jpeg")) {
+            desktop->answerFolder(memoryCard());
+            unreadable = QStringLiteral("File che non è stato possibile leggere: 1\r\n    rotta.jpg");
+        } else {
+            QImage picture(80, 60, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            QVERIFY(QDir().mkpath(folder->file(QStringLiteral("Scanner"))));
+            QVERIFY(picture.save(folder->file(QStringLiteral("Scanner/pagina.bmp"))));
+            desktop->answerFolder(folder->file(QStringLiteral("Scanner")));
+        }
+        // F4 is shot first and imported first.
+        const qint64 room = fitting * QFileInfo(folder->file(QStringLiteral("DCIM/F4.jpg"))).size();
+        {
+            const DiskRoomLimit limit(room);
+            editor->btnImportaFoto->click();
+        }
+        QString text = QStringLiteral("Attenzione: l'importazione è stata interrotta perché non è stato possibile "
+                                      "scrivere nell'archivio (%1).\r\n\r\n"
+                                      "Schede aggiunte all'album: %2\r\n"
+                                      "File saltati perché già presenti nell'album: 0")
+                           .arg(qt_error_string(ENOSPC))
+                           .arg(fitting);
+        if (!unreadable.isEmpty())
+            text += QStringLiteral("\r\n") + unreadable;
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Error, text}}));
+        QCOMPARE(cardsOnDisk(), 1 + fitting);
     }
 
     // Loading a photo fills the shooting date and camera only where the card has none.

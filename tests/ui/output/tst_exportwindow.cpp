@@ -4,6 +4,7 @@
 #include "ui/output/ExpAlbum.h"
 #include "ui/widgets/Guida.h"
 #include "core/output/ExportModel.h"
+#include "core/system/FileSync.h"
 
 #include "EditorFixture.h"
 #include "ScriptedDesktop.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 
 using namespace confettia;
@@ -32,8 +34,9 @@ const QString ExportQuestion = QStringLiteral(
     "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const QString OpenQuestion = QStringLiteral(
     "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+// %1: the system's text of the failure.
 const QString ExportFailed = QStringLiteral(
-    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+    "Attenzione: il sistema non permette di esportare i dati (%1).\n\r\n\r"
     "Accertarsi che il file di Excel non sia già aperto.");
 
 QByteArray readFile(const QString &path)
@@ -214,9 +217,37 @@ private slots:
             retried = readFile(exportFile());
         }));
         QVERIFY(stayedOpen);
-        QCOMPARE(desktop->shown, (QList<Shown>{{Box::Question, ExportQuestion}, {Box::Plain, ExportFailed},
+        // Whatever the system calls a folder in the way, it is said, and it is not Qt's "Unknown error".
+        const QString failure = desktop->shown.value(1).text;
+        const QString reason = failure.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(reason != QStringLiteral("Unknown error"));
+        QCOMPARE(desktop->shown, (QList<Shown>{{Box::Question, ExportQuestion}, {Box::Plain, ExportFailed.arg(reason)},
                                                {Box::Question, ExportQuestion}, {Box::Question, OpenQuestion}}));
         QCOMPARE(retried.count("<tr>"), 1 + 2);
+    }
+
+    // A disk that fills up during the export is named in the system's words, and the earlier export
+    // stays whole.
+    void fullDiskIsSaidInTheSystemsWords_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("disk already full") << qint64(0);
+        QTest::newRow("fills up half-way") << qint64(1500);
+    }
+    void fullDiskIsSaidInTheSystemsWords()
+    {
+        QFETCH(qint64, room);
+        openAlbum(40);
+        folder->write(QStringLiteral("Confettia.xls"), "esportazione precedente");
+        desktop->answerYesNo(true);
+        QVERIFY(withExportWindow(*editor, [&](TfrmExpAlbum &w) {
+            const DiskRoomLimit limit(room);
+            w.cmdEsporta->click();
+        }));
+        QCOMPARE(desktop->shown, (QList<Shown>{{Box::Question, ExportQuestion},
+                                               {Box::Plain, ExportFailed.arg(qt_error_string(ENOSPC))}}));
+        QCOMPARE(readFile(exportFile()), QByteArray("esportazione precedente"));
     }
 
     void typedCellIsExportedAndTheAlbumUnchanged()

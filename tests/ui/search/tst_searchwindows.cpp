@@ -1,6 +1,7 @@
 // The search and selected-photos windows, opened from the card editor and driven as a user would.
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 #include "ui/editor/Album.h"
 #include "ui/search/Selezionate.h"
 #include "ui/search/TrovaAlbum.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 using namespace confettia;
@@ -642,7 +644,7 @@ private slots:
                  (QList<ScriptedDesktop::Shown>{
                      {Box::Question, QStringLiteral("Il file \"B2 - Taglio della torta.jpg\" esiste già nella cartella "
                                                     "scelta.\r\n\r\nSi desidera sostituirlo?")},
-                     {Box::Information, QStringLiteral("È stata copiata 1 foto nella cartella scelta.\r\n"
+                     {Box::Warning, QStringLiteral("È stata copiata 1 foto nella cartella scelta.\r\n"
                                                        "Non è stato sostituito 1 file già presente nella cartella.\r\n\r\n"
                                                        "La scheda seguente non ha una foto nell'archivio fotografico:\r\n"
                                                        "C3 - Brindisi")}}));
@@ -655,6 +657,64 @@ private slots:
                  QCryptographicHash::hash(photos.at(0), QCryptographicHash::Sha256));
         QVERIFY(window->isVisible());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The closing box informs when every photo was copied or kept by the user's choice, and warns,
+    // with the system's own words for each failed copy, when anything was not copied.
+    void copyPhotosSummaryKind_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<QString>("text"); // %1: the system's text for a full disk
+        QTest::newRow("all copied") << "" << false << "Sono state copiate 2 foto nella cartella scelta.";
+        QTest::newRow("one kept by the user") << "kept" << false
+                                              << "È stata copiata 1 foto nella cartella scelta.\r\n"
+                                                 "Non è stato sostituito 1 file già presente nella cartella.";
+        QTest::newRow("disk full after the first") << "room for one" << true
+                                                   << "È stata copiata 1 foto nella cartella scelta.\r\n\r\n"
+                                                      "Attenzione: non è stato possibile copiare la foto della scheda "
+                                                      "seguente:\r\nB2 - Torta (%1)";
+        QTest::newRow("disk already full") << "full" << true
+                                           << "Nessuna foto è stata copiata nella cartella scelta.\r\n\r\n"
+                                              "Attenzione: non è stato possibile copiare le foto delle schede "
+                                              "seguenti:\r\nA1 - Il bacio (%1)\r\nB2 - Torta (%1)";
+        QTest::newRow("a card without a photo") << "no photo" << true
+                                                << "È stata copiata 1 foto nella cartella scelta.\r\n\r\n"
+                                                   "La scheda seguente non ha una foto nell'archivio fotografico:\r\n"
+                                                   "B2 - Torta";
+    }
+    void copyPhotosSummaryKind()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, warns);
+        QFETCH(QString, text);
+        openAlbum({card("A1", "Il bacio", "Firenze", "", true), card("B2", "Torta", "Roma", "", true)});
+        const QByteArray first = jpegBytes(halves({41, 30}, Qt::red, Qt::blue));
+        folder->write(PhotoPath(AlbumName, 1), first);
+        if (situation != QLatin1String("no photo"))
+            folder->write(PhotoPath(AlbumName, 2), jpegBytes(halves({42, 30}, Qt::red, Qt::blue)));
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        QList<ScriptedDesktop::Shown> shown;
+        if (situation == QLatin1String("kept")) {
+            folder->write(QStringLiteral("Laboratorio/A1 - Il bacio.jpg"), "copia precedente");
+            desktop->answerYesNo(false);
+            shown << ScriptedDesktop::Shown{Box::Question, QStringLiteral("Il file \"A1 - Il bacio.jpg\" esiste già "
+                                                                          "nella cartella scelta.\r\n\r\n"
+                                                                          "Si desidera sostituirlo?")};
+        }
+        auto window = selectedList();
+        desktop->answerFolder(out);
+        {
+            const qint64 room = situation == QLatin1String("room for one") ? first.size()
+                                : situation == QLatin1String("full")       ? 0
+                                                                           : qint64(1) << 40;
+            const DiskRoomLimit limit(room);
+            window->btnCopiaFoto->click();
+        }
+        shown << ScriptedDesktop::Shown{warns ? Box::Warning : Box::Information,
+                                        text.contains(QLatin1String("%1")) ? text.arg(qt_error_string(ENOSPC)) : text};
+        QCOMPARE(desktop->shown, shown);
     }
 
     // Nothing is copied when there is nothing to copy, when the folder dialog is cancelled, or when
