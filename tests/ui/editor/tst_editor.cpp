@@ -33,8 +33,9 @@ const QString SavedExisting = QStringLiteral("Le modifiche apportate alla scheda
 const QString DuplicateReady = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
     "Al termine premere Salva per inserire la scheda in archivio.");
+// %1: the system's reason.
 const QString PhotoNotStored = QStringLiteral(
-    "Attenzione: non è stato possibile salvare la foto della scheda nell'archivio fotografico.\r\n\r\n"
+    "Attenzione: non è stato possibile salvare la foto della scheda nell'archivio fotografico (%1).\r\n\r\n"
     "La foto resta visualizzata: premere di nuovo Salva per ripetere il salvataggio.");
 const QString PhotoFileNotWritten = QStringLiteral(
     "Attenzione: non è stato possibile salvare la foto nel file indicato.\r\n\r\n"
@@ -481,7 +482,7 @@ private slots:
         editor->btnCaricaFoto->click();
         fillRequired();
         editor->cmdSalva->click();
-        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Information, SavedNew}, {Box::Warning, PhotoNotStored}}));
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Information, SavedNew}, {Box::Warning, PhotoNotStored.arg("Filename refers to a directory")}}));
         QCOMPARE(cardsOnDisk(), 1);
         QCOMPARE(editor->imgFoto->image().size(), QSize(300, 200));
         // Once the obstacle is gone, another save stores the photo.
