@@ -4,7 +4,6 @@
 #include "core/system/CaseFolding.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace confettia {
@@ -53,9 +52,9 @@ int compareLineBytes(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-void ListSorter::reserve(std::size_t count, qsizetype lineBytes)
+void ListSorter::reserve(std::size_t count)
 {
-    m_cards.reserve(count, lineBytes);
+    m_cards.reserve(count);
     m_keys.reserve(count);
 }
 
@@ -66,9 +65,12 @@ void ListSorter::add(QByteArrayView line, int position)
     k.row = std::uint32_t(m_cards.size());
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(line.data());
     const int n = int(std::min<qsizetype>(line.size(), KeyBytes));
-    for (int i = 0; i < n; ++i)
-        k.key[size_t(i)] = rank[bytes[i]];
-    std::fill(k.key.begin() + n, k.key.end(), std::uint8_t(0));
+    for (int w = 0; w < KeyWords; ++w) {
+        std::uint64_t word = 0;
+        for (int i = w * 8; i < w * 8 + 8; ++i)
+            word = (word << 8) | (i < n ? rank[bytes[i]] : 0u);
+        k.key[size_t(w)] = word;
+    }
     m_keys.push_back(k);
     m_cards.append(line, position);
 }
@@ -76,8 +78,8 @@ void ListSorter::add(QByteArrayView line, int position)
 ListedCards ListSorter::take()
 {
     std::sort(m_keys.begin(), m_keys.end(), [this](const Keyed &a, const Keyed &b) {
-        if (const int byKey = std::memcmp(a.key.data(), b.key.data(), KeyBytes))
-            return byKey < 0;
+        if (a.key != b.key)
+            return a.key < b.key;
         const int ra = int(a.row), rb = int(b.row);
         const int order = compareLineBytes(m_cards.lineBytes(ra), m_cards.lineBytes(rb));
         return order != 0 ? order < 0 : m_cards.positionAt(ra) < m_cards.positionAt(rb);

@@ -24,7 +24,7 @@ int compareLineBytes(QByteArrayView a, QByteArrayView b);
 class ListSorter
 {
 public:
-    void reserve(std::size_t count, qsizetype lineBytes);
+    void reserve(std::size_t count);
     void add(QByteArrayView line, int position);
     ListedCards take();
 
@@ -32,11 +32,14 @@ private:
     // The first bytes of a line, each turned into its rank in the order (from 1; 0 is past the end
     // of a short line, below every character), taken while the line is fresh in the processor's
     // cache: sorting compares these small keys, held side by side, and reads whole lines only when
-    // two keys are equal. 60 bytes cover "Cod. ", the code column and most of the title.
-    static constexpr int KeyBytes = 60;
+    // two keys are equal. The ranks are packed eight to a word, the first in the highest byte, so
+    // that comparing words compares ranks in line order. 24 bytes cover "Cod. " and most of the
+    // code column, which tells nearly all lines apart; a key and its row fill 32 bytes.
+    static constexpr int KeyWords = 3;
+    static constexpr int KeyBytes = KeyWords * 8;
     struct Keyed
     {
-        std::array<std::uint8_t, KeyBytes> key;
+        std::array<std::uint64_t, KeyWords> key;
         std::uint32_t row;
     };
     ListedCards m_cards;

@@ -1,11 +1,11 @@
 #pragma once
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace confettia {
@@ -17,7 +17,7 @@ namespace confettia {
 class ListedCards
 {
 public:
-    void reserve(std::size_t rows, qsizetype lineBytes);
+    void reserve(std::size_t rows);
     // Adds a row at the end.
     void append(QByteArrayView line, int position);
 
@@ -31,20 +31,30 @@ public:
     // Every line as text, in row order.
     QStringList lines() const;
 
-    // Puts the rows in a new order: row i becomes the row that was `order[i]`. `order` holds every
-    // row once.
-    void reorder(const std::vector<std::uint32_t> &order);
+    // Puts the rows in a new order, in place: row i becomes the row that was `order[i]`. `order`
+    // holds every row once; it is used up.
+    void reorder(std::vector<std::uint32_t> &order);
 
 private:
+    // The lines are copied into blocks of 64 KiB, filled one after the other; a line never spans
+    // two blocks. A block never moves, so a row points at its line, and the list grows without
+    // copying what it holds. Blocks this small come from the heap that the program reuses, not
+    // from fresh pages of the system, which cost far more to touch the first time.
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size = 0;
+        qsizetype used = 0;
+    };
     struct Row
     {
-        qsizetype offset;
+        const char *line;
         int length;
         int position;
     };
     bool holds(int row) const { return row >= 0 && std::size_t(row) < m_rows.size(); }
 
-    QByteArray m_bytes;
+    std::vector<Block> m_blocks;
     std::vector<Row> m_rows;
 };
 
