@@ -33,9 +33,10 @@ private:
     // of a short line, below every character), taken while the line is fresh in the processor's
     // cache: sorting compares these small keys, held side by side, and reads whole lines only when
     // two keys are equal. The ranks are packed eight to a word, the first in the highest byte, so
-    // that comparing words compares ranks in line order. 24 bytes cover "Cod. " and most of the
-    // code column, which tells nearly all lines apart; a key and its row fill 32 bytes.
-    static constexpr int KeyWords = 3;
+    // that comparing words compares ranks in line order. 56 bytes cover "Cod. ", the code column
+    // and the start of the title: cards without a code or with a one-word code are common, and
+    // lines whose keys tie are compared where they lie, far apart in memory.
+    static constexpr int KeyWords = 7;
     static constexpr int KeyBytes = KeyWords * 8;
     struct Keyed
     {
