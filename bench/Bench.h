@@ -88,5 +88,10 @@ void keep(const void *p);
 void readInBlocks(const QString &path);
 void decodeInFull(const QString &photo);
 void writeInBlocks(const QString &path, qint64 bytes);
+// The plainest way of replacing a file so that it survives a power cut: `bytes` written in 1 MiB
+// blocks to a temporary file beside `path`, put on the disk, and renamed over `path`.
+void writeDurably(const QString &path, qint64 bytes);
+// A file copied as a file manager copies it, and the copy put on the disk.
+void copyDurably(const QString &from, const QString &to);
 
 } // namespace bench

@@ -47,12 +47,14 @@ std::vector<Figure> exportGoals(Fixture &fx)
     const double grid = medianMillis(3, [&] { window->fillGrid(); });
     figures.push_back({QStringLiteral("export_grid"), grid, blocksRead, 6});
 
+    // The export replaces "Confettia.xls" durably (a temporary file put on the disk and renamed
+    // over it); so does the baseline, with the same number of bytes.
     const double exported = medianMillis(3, [&] { window->cmdEsporta->click(); });
     const qint64 fileBytes = QFileInfo(exportFilePath()).size();
     const QString blocksFile = exportFilePath() + QStringLiteral(".blocks");
-    const double blocksWritten = medianMillis(3, [&] { writeInBlocks(blocksFile, fileBytes); });
+    const double blocksWritten = medianMillis(3, [&] { writeDurably(blocksFile, fileBytes); });
     QFile::remove(blocksFile);
-    figures.push_back({QStringLiteral("export_file"), exported, blocksWritten, 3});
+    figures.push_back({QStringLiteral("export_file"), exported, blocksWritten, 1.5});
     window.reset();
 
     figures.push_back({QStringLiteral("export_memory"), double(added), double(fx.albumBytes()), 1, Unit::Bytes});

@@ -38,13 +38,14 @@ std::vector<Figure> importGoals(Fixture &fx)
         photos << path;
     }
 
-    // Copying the same files to another folder, as a file manager would.
+    // Copying the same files to another folder, as a file manager would, each copy put on the
+    // disk as the import puts each stored photo.
     const QDir copies(ProgramFolder::filePath(QStringLiteral("Copie")));
     const double copy = medianMillis(
         3,
         [&] {
             for (const QString &photo : std::as_const(photos))
-                QFile::copy(photo, copies.filePath(QFileInfo(photo).fileName()));
+                copyDurably(photo, copies.filePath(QFileInfo(photo).fileName()));
         },
         [&] {
             QDir(copies).removeRecursively();
@@ -70,7 +71,7 @@ std::vector<Figure> importGoals(Fixture &fx)
 
     QDir(copies).removeRecursively();
     QDir(folder).removeRecursively();
-    return {{QStringLiteral("import_folder"), import, copy, 1.5}};
+    return {{QStringLiteral("import_folder"), import, copy, 1.3}};
 }
 
 const Register registered(60, importGoals);

@@ -74,7 +74,7 @@ std::vector<Figure> searchGoals(Fixture &fx)
     const double all = medianMillis(5, [&] { search->btnCerca->click(); }, [&] { newSearch({}, {}, {}); });
     if (search->panContainer->count() != fx.cards())
         qFatal("search_all listed %d cards of %d", search->panContainer->count(), fx.cards());
-    figures.push_back({QStringLiteral("search_all"), all, plainRead, 5});
+    figures.push_back({QStringLiteral("search_all"), all, plainRead, 3});
 
     std::unique_ptr<TfrmSelezionate> selected;
     const double selectedList = medianMillis(5, [&] { selected->buildList(); }, [&] {

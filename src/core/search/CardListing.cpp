@@ -1,5 +1,6 @@
 #include "core/search/CardListing.h"
 
+#include "core/search/ListOrder.h"
 #include "core/search/ResultLine.h"
 #include "core/store/AlbumFile.h"
 
@@ -17,9 +18,12 @@ CardListing listCards(const QString &albumPath, const std::function<bool(const T
             listing.status = Status::failure(album.error());
             return listing;
         }
+        QByteArray line;
         listing.status = album.value()->forEachCard([&](int position, const TScheda &card) {
-            if (wanted(card))
-                sorter.add(resultLine(card), position);
+            if (wanted(card)) {
+                writeResultLine(card, line);
+                sorter.add(line, position);
+            }
             if (pulse && position % CardsPerPulse == 0)
                 pulse();
             return true;

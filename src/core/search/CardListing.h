@@ -1,19 +1,18 @@
 #pragma once
-#include "core/search/ListOrder.h"
+#include "core/search/ListedCards.h"
 #include "core/store/Scheda.h"
 #include "core/system/Result.h"
 
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 namespace confettia {
 
 // The cards of an album that a test lets through, as result lines in list order.
 struct CardListing
 {
-    std::vector<ListedCard> cards;
+    ListedCards cards;
     // Failure to open, create or read the album file. The cards read before a failure are kept.
     Status status;
 };

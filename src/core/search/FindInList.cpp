@@ -1,17 +1,36 @@
 #include "core/search/FindInList.h"
 
+#include "core/store/Win1252.h"
 #include "core/system/CaseFolding.h"
+
+#include <optional>
 
 namespace confettia {
 
 namespace {
 
-bool lineHolds(QStringView line, QStringView folded)
+// The folded text as the Windows-1252 bytes a line holds, or nothing when a character has no byte
+// of its own: no line can hold that text (a character's closest equivalent is not the character).
+std::optional<QByteArray> asLineBytes(QStringView folded)
 {
+    QByteArray bytes(folded.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const int byte = Win1252::byteFor(folded.at(i).unicode());
+        if (byte < 0)
+            return std::nullopt;
+        bytes[i] = char(byte);
+    }
+    return bytes;
+}
+
+bool lineHolds(QByteArrayView line, QByteArrayView folded)
+{
+    const auto *text = reinterpret_cast<const std::uint8_t *>(line.data());
+    const auto *wanted = reinterpret_cast<const std::uint8_t *>(folded.data());
     const qsizetype n = folded.size();
     for (qsizetype at = 0; at + n <= line.size(); ++at) {
         qsizetype i = 0;
-        while (i < n && foldedLower(line.at(at + i).unicode()) == folded.at(i).unicode())
+        while (i < n && foldedLower(text[at + i]) == wanted[i])
             ++i;
         if (i == n)
             return true;
@@ -21,7 +40,7 @@ bool lineHolds(QStringView line, QStringView folded)
 
 } // namespace
 
-int FindInList::find(const std::vector<ListedCard> &cards, int selectedRow, const QString &typed)
+int FindInList::find(const ListedCards &cards, int selectedRow, const QString &typed)
 {
     const int count = int(cards.size());
     if (count == 0)
@@ -31,14 +50,15 @@ int FindInList::find(const std::vector<ListedCard> &cards, int selectedRow, cons
     const QString folded = foldedLower(typed);
     const bool sameAgain = folded == m_lastFindText;
     m_lastFindText = folded;
-    if (folded.isEmpty())
+    const std::optional<QByteArray> wanted = asLineBytes(folded);
+    if (folded.isEmpty() || !wanted)
         return selectedRow;
     // A new text tests rows 0..count-1; the same text tests the rows after the selected one and
     // the selected one last.
     const int first = sameAgain ? selectedRow + 1 : 0;
     for (int step = 0; step < count; ++step) {
         const int row = (first + step) % count;
-        if (lineHolds(cards[size_t(row)].line, folded))
+        if (lineHolds(cards.lineBytes(row), *wanted))
             return row;
     }
     return selectedRow;

@@ -1,9 +1,7 @@
 #pragma once
-#include "core/search/ListOrder.h"
+#include "core/search/ListedCards.h"
 
 #include <QString>
-
-#include <vector>
 
 namespace confettia {
 
@@ -16,7 +14,7 @@ class FindInList
 public:
     // The row to select after the find: the first line that matches, or, when none does, the row
     // selected before (the first row when none was). -1 only for an empty list.
-    int find(const std::vector<ListedCard> &cards, int selectedRow, const QString &typed);
+    int find(const ListedCards &cards, int selectedRow, const QString &typed);
 
     // Forgets the previous text, so that the next find starts at the first line.
     void reset() { m_lastFindText.clear(); }

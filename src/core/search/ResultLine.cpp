@@ -4,34 +4,35 @@
 #include "core/store/Win1252.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace confettia {
 
 namespace {
 
-void appendText(char16_t *&out, const char16_t *chars, FieldBytes text, int count)
+char *appendBytes(char *out, const void *bytes, int count)
 {
-    for (int i = 0; i < count; ++i)
-        *out++ = chars[text.data[i]];
+    if (count > 0)
+        std::memcpy(out, bytes, size_t(count));
+    return out + count;
 }
 
 // Cut to the column's width or filled up with blanks to it.
-void appendColumn(char16_t *&out, const char16_t *chars, FieldBytes text, int width)
+char *appendColumn(char *out, FieldBytes text, int width)
 {
     const int shown = std::min(text.size, width);
-    appendText(out, chars, text, shown);
-    out = std::fill_n(out, width - shown, u' ');
+    out = appendBytes(out, text.data, shown);
+    return std::fill_n(out, width - shown, ' ');
 }
 
-void appendLatin1(char16_t *&out, QLatin1StringView text)
+char *appendLatin1(char *out, QLatin1StringView text)
 {
-    for (char c : text)
-        *out++ = char16_t(c);
+    return appendBytes(out, text.data(), int(text.size()));
 }
 
 } // namespace
 
-QString resultLine(const TScheda &card)
+void writeResultLine(const TScheda &card, QByteArray &line)
 {
     static constexpr QLatin1StringView Code("Cod. ");
     static constexpr QLatin1StringView Location("  Location: ");
@@ -41,18 +42,22 @@ QString resultLine(const TScheda &card)
     const FieldBytes note = fieldBytes(card, CardField::Note);
     const qsizetype length = Code.size() + CodeColumn + TitleColumn + Location.size() + LocationColumn + Note.size()
                              + note.size;
-    // Built in place: one allocation per line, the bytes decoded straight into it.
-    QString line(length, Qt::Uninitialized);
-    const char16_t *chars = Win1252::charTable();
-    char16_t *out = reinterpret_cast<char16_t *>(line.data());
-    appendLatin1(out, Code);
-    appendColumn(out, chars, fieldBytes(card, CardField::Abiti), CodeColumn);
-    appendColumn(out, chars, fieldBytes(card, CardField::Titolo), TitleColumn);
-    appendLatin1(out, Location);
-    appendColumn(out, chars, fieldBytes(card, CardField::Location), LocationColumn);
-    appendLatin1(out, Note);
-    appendText(out, chars, note, note.size);
-    return line;
+    line.resize(length);
+    char *out = line.data();
+    out = appendLatin1(out, Code);
+    out = appendColumn(out, fieldBytes(card, CardField::Abiti), CodeColumn);
+    out = appendColumn(out, fieldBytes(card, CardField::Titolo), TitleColumn);
+    out = appendLatin1(out, Location);
+    out = appendColumn(out, fieldBytes(card, CardField::Location), LocationColumn);
+    out = appendLatin1(out, Note);
+    appendBytes(out, note.data, note.size);
+}
+
+QString resultLine(const TScheda &card)
+{
+    QByteArray line;
+    writeResultLine(card, line);
+    return Win1252::decode(line.constData(), line.size());
 }
 
 } // namespace confettia

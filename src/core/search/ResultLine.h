@@ -1,6 +1,7 @@
 #pragma once
 #include "core/store/Scheda.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace confettia {
@@ -17,5 +18,8 @@ namespace confettia {
 // There is no blank between the code and the title columns, and an empty note leaves the line
 // ending in "  Note:  ".
 QString resultLine(const TScheda &card);
+// The same line as Windows-1252 bytes, one per character, as the album stores its texts; it
+// replaces what `line` held, whose memory is reused.
+void writeResultLine(const TScheda &card, QByteArray &line);
 
 } // namespace confettia

@@ -2,7 +2,7 @@
 
 namespace confettia {
 
-void ResultListModel::setCards(std::vector<ListedCard> cards)
+void ResultListModel::setCards(ListedCards cards)
 {
     beginResetModel();
     m_cards = std::move(cards);
@@ -11,7 +11,12 @@ void ResultListModel::setCards(std::vector<ListedCard> cards)
 
 int ResultListModel::positionAt(int row) const
 {
-    return row >= 0 && row < int(m_cards.size()) ? m_cards[size_t(row)].position : 0;
+    return m_cards.positionAt(row);
+}
+
+QString ResultListModel::lineAt(int row) const
+{
+    return m_cards.lineAt(row);
 }
 
 QString ResultListModel::lineAt(int row) const
@@ -21,11 +26,7 @@ QString ResultListModel::lineAt(int row) const
 
 QStringList ResultListModel::lines() const
 {
-    QStringList out;
-    out.reserve(qsizetype(m_cards.size()));
-    for (const ListedCard &card : m_cards)
-        out.append(card.line);
-    return out;
+    return m_cards.lines();
 }
 
 int ResultListModel::rowCount(const QModelIndex &parent) const
@@ -38,7 +39,7 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_cards.size()))
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_cards[size_t(index.row())].line;
+        return m_cards.lineAt(index.row());
     return {};
 }
 

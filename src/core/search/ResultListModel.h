@@ -1,24 +1,22 @@
 #pragma once
-#include "core/search/ListOrder.h"
+#include "core/search/ListedCards.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
 
-#include <vector>
-
 namespace confettia {
 
 // The lines of a result list in the order shown, each with the position of its card. Filled once,
-// as a whole, after the lines are sorted.
+// as a whole, after the lines are sorted. A line becomes text only when a row is asked for.
 class ResultListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setCards(std::vector<ListedCard> cards);
+    void setCards(ListedCards cards);
     void clear() { setCards({}); }
-    const std::vector<ListedCard> &cards() const { return m_cards; }
+    const ListedCards &cards() const { return m_cards; }
     // The card position of a row, 0 for a row that is not in the list.
     int positionAt(int row) const;
     // The line of a row, empty for a row that is not in the list.
@@ -29,7 +27,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<ListedCard> m_cards;
+    ListedCards m_cards;
 };
 
 } // namespace confettia

@@ -128,10 +128,11 @@ const char16_t *charTable()
 
 QString decode(const char *bytes, qsizetype length)
 {
-    QString text;
-    text.reserve(length);
+    QString text(length, Qt::Uninitialized);
+    const char16_t *chars = charTable();
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (qsizetype i = 0; i < length; ++i)
-        text += QChar(char16_t(codePointOf(static_cast<unsigned char>(bytes[i]))));
+        out[i] = chars[static_cast<unsigned char>(bytes[i])];
     return text;
 }
 

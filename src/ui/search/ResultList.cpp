@@ -127,7 +127,7 @@ ResultPanel::ResultPanel(QWidget *parent, TfrmAlbum *editor, const QString &head
     setTabOrder(btnChiudi, btnStampa);
 }
 
-void ResultPanel::setCards(std::vector<ListedCard> cards)
+void ResultPanel::setCards(ListedCards cards)
 {
     m_model->setCards(std::move(cards));
 }
@@ -156,8 +156,8 @@ std::vector<int> ResultPanel::positions() const
 {
     std::vector<int> all;
     all.reserve(m_model->cards().size());
-    for (const ListedCard &card : m_model->cards())
-        all.push_back(card.position);
+    for (int row = 0; row < count(); ++row)
+        all.push_back(positionAt(row));
     return all;
 }
 

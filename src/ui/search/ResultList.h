@@ -47,7 +47,7 @@ public:
     static constexpr QRect summaryArea() { return {16, 460, 801, 22}; }
 
     // Fills the list as a whole, in the order given; no line is selected.
-    void setCards(std::vector<ListedCard> cards);
+    void setCards(ListedCards cards);
     void clear();
     int count() const;
     // The lines in the order shown, and the title of their printed list.

@@ -186,11 +186,11 @@ void TestMatching::listingReadsTheAlbum()
     QVERIFY(listing.status.ok());
     // Cards 1 and 3 give the same line: both are listed, by position.
     QCOMPARE(listing.cards.size(), size_t(3));
-    QCOMPARE(listing.cards[0].position, 1);
-    QCOMPARE(listing.cards[1].position, 3);
-    QCOMPARE(listing.cards[2].position, 4);
-    QCOMPARE(listing.cards[0].line, resultLine(a));
-    QCOMPARE(listing.cards[2].line, resultLine(sampleCard("C")));
+    QCOMPARE(listing.cards.positionAt(0), 1);
+    QCOMPARE(listing.cards.positionAt(1), 3);
+    QCOMPARE(listing.cards.positionAt(2), 4);
+    QCOMPARE(listing.cards.lineAt(0), resultLine(a));
+    QCOMPARE(listing.cards.lineAt(2), resultLine(sampleCard("C")));
     QCOMPARE(pulses, 0);
 }
 

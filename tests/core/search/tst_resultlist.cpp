@@ -2,6 +2,8 @@
 #include "core/search/FindInList.h"
 #include "core/search/ListOrder.h"
 #include "core/search/ResultLine.h"
+#include "core/search/ResultListModel.h"
+#include "core/store/Win1252.h"
 
 #include <QtTest>
 
@@ -37,12 +39,21 @@ void poke(TScheda &card, CardField field, int length, const QByteArray &text)
     std::memcpy(card.bytes.data() + at.offset + 1, text.constData(), size_t(text.size()));
 }
 
-std::vector<ListedCard> listOf(const QStringList &lines)
+ListedCards listOf(const QStringList &lines)
 {
-    std::vector<ListedCard> cards;
+    ListedCards cards;
     for (const QString &line : lines)
-        cards.push_back({line, int(cards.size()) + 1});
+        cards.append(Win1252::encode(line), int(cards.size()) + 1);
     return cards;
+}
+
+// Lines with their card positions, put in list order.
+ListedCards sorted(const QList<std::pair<QString, int>> &lines)
+{
+    ListSorter sorter;
+    for (const auto &[line, position] : lines)
+        sorter.add(Win1252::encode(line), position);
+    return sorter.take();
 }
 
 } // namespace
@@ -57,12 +68,18 @@ private slots:
     void lineFromStoredBytes();
     void order_data();
     void order();
+    void byteOrder_data() { order_data(); }
+    void byteOrder();
+    void sortsByCharacterCode_data();
+    void sortsByCharacterCode();
     void codesSortAsText();
     void tiesKeepCardOrder();
     void sortAgreesWithTheOrder();
     void find_data();
     void find();
     void findInEmptyList();
+    void rowsShownAsText_data();
+    void rowsShownAsText();
 };
 
 void TestResultList::line_data()
@@ -122,6 +139,9 @@ void TestResultList::order_data()
     QTest::newRow("accent not folded") << QString::fromUtf8("é") << QString::fromUtf8("É") << 1;
     QTest::newRow("accented after z") << QString::fromUtf8("È") << "z" << 1;
     QTest::newRow("euro by its character code") << QString::fromUtf8("€") << QString::fromUtf8("ÿ") << 1;
+    QTest::newRow("OE ligature after every accented letter") << QString::fromUtf8("Œ") << QString::fromUtf8("ÿ") << 1;
+    QTest::newRow("OE ligature before the euro") << QString::fromUtf8("Œ") << QString::fromUtf8("€") << -1;
+    QTest::newRow("curly quote after the ligature") << QString::fromUtf8("“") << QString::fromUtf8("œ") << 1;
     QTest::newRow("equal") << "Cod. x" << "Cod. x" << 0;
 }
 
@@ -134,28 +154,60 @@ void TestResultList::order()
     QCOMPARE(compareLines(b, a), -expected);
 }
 
+// Lines held as Windows-1252 bytes keep the order of their characters.
+void TestResultList::byteOrder()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, expected);
+    QCOMPARE(compareLineBytes(Win1252::encode(a), Win1252::encode(b)), expected);
+    QCOMPARE(compareLineBytes(Win1252::encode(b), Win1252::encode(a)), -expected);
+}
+
+void TestResultList::sortsByCharacterCode_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("difference inside the sort key") << QStringLiteral("Cod. ");
+    QTest::newRow("difference past the sort key") << QStringLiteral("Cod. ") + QString(60, QLatin1Char('x'));
+}
+
+// Characters of bytes 80 to 9F have codes above every other character's: they sort last.
+void TestResultList::sortsByCharacterCode()
+{
+    QFETCH(QString, prefix);
+    const QStringList ends = {QString::fromUtf8("€"), QString::fromUtf8("é"), QString::fromUtf8("Œ"), "z",
+                              QString::fromUtf8("ÿ"), QString::fromUtf8("“"), "A"};
+    QList<std::pair<QString, int>> lines;
+    for (const QString &end : ends)
+        lines.append({prefix + end, int(lines.size()) + 1});
+    QStringList shown;
+    for (const QString &line : sorted(lines).lines())
+        shown << line.mid(prefix.size());
+    QCOMPARE(shown, (QStringList{"A", "z", QString::fromUtf8("é"), QString::fromUtf8("ÿ"), QString::fromUtf8("Œ"),
+                                 QString::fromUtf8("“"), QString::fromUtf8("€")}));
+}
+
 void TestResultList::codesSortAsText()
 {
-    std::vector<ListedCard> cards;
+    QList<std::pair<QString, int>> lines;
     const QStringList codes = {"A10", "9", "", "A1", "10"};
     for (const QString &code : codes)
-        cards.push_back({resultLine(cardWith(code, "Torta", "Roma", "")), int(cards.size()) + 1});
-    sortInListOrder(cards);
+        lines.append({resultLine(cardWith(code, "Torta", "Roma", "")), int(lines.size()) + 1});
+    const ListedCards cards = sorted(lines);
     QStringList shown;
-    for (const ListedCard &c : cards)
-        shown << c.line.mid(5, 25).trimmed();
+    for (const QString &line : cards.lines())
+        shown << line.mid(5, 25).trimmed();
     QCOMPARE(shown, (QStringList{"", "10", "9", "A1", "A10"}));
-    QCOMPARE(cards.front().position, 3);
+    QCOMPARE(cards.positionAt(0), 3);
 }
 
 void TestResultList::tiesKeepCardOrder()
 {
     // Lines equal under the order, handed over in any order, come out by card position.
-    std::vector<ListedCard> cards = {{"Cod. b", 9}, {"Cod. A", 7}, {"Cod. B", 2}, {"Cod. a", 4}, {"Cod. B", 5}};
-    sortInListOrder(cards);
+    const ListedCards cards = sorted({{"Cod. b", 9}, {"Cod. A", 7}, {"Cod. B", 2}, {"Cod. a", 4}, {"Cod. B", 5}});
     QList<int> positions;
-    for (const ListedCard &c : cards)
-        positions << c.position;
+    for (int row = 0; row < int(cards.size()); ++row)
+        positions << cards.positionAt(row);
     QCOMPARE(positions, (QList<int>{4, 7, 2, 5, 9}));
 }
 
@@ -167,21 +219,21 @@ void TestResultList::sortAgreesWithTheOrder()
     const QString alphabet = QString::fromUtf8("aAzZ ÿ€Œé") + QChar(0);
     const QString prefix = QStringLiteral("Cod. ") + QString(54, QLatin1Char('x'));
     QRandomGenerator random(7);
-    std::vector<ListedCard> cards;
+    QList<std::pair<QString, int>> cards;
     for (int i = 0; i < 3000; ++i) {
         QString line = random.bounded(2) ? prefix.left(int(random.bounded(prefix.size() + 1))) : QString();
         const int extra = int(random.bounded(8));
         for (int j = 0; j < extra; ++j)
             line += alphabet.at(int(random.bounded(alphabet.size())));
-        cards.push_back({line, i + 1});
+        cards.append({line, i + 1});
     }
-    std::vector<ListedCard> shuffled = cards;
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
-    sortInListOrder(shuffled);
-    QCOMPARE(shuffled.size(), cards.size());
-    for (size_t i = 1; i < shuffled.size(); ++i) {
-        const int order = compareLines(shuffled[i - 1].line, shuffled[i].line);
-        QVERIFY2(order < 0 || (order == 0 && shuffled[i - 1].position < shuffled[i].position),
+    QList<std::pair<QString, int>> shuffledLines = cards;
+    std::shuffle(shuffledLines.begin(), shuffledLines.end(), std::mt19937(3));
+    const ListedCards shuffled = sorted(shuffledLines);
+    QCOMPARE(qsizetype(shuffled.size()), cards.size());
+    for (int i = 1; i < int(shuffled.size()); ++i) {
+        const int order = compareLines(shuffled.lineAt(i - 1), shuffled.lineAt(i));
+        QVERIFY2(order < 0 || (order == 0 && shuffled.positionAt(i - 1) < shuffled.positionAt(i)),
                  qPrintable(QStringLiteral("row %1").arg(i)));
     }
 }
@@ -210,6 +262,13 @@ void TestResultList::find_data()
     QTest::newRow("cod matches every line") << people << -1 << QStringList{"cod", "cod", "cod", "cod", "cod"}
                                             << QList<int>{0, 1, 2, 3, 0};
     QTest::newRow("blanks are part of the text") << people << -1 << QStringList{" 3 "} << QList<int>{2};
+    QTest::newRow("euro and curly quotes found")
+        << QStringList{QString::fromUtf8("Cod. 1 “Sì”"), QString::fromUtf8("Cod. 2 5 €")} << -1
+        << QStringList{QString::fromUtf8("€"), QString::fromUtf8("“s")} << QList<int>{1, 0};
+    // A dotless ı is stored as an i, but a line never holds a dotless ı.
+    QTest::newRow("a character outside the code page finds nothing")
+        << QStringList{"Cod. 1 Rossi", "Cod. 2 Bianchi"} << -1 << QStringList{QString::fromUtf8("bianchı")}
+        << QList<int>{0};
     QTest::newRow("accents are not folded")
         << QStringList{QString::fromUtf8("Cod. È"), QString::fromUtf8("Cod. è")} << -1
         << QStringList{QString::fromUtf8("è"), QString::fromUtf8("È")} << QList<int>{1, 0};
@@ -221,7 +280,7 @@ void TestResultList::find()
     QFETCH(int, selected);
     QFETCH(QStringList, finds);
     QFETCH(QList<int>, rows);
-    const std::vector<ListedCard> cards = listOf(lines);
+    const ListedCards cards = listOf(lines);
     FindInList finder;
     QList<int> seen;
     for (const QString &text : finds) {
@@ -235,6 +294,36 @@ void TestResultList::findInEmptyList()
 {
     FindInList finder;
     QCOMPARE(finder.find({}, -1, "x"), -1);
+}
+
+void TestResultList::rowsShownAsText_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("accented letters") << QByteArray("\xE8\xE0\xF9\xC9") << QString::fromUtf8("èàùÉ");
+    QTest::newRow("bytes 80 to 9F") << QByteArray("\x80\x8C\x93\x94\x9F\x85") << QString::fromUtf8("€Œ“”Ÿ…");
+    QTest::newRow("bytes the code page leaves undefined") << QByteArray("\x81\x9D") << QStringLiteral("\u0081\u009D");
+}
+
+// What the list shows, prints and gives for a row is the text of the stored bytes.
+void TestResultList::rowsShownAsText()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    TScheda card;
+    poke(card, CardField::Titolo, int(stored.size()), stored);
+    QByteArray line;
+    writeResultLine(card, line);
+    ListedCards cards;
+    cards.append(line, 8);
+    ResultListModel model;
+    model.setCards(std::move(cards));
+    const QString expected = "Cod. " + blanks(25) + shown + blanks(50 - int(stored.size())) + "  Location: " + blanks(30)
+                             + "  Note:  ";
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(), expected);
+    QCOMPARE(model.lineAt(0), expected);
+    QCOMPARE(model.lines(), QStringList{expected});
+    QCOMPARE(model.positionAt(0), 8);
 }
 
 QTEST_GUILESS_MAIN(TestResultList)
