@@ -1,5 +1,6 @@
 // Runs every goal group on one fixture and prints a line per goal, then the count met and missed.
 //   confettia_bench [--cards N] [--megapixels M]
+#include "core/system/MemoryReuse.h"
 #include "Bench.h"
 
 #include "core/editor/CardPhoto.h"
@@ -65,6 +66,8 @@ void keep(const void *p)
 
 int main(int argc, char *argv[])
 {
+    // As the program itself starts.
+    confettia::keepFreedMemoryForReuse();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QCommandLineParser parser;

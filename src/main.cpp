@@ -1,3 +1,4 @@
+#include "core/system/MemoryReuse.h"
 #include "ui/access/Password.h"
 #include "ui/app/ConfettiaApplication.h"
 #include "ui/app/RealDesktop.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    confettia::keepFreedMemoryForReuse();
     confettia::ConfettiaApplication app(argc, argv);
     confettia::fitInterfaceToScreen();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -19,11 +19,6 @@ QString ResultListModel::lineAt(int row) const
     return m_cards.lineAt(row);
 }
 
-QString ResultListModel::lineAt(int row) const
-{
-    return row >= 0 && row < int(m_cards.size()) ? m_cards[size_t(row)].line : QString();
-}
-
 QStringList ResultListModel::lines() const
 {
     return m_cards.lines();
