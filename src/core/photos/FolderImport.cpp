@@ -111,13 +111,27 @@ void FolderImport::cancel()
     if (m_phase == Phase::Done)
         return;
     m_summary.cancelled = true;
-    m_phase = Phase::Done;
+    finish();
 }
 
 void FolderImport::finish(QString failure)
 {
-    m_summary.failure = std::move(failure);
     m_phase = Phase::Done;
+    // The cards appended are put on the disk together: one sync of the album for the whole import
+    // rather than one per photo. Each card's photo was on the disk before the card was written.
+    if (m_cardsToSync) {
+        m_cardsToSync = false;
+        Status synced = Status::failure(QString());
+        if (auto album = AlbumFile::OpenAlbumFile(m_albumFile))
+            synced = album.value()->PutOnDisk();
+        else
+            synced = Status::failure(album.error());
+        if (!synced && failure.isEmpty()) {
+            failure = synced.error();
+            m_summary.cancelled = false;
+        }
+    }
+    m_summary.failure = std::move(failure);
 }
 
 void FolderImport::readNext()
@@ -246,7 +260,8 @@ int FolderImport::importNext()
         finish(stored.error());
         return 0;
     }
-    const Result<int> appended = album.value()->AppendCard(card);
+    const Result<int> appended = album.value()->AppendCard(card, AlbumFile::Sync::Later);
+    m_cardsToSync = m_cardsToSync || appended;
     if (!appended || *appended != position) {
         finish(appended ? QStringLiteral("the album changed while the photos were imported") : appended.error());
         return 0;

@@ -18,8 +18,9 @@ namespace confettia {
 // shooting order, then by name, and each becomes a card: title and identification code its base
 // name, shooting date and camera from its EXIF tags (the date from the file's time when it has
 // none), not selected. Its photo is stored first, byte for byte for a JPEG, converted as the
-// editor's save converts for a Bitmap, then the card is appended and put on the disk: after every
-// step the album is a valid album whose every card has its photo. A file already in the album (a card titled with its base name whose
+// editor's save converts for a Bitmap, and put on the disk; then the card is appended: after every
+// step the album is a valid album whose every card has its photo. The cards appended are put on the
+// disk together when the import ends, however it ends. A file already in the album (a card titled with its base name whose
 // stored photo has the size this file's would have) is skipped.
 class FolderImport
 {
@@ -79,6 +80,8 @@ private:
     QString m_albumFile;
     QString m_albumName;
     Phase m_phase = Phase::Reading;
+    // Cards appended and not yet put on the disk.
+    bool m_cardsToSync = false;
     qsizetype m_next = 0;      // index in m_files during reading, in m_order during importing
     QList<qsizetype> m_order;  // readable files in import order
     int m_readFailures = 0;

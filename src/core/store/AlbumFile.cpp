@@ -48,13 +48,18 @@ Result<TScheda> AlbumFile::ReadCard(int position)
     return card;
 }
 
-Status AlbumFile::writeAt(qint64 offset, const TScheda &card)
+Status AlbumFile::writeAt(qint64 offset, const TScheda &card, Sync sync)
 {
     if (!m_file.seek(offset)
         || m_file.write(reinterpret_cast<const char *>(card.bytes.data()), TScheda::Size) != TScheda::Size
-        || !syncToDisk(m_file))
+        || !m_file.flush())
         return Status::failure(failureText());
-    return {};
+    return sync == Sync::Now ? PutOnDisk() : Status();
+}
+
+Status AlbumFile::PutOnDisk()
+{
+    return syncToDisk(m_file);
 }
 
 Status AlbumFile::WriteCard(int position, const TScheda &card)
@@ -64,10 +69,10 @@ Status AlbumFile::WriteCard(int position, const TScheda &card)
     return writeAt(qint64(position - 1) * TScheda::Size, card);
 }
 
-Result<int> AlbumFile::AppendCard(const TScheda &card)
+Result<int> AlbumFile::AppendCard(const TScheda &card, Sync sync)
 {
     const int position = CardCount() + 1;
-    const Status written = writeAt(qint64(position - 1) * TScheda::Size, card);
+    const Status written = writeAt(qint64(position - 1) * TScheda::Size, card, sync);
     if (!written)
         return Result<int>::failure(written.error());
     return position;

@@ -25,15 +25,21 @@ public:
     Result<TScheda> ReadCard(int position);
     // Overwrites card `position` and puts it on the disk before returning.
     Status WriteCard(int position, const TScheda &card);
-    // Writes at CardCount() + 1, over any trailing fragment, puts it on the disk and returns the position.
-    Result<int> AppendCard(const TScheda &card);
+    // When a written card is put on the disk: before the write returns, or by a later PutOnDisk()
+    // (many cards written in a row pay for one sync instead of one each).
+    enum class Sync { Now, Later };
+    // Writes at CardCount() + 1, over any trailing fragment, puts it on the disk as `sync` says and
+    // returns the position.
+    Result<int> AppendCard(const TScheda &card, Sync sync = Sync::Now);
+    // Puts every card written so far on the disk.
+    Status PutOnDisk();
 
     // Reads cards 1..CardCount in order in large blocks; the visitor returns false to stop.
     Status forEachCard(const std::function<bool(int position, const TScheda &card)> &visit);
 
 private:
     explicit AlbumFile(const QString &path);
-    Status writeAt(qint64 offset, const TScheda &card);
+    Status writeAt(qint64 offset, const TScheda &card, Sync sync = Sync::Now);
     QString failureText() const;
     QFile m_file;
 };
