@@ -121,11 +121,8 @@ void FolderImport::finish(QString failure)
     // rather than one per photo. Each card's photo was on the disk before the card was written.
     if (m_cardsToSync) {
         m_cardsToSync = false;
-        Status synced = Status::failure(QString());
-        if (auto album = AlbumFile::OpenAlbumFile(m_albumFile))
-            synced = album.value()->PutOnDisk();
-        else
-            synced = Status::failure(album.error());
+        auto album = AlbumFile::OpenAlbumFile(m_albumFile);
+        const Status synced = album ? album.value()->PutOnDisk() : Status::failure(album.error());
         if (!synced && failure.isEmpty()) {
             failure = synced.error();
             m_summary.cancelled = false;
