@@ -74,6 +74,18 @@ struct Register
 // `prepare`, when given, runs before each timing and is not timed.
 double medianMillis(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {});
 
+// Two pieces of work timed in turns (a, b, a, b, ...) after one untimed warm-up of each, and the
+// median in milliseconds of each. Work that leans on the disk is timed this way against its
+// baseline, so that both meet the same background writing of the system and of other programs.
+// Before each timing, everything written so far is put on the disk (untimed).
+struct MillisPair
+{
+    double a = 0;
+    double b = 0;
+};
+MillisPair medianMillisInTurns(int runs, const std::function<void()> &workA, const std::function<void()> &prepareA,
+                               const std::function<void()> &workB, const std::function<void()> &prepareB);
+
 // Resident memory of the process now, and the peak reached by `work` above the resident memory
 // before it, in bytes. The median of `runs` runs.
 qint64 residentBytes();

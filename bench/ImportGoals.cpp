@@ -2,6 +2,7 @@
 #include "Bench.h"
 
 #include "core/photos/FolderImport.h"
+#include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
 
 #include "Photos.h"
@@ -39,39 +40,44 @@ std::vector<Figure> importGoals(Fixture &fx)
     }
 
     // Copying the same files to another folder, as a file manager would, each copy put on the
-    // disk as the import puts each stored photo.
+    // disk as the import puts each stored photo. Each copy starts from an empty folder.
     const QDir copies(ProgramFolder::filePath(QStringLiteral("Copie")));
-    const double copy = medianMillis(
-        3,
-        [&] {
-            for (const QString &photo : std::as_const(photos))
-                copyDurably(photo, copies.filePath(QFileInfo(photo).fileName()));
-        },
-        [&] {
-            QDir(copies).removeRecursively();
-            QDir().mkpath(copies.path());
-        });
+    const auto copy = [&] {
+        for (const QString &photo : std::as_const(photos))
+            copyDurably(photo, copies.filePath(QFileInfo(photo).fileName()));
+    };
+    const auto emptyCopies = [&] {
+        QDir(copies).removeRecursively();
+        QDir().mkpath(copies.path());
+    };
 
     // The import: facts read from each photo's head, sorted, one card appended and one photo stored
-    // (both on the disk) per file. Each run starts from an empty album.
+    // (both on the disk) per file. Each run starts from an empty album with no photos stored, as
+    // each copy starts from an empty folder: replacing last run's photos would add the freeing of
+    // their blocks to the import's time.
     const QString albumName = QStringLiteral("Importato");
     const QString album = ProgramFolder::filePath(albumName + QStringLiteral(".alb"));
     int added = 0;
-    const double import = medianMillis(
-        3,
-        [&] {
-            auto run = FolderImport::open(folder.path(), album, albumName);
-            while (run.value().phase() != FolderImport::Phase::Done)
-                run.value().step();
-            added = run->summary().added;
-        },
-        [&] { QFile::remove(album); });
+    const auto import = [&] {
+        auto run = FolderImport::open(folder.path(), album, albumName);
+        while (run.value().phase() != FolderImport::Phase::Done)
+            run.value().step();
+        added = run->summary().added;
+    };
+    const auto emptyAlbum = [&] {
+        for (int position = 1; position <= Photos; ++position)
+            QFile::remove(PhotoPath(albumName, position));
+        QFile::remove(album);
+    };
+
+    // In turns, so that both meet the same background writing.
+    const MillisPair times = medianMillisInTurns(5, import, emptyAlbum, copy, emptyCopies);
     if (added != Photos)
         qFatal("the import added %d cards of %d", added, Photos);
 
     QDir(copies).removeRecursively();
     QDir(folder).removeRecursively();
-    return {{QStringLiteral("import_folder"), import, copy, 1.3}};
+    return {{QStringLiteral("import_folder"), times.a, times.b, 1.3}};
 }
 
 const Register registered(60, importGoals);

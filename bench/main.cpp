@@ -1,5 +1,5 @@
 // Runs every goal group on one fixture and prints a line per goal, then the count met and missed.
-//   confettia_bench [--cards N] [--megapixels M]
+//   confettia_bench [--cards N] [--megapixels M] [--groups 20,60]
 #include "core/system/MemoryReuse.h"
 #include "Bench.h"
 
@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace bench {
 namespace {
@@ -55,6 +59,49 @@ double medianMillis(int runs, const std::function<void()> &work, const std::func
     return times[times.size() / 2];
 }
 
+namespace {
+
+// Puts every file written so far on the disk, so that one timing does not pay for the writing that
+// the one before it left to the system.
+void settleDisk()
+{
+#ifdef Q_OS_UNIX
+    ::sync();
+#endif
+}
+
+double timeOnce(const std::function<void()> &work, const std::function<void()> &prepare)
+{
+    if (prepare)
+        prepare();
+    settleDisk();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+MillisPair medianMillisInTurns(int runs, const std::function<void()> &workA, const std::function<void()> &prepareA,
+                               const std::function<void()> &workB, const std::function<void()> &prepareB)
+{
+    timeOnce(workA, prepareA);
+    timeOnce(workB, prepareB);
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(timeOnce(workA, prepareA));
+        b.push_back(timeOnce(workB, prepareB));
+    }
+    return {median(a), median(b)};
+}
+
 const void *volatile keptValue = nullptr;
 
 void keep(const void *p)
@@ -74,14 +121,21 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption cardsOption(QStringLiteral("cards"), QStringLiteral("Cards in the album."), QStringLiteral("N"), QStringLiteral("100000"));
     QCommandLineOption megapixelsOption(QStringLiteral("megapixels"), QStringLiteral("Size of the photos."), QStringLiteral("M"), QStringLiteral("24"));
+    // Groups are known by the order they register with (bench/*Goals.cpp); the fixture is made in
+    // full whatever is chosen.
+    QCommandLineOption groupsOption(QStringLiteral("groups"), QStringLiteral("Only the goal groups of these orders (comma-separated)."), QStringLiteral("orders"));
     parser.addOption(cardsOption);
     parser.addOption(megapixelsOption);
+    parser.addOption(groupsOption);
     parser.process(app);
 
     bench::Options options;
     options.cards = std::max(1, parser.value(cardsOption).toInt());
     options.megapixels = std::max(0.1, parser.value(megapixelsOption).toDouble());
     confettia::CardPhoto::raiseDecodeLimit();
+    QList<int> chosenGroups;
+    for (const QString &order : parser.value(groupsOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        chosenGroups << order.trimmed().toInt();
 
     std::printf("Confettia benchmark: %d cards, %.1f-megapixel photos\n", options.cards, options.megapixels);
     std::fflush(stdout);
@@ -91,6 +145,8 @@ int main(int argc, char *argv[])
     std::printf("%-18s %12s %12s %8s %6s  %s\n", "name", "value", "baseline", "ratio", "goal", "result");
     int met = 0, missed = 0;
     for (auto &[order, group] : bench::groups()) {
+        if (!chosenGroups.isEmpty() && !chosenGroups.contains(order))
+            continue;
         for (const bench::Figure &f : group(fixture)) {
             const double ratio = f.baseline > 0 ? f.value / f.baseline : 0;
             const bool ok = ratio <= f.goal;
