@@ -111,6 +111,8 @@ void TestGuide::chapterPictureIsTheWholeWindow_data()
         << 2 << HelpTexts::albumManagement().title << QStringLiteral("TfrmAlbum") << QSize(996, 692);
     QTest::newRow("export: export window")
         << 3 << HelpTexts::albumExport().title << QStringLiteral("TfrmExpAlbum") << QSize(862, 560);
+    QTest::newRow("additional features: contact sheet")
+        << 4 << HelpTexts::additionalFeatures().title << QStringLiteral("TfrmProvini") << QSize(996, 560);
 }
 
 void TestGuide::chapterPictureIsTheWholeWindow()
@@ -120,7 +122,7 @@ void TestGuide::chapterPictureIsTheWholeWindow()
     QFETCH(QString, window);
     QFETCH(QSize, windowSize);
 
-    QCOMPARE(m_chapters.size(), 4);
+    QCOMPARE(m_chapters.size(), 5);
     const GuideChapter &c = m_chapters.at(chapter);
     QCOMPARE(c.topic.title, title);
     QCOMPARE(c.window, window);
@@ -146,6 +148,8 @@ void TestGuide::chapterPictureShowsTheWindowAsItOpens_data()
     QTest::newRow("management: the status line's opening text") << 2 << QRect(22, 646, 950, 24) << statusText;
     QTest::newRow("export: the grid holds the album's cards") << 3 << QRect(20, 93, 821, 409) << QColor(0xEE, 0xF3, 0xF9);
     QTest::newRow("export: the status line's opening text") << 3 << QRect(20, 506, 821, 32) << statusText;
+    // The colour of "Seleziona foto" behind the sample album's marked cards.
+    QTest::newRow("contact sheet: marked cards framed") << 4 << QRect(0, 40, 996, 300) << QColor(0xFD, 0xD3, 0xA0);
 }
 
 void TestGuide::chapterPictureShowsTheWindowAsItOpens()
@@ -184,7 +188,7 @@ void TestGuide::pdfHoldsEveryPictureAtFullResolution()
     const PdfSummary pictured = summarise(withPictures);
     const PdfSummary text = summarise(textOnly);
     // Each chapter's window at twice its size, pixel for pixel.
-    const QList<QSize> expected{QSize(1990, 1384), QSize(1990, 1384), QSize(1992, 1384), QSize(1724, 1120)};
+    const QList<QSize> expected{QSize(1990, 1384), QSize(1990, 1384), QSize(1992, 1384), QSize(1724, 1120), QSize(1992, 1120)};
     QCOMPARE(pictured.images, expected);
     QCOMPARE(pictured.lossyImages, 0);
     QCOMPARE(text.images, QList<QSize>());

@@ -3,17 +3,23 @@
 #include "core/store/AlbumCatalogue.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/Scheda.h"
+#include "core/store/StorePaths.h"
+#include "core/help/HelpTexts.h"
 #include "core/system/Desktop.h"
 #include "core/system/ProgramFolder.h"
 #include "ui/catalogue/CreaAlbum.h"
 #include "ui/editor/Album.h"
 #include "ui/output/ExpAlbum.h"
+#include "ui/sheet/Provini.h"
 #include "ui/start/Avvio.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -92,15 +98,18 @@ struct SampleCard
     const char *descrizione;
     const char *data;
     const char *codice;
+    bool selected;
+    QRgb sky;    // the colours of the sample card's picture
+    QRgb ground;
 };
 
 const SampleCard SampleCards[] = {
-    {"Arrivo della sposa", "La sposa scende dall'auto davanti alla chiesa", "14/06/2025", "AM-001"},
-    {"Scambio degli anelli", "Gli sposi all'altare durante il rito", "14/06/2025", "AM-002"},
-    {"Lancio del riso", "Gli sposi all'uscita dalla chiesa", "14/06/2025", "AM-003"},
-    {"Brindisi in giardino", "Gli invitati sul prato della villa", "14/06/2025", "AM-004"},
-    {"Taglio della torta", "La torta nuziale sotto il pergolato", "14/06/2025", "AM-005"},
-    {"Primo ballo", "Gli sposi aprono le danze", "14/06/2025", "AM-006"},
+    {"Arrivo della sposa", "La sposa scende dall'auto davanti alla chiesa", "14/06/2025", "AM-001", true, 0xFF9EC5E8, 0xFF8A7F72},
+    {"Scambio degli anelli", "Gli sposi all'altare durante il rito", "14/06/2025", "AM-002", false, 0xFFF3E6C8, 0xFFB08A5A},
+    {"Lancio del riso", "Gli sposi all'uscita dalla chiesa", "14/06/2025", "AM-003", true, 0xFFB8D8F0, 0xFFA9A9A9},
+    {"Brindisi in giardino", "Gli invitati sul prato della villa", "14/06/2025", "AM-004", false, 0xFFA7D3F5, 0xFF6E9F4E},
+    {"Taglio della torta", "La torta nuziale sotto il pergolato", "14/06/2025", "AM-005", true, 0xFFFBEFE4, 0xFF7FA65C},
+    {"Primo ballo", "Gli sposi aprono le danze", "14/06/2025", "AM-006", false, 0xFF2E3A5C, 0xFFC9A86B},
 };
 
 // Writes the sample album into the program folder; returns its list line ("<name>.alb").
@@ -120,11 +129,57 @@ Result<QString> writeSampleAlbum()
         TextToField(card, CardField::Data, QString::fromUtf8(sample.data));
         TextToField(card, CardField::Location, QStringLiteral("Villa dei Cedri"));
         TextToField(card, CardField::Abiti, QString::fromUtf8(sample.codice));
-        setSegnala(card, false);
+        setSegnala(card, sample.selected);
         if (const Result<int> appended = album.value()->AppendCard(card); !appended)
             return Result<QString>::failure(appended.error());
     }
     return line;
+}
+
+// A simple landscape for each sample card, stored as its photo: a sky, a ground and a sun.
+Status writeSamplePhotos()
+{
+    if (const Status store = ensureStoreFolder(PhotoStoreFolder); !store)
+        return store;
+    int position = 0;
+    for (const SampleCard &sample : SampleCards) {
+        ++position;
+        QImage picture(480, 320, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 480, 200, QColor::fromRgb(sample.sky));
+        painter.fillRect(0, 200, 480, 120, QColor::fromRgb(sample.ground));
+        painter.setBrush(QColor(0xFF, 0xF4, 0xC2));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(120 + 40 * position, 90), 34, 34);
+        painter.end();
+        if (!picture.save(PhotoPath(SampleAlbum, position), "JPEG", 90))
+            return Status::failure(QStringLiteral("cannot write the sample photo %1").arg(position));
+    }
+    return {};
+}
+
+// The contact sheet of the sample album once every cell has its thumbnail (they arrive from a
+// worker thread).
+QImage contactSheetPicture(const QString &albumFile)
+{
+    TfrmProvini sheet(albumFile, SampleAlbum);
+    if (!sheet.load())
+        return {};
+    sheet.setWindowState(Qt::WindowNoState);
+    sheet.resize(996, 560);
+    sheet.show();
+    const QDeadlineTimer deadline(10000);
+    const auto allThumbnails = [&sheet] {
+        for (int row = 0; row < sheet.model()->rowCount(); ++row) {
+            if (sheet.model()->index(row).data(Qt::DecorationRole).value<QImage>().isNull())
+                return false;
+        }
+        return true;
+    };
+    while (!allThumbnails() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    sheet.hide();
+    return pictureOf(sheet);
 }
 
 } // namespace
@@ -191,6 +246,10 @@ Result<QList<GuideChapter>> guideChapters()
         TfrmExpAlbum exportWindow(&editor);
         chapters.append({HelpTexts::albumExport(), QStringLiteral("TfrmExpAlbum"), pictureOf(exportWindow)});
     }
+    if (const Status photos = writeSamplePhotos(); !photos)
+        return Chapters::failure(photos.error());
+    chapters.append({HelpTexts::additionalFeatures(), QStringLiteral("TfrmProvini"),
+                     contactSheetPicture(AlbumCatalogue::fileOfLine(ProgramFolder::path(), *album))});
 
     if (!desktop.asked.isEmpty())
         return Chapters::failure(QStringLiteral("a window asked while it was pictured: ")

@@ -96,6 +96,58 @@ HelpTopic albumExport()
     };
 }
 
+HelpTopic contactSheet()
+{
+    HelpTopic topic{QStringLiteral("Provini album."), {}};
+    topic.paragraphs
+        << QStringLiteral("La finestra Provini mostra tutte le foto dell'album come miniature, nell'ordine delle "
+                          "schede, per scegliere con gli sposi le foto dell'album stampato. Sotto ogni miniatura "
+                          "compaiono il codice identificativo e il titolo della foto; le foto selezionate hanno "
+                          "una cornice del colore di Seleziona foto e un segno di spunta.")
+        << QStringLiteral("Per selezionare una foto o togliere la selezione premi la barra spaziatrice oppure fai "
+                          "clic sul cerchio nell'angolo della miniatura. Tenendo premuti Ctrl o Maiusc puoi "
+                          "evidenziare più foto e cambiarle tutte insieme con la barra spaziatrice. Ogni scelta è "
+                          "salvata subito nell'album.")
+        << QStringLiteral("Con le frecce, Pag su, Pag giù, Home e Fine ti sposti tra le foto; Invio o un doppio "
+                          "clic chiudono i provini e mostrano la scheda della foto nella schermata di lavoro. Ctrl "
+                          "con + e - o con la rotella del mouse ingrandisce o riduce le miniature.")
+        << QStringLiteral("Mostra sceglie se vedere tutte le foto, solo le selezionate o solo quelle non "
+                          "selezionate. Segna da elenco seleziona in un solo passo le foto di un elenco di nomi di "
+                          "file, per esempio quello inviato dagli sposi; Stampa provini stampa le foto mostrate, "
+                          "trenta per pagina.");
+    return topic;
+}
+
+HelpTopic additionalFeatures()
+{
+    HelpTopic topic{QStringLiteral("Funzioni aggiuntive"), {}};
+    topic.paragraphs
+        << QStringLiteral("Importa foto da cartella (Ctrl+I nella schermata di lavoro) crea una scheda per ogni "
+                          "foto di una cartella, per esempio quella della scheda di memoria della fotocamera, "
+                          "nell'ordine in cui le foto sono state scattate. Ogni scheda ha come titolo e codice "
+                          "identificativo il nome del file; le foto già presenti nell'album sono saltate. Sono "
+                          "accettati i file Jpeg e Bitmap e i file RAW delle fotocamere: di un file RAW si "
+                          "conserva l'anteprima Jpeg incorporata, a meno che accanto non ci sia il Jpeg con lo "
+                          "stesso nome.")
+        << QStringLiteral("Quando carichi una foto con Carica foto o la importi da una cartella, la data di scatto "
+                          "e la fotocamera sono lette dalla foto stessa e scritte nei campi Data scatto e "
+                          "Fotocamera, se sono vuoti.")
+        << QStringLiteral("Nella finestra delle foto selezionate, Copia foto copia in una cartella a scelta le foto "
+                          "di tutte le schede dell'elenco, per esempio per consegnarle al laboratorio di stampa.")
+        << QStringLiteral("Provini (Ctrl+G nella schermata di lavoro) mostra tutte le foto dell'album come "
+                          "miniature, come nell'immagine qui sopra. La barra spaziatrice o un clic sul cerchio "
+                          "nell'angolo di una miniatura seleziona la foto o toglie la selezione, e la scelta è "
+                          "salvata subito; Invio o un doppio clic aprono la scheda della foto. Mostra sceglie se "
+                          "vedere tutte le foto, solo le selezionate o solo le altre.")
+        << QStringLiteral("Segna da elenco seleziona in un solo passo le foto di un elenco di nomi di file, per "
+                          "esempio quello che gli sposi hanno inviato dopo aver scelto le foto: basta incollarlo "
+                          "o caricarlo da un file di testo. Il riepilogo elenca i nomi che non corrispondono a "
+                          "nessuna foto dell'album, così nessuna scelta va persa.")
+        << QStringLiteral("Stampa provini stampa le foto mostrate nei provini su fogli A4, trenta per pagina, con "
+                          "il codice e il titolo sotto ogni foto e le foto selezionate incorniciate.");
+    return topic;
+}
+
 HelpTopic overview()
 {
     HelpTopic topic{QStringLiteral("Uno sguardo ad Confettia."), {}};

@@ -18,6 +18,8 @@ HelpTopic overview();        // start window: "Uno sguardo ad Confettia."
 HelpTopic albumCreation();   // album creation: "App Creazione album."
 HelpTopic albumManagement(); // album list and card editor: "App Gestione album."
 HelpTopic albumExport();     // export window: "Esportazione album in Microsoft Excel."
+HelpTopic contactSheet();    // contact sheet: "Provini album."
+HelpTopic additionalFeatures(); // manual only: "Funzioni aggiuntive"
 QString initialPassword();   // the password of a fresh installation's store
 } // namespace HelpTexts
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace confettia {
@@ -22,5 +23,10 @@ struct ChosenCard
 // taken instead, as when two cards share a line. No card (and success) when none gives the line any
 // longer; a failure with the system's text when the album cannot be opened or read.
 Result<std::optional<ChosenCard>> findChosenCard(const QString &albumPath, int position, const QString &line);
+
+// The same rule for any way of telling a card: the card at `position` when `isTheCard` holds for
+// it, else the last card of the album for which it holds, else none.
+Result<std::optional<ChosenCard>> findCardNear(const QString &albumPath, int position,
+                                               const std::function<bool(const TScheda &card)> &isTheCard);
 
 } // namespace confettia

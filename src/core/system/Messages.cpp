@@ -5,6 +5,7 @@ namespace confettia {
 const QString ArchiveAccessError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString CardGoneNotice = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
 
 void ShowNotice(NoticeKind kind, const QString &text)
 {

@@ -19,5 +19,7 @@ QString normalisedLineBreaks(const QString &text);
 
 // The text shown when an album file cannot be opened, read or written.
 extern const QString ArchiveAccessError;
+// The text shown when a card chosen in a list or a grid is no longer in the album.
+extern const QString CardGoneNotice;
 
 } // namespace confettia

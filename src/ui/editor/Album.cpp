@@ -8,6 +8,7 @@
 #include "ui/editor/AllegaCartella.h"
 #include "ui/editor/Calendario.h"
 #include "ui/editor/ImportaFoto.h"
+#include "ui/sheet/Provini.h"
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
 #include "core/editor/PreviewCache.h"
@@ -162,8 +163,10 @@ void TfrmAlbum::buildWindow()
         {&TfrmAlbum::btnSalvaFoto, "btnSalvaFoto", "btn_salva_foto", "Salva foto", {204, 534, 42, 40}, "Salva la foto su disco.", ""},
         {&TfrmAlbum::btnCancFoto, "btnCancFoto", "btn_canc_foto", "Cancella foto", {254, 534, 42, 40}, "Cancella la foto.", ""},
         {&TfrmAlbum::btnZoomFoto, "btnZoomFoto", "btn_zoom_foto", "Zoom foto", {304, 534, 42, 40}, "Visualizza la foto nelle sue dimensioni reali.", ""},
-        // The toolbar has no room left: the import sits on the sheet's free corner beside the notes.
+        // The toolbar has no room left: the import and the contact sheet sit on the sheet's free corner
+        // beside the notes.
         {&TfrmAlbum::btnImportaFoto, "btnImportaFoto", "cmd_importa", "Importa foto da cartella", {704, 580, 37, 39}, "Importa in archivio tutte le foto di una cartella, una nuova scheda per ogni foto.", "Ctrl+I"},
+        {&TfrmAlbum::btnProvini, "btnProvini", "cmd_provini", "Provini", {662, 580, 37, 39}, "Visualizza i provini di tutte le foto dell'album per scegliere le foto selezionate.", "Ctrl+G"},
     };
     for (const ButtonSpec &b : buttons) {
         QToolButton *button = makePictureButton(panel, QString::fromLatin1(b.name), QString::fromLatin1(b.art),
@@ -289,6 +292,7 @@ void TfrmAlbum::buildWindow()
     connect(btnCancFoto, &QToolButton::clicked, this, &TfrmAlbum::deletePhoto);
     connect(btnZoomFoto, &QToolButton::clicked, this, &TfrmAlbum::zoomPhoto);
     connect(btnImportaFoto, &QToolButton::clicked, this, &TfrmAlbum::importFolder);
+    connect(btnProvini, &QToolButton::clicked, this, &TfrmAlbum::openContactSheet);
     connect(cmdSlideshow, &QToolButton::clicked, this, &TfrmAlbum::openSlideshow);
 
     const QList<QWidget *> tabOrder = {txtTitolo, txtDescrizione, txtData, txtFotocamera, txtLocation, txtFotografo,
@@ -633,6 +637,22 @@ void TfrmAlbum::importFolder()
         return;
     }
     ShowCard(*card, summary->firstAdded);
+}
+
+void TfrmAlbum::openContactSheet()
+{
+    TfrmProvini sheet(trimmed(lblFile->text()), lblNome->text(), this);
+    connect(&sheet, &TfrmProvini::markWritten, this, &TfrmAlbum::markWrittenElsewhere);
+    if (!sheet.load() || sheet.exec() != QDialog::Accepted || !sheet.chosenCard())
+        return;
+    ShowCard(sheet.chosenCard()->card, sheet.chosenCard()->position);
+}
+
+void TfrmAlbum::markWrittenElsewhere(int position, bool marked)
+{
+    // Only the check box: the other fields keep whatever the user typed and has not saved yet.
+    if (trimmed(lblPosizione->text()) == QString::number(position))
+        chkSegnala->setChecked(marked);
 }
 
 // ---- Dialogs --------------------------------------------------------------------------------

@@ -96,6 +96,7 @@ public:
     QToolButton *btnCancFoto = nullptr;
     QToolButton *btnZoomFoto = nullptr;
     QToolButton *btnImportaFoto = nullptr;
+    QToolButton *btnProvini = nullptr;
 
 signals:
     // A card was added by importing a folder of photos (its photo stored), at this position.
@@ -115,6 +116,9 @@ private:
     void deletePhoto();
     void zoomPhoto();
     void importFolder();
+    void openContactSheet();
+    // A mark written by the contact sheet: the check box follows it when this card is shown.
+    void markWrittenElsewhere(int position, bool marked);
     // Shooting date and camera from the photo's EXIF tags, into those of the two fields that are empty.
     void fillFromPhotoFacts(const QString &path);
     void openAttachments();

@@ -19,7 +19,6 @@ namespace {
 
 const QString EmptyListNotice = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 const QString DoubleClickHint = QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic.");
-const QString CardGoneNotice = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
 const QColor Crimson{0xDC, 0x14, 0x3C};
 
 // Every line is 1600 pixels wide and never wrapped or shortened: the list scrolls sideways.

@@ -1,0 +1,254 @@
+#include "core/sheet/ContactSheetModel.h"
+
+#include "core/store/AlbumFile.h"
+
+#include <QHash>
+
+namespace confettia {
+
+namespace {
+
+// About a hundred and fifty thumbnails at the largest cell size, several hundred at the usual one.
+constexpr int ThumbnailKilobytes = 48 * 1024;
+
+int kilobytesOf(const QImage &image)
+{
+    return std::max(1, int(image.sizeInBytes() / 1024));
+}
+
+} // namespace
+
+ContactSheetModel::ContactSheetModel(QObject *parent) : QAbstractListModel(parent)
+{
+    m_thumbnails.setMaxCost(ThumbnailKilobytes);
+}
+
+void ContactSheetModel::setAlbum(const QString &albumPath, QList<SheetCard> cards)
+{
+    beginResetModel();
+    // A thumbnail belongs to the photo file of a position, which re-reading the cards leaves alone.
+    if (albumPath != m_albumPath) {
+        m_thumbnails.clear();
+        m_noPhoto.clear();
+    }
+    m_albumPath = albumPath;
+    m_cards = std::move(cards);
+    m_marked = 0;
+    for (const SheetCard &card : std::as_const(m_cards))
+        m_marked += card.marked ? 1 : 0;
+    refilter();
+    endResetModel();
+    emit countsChanged();
+}
+
+void ContactSheetModel::setShow(Show show)
+{
+    if (show == m_show)
+        return;
+    beginResetModel();
+    m_show = show;
+    refilter();
+    endResetModel();
+}
+
+bool ContactSheetModel::passes(const SheetCard &card) const
+{
+    switch (m_show) {
+    case Show::All: return true;
+    case Show::Marked: return card.marked;
+    case Show::Unmarked: return !card.marked;
+    }
+    return true;
+}
+
+void ContactSheetModel::refilter()
+{
+    m_rows.clear();
+    m_rowOf.assign(m_cards.size(), -1);
+    for (int i = 0; i < int(m_cards.size()); ++i) {
+        if (passes(m_cards.at(i))) {
+            m_rowOf[i] = int(m_rows.size());
+            m_rows.push_back(i);
+        }
+    }
+}
+
+const SheetCard *ContactSheetModel::cardAt(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return nullptr;
+    return &m_cards.at(m_rows[row]);
+}
+
+int ContactSheetModel::indexOf(int position) const
+{
+    // Cards are read in album order, so a card's index is its position less one; the search is only
+    // a safeguard for a list handed in otherwise.
+    const int guess = position - 1;
+    if (guess >= 0 && guess < int(m_cards.size()) && m_cards.at(guess).position == position)
+        return guess;
+    for (int i = 0; i < int(m_cards.size()); ++i) {
+        if (m_cards.at(i).position == position)
+            return i;
+    }
+    return -1;
+}
+
+int ContactSheetModel::rowOf(int position) const
+{
+    const int index = indexOf(position);
+    return index < 0 ? -1 : m_rowOf[index];
+}
+
+QList<int> ContactSheetModel::shownPositions() const
+{
+    QList<int> positions;
+    positions.reserve(qsizetype(m_rows.size()));
+    for (int index : m_rows)
+        positions << m_cards.at(index).position;
+    return positions;
+}
+
+void ContactSheetModel::markChanged(int index, bool marked)
+{
+    SheetCard &card = m_cards[index];
+    if (card.marked == marked)
+        return;
+    card.marked = marked;
+    m_marked += marked ? 1 : -1;
+    if (const int row = m_rowOf[index]; row >= 0) {
+        const QModelIndex at = this->index(row);
+        emit dataChanged(at, at, {Qt::CheckStateRole});
+    }
+}
+
+Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
+{
+    Status result;
+    bool changed = false;
+    {
+        auto album = AlbumFile::OpenAlbumFile(m_albumPath);
+        if (!album) {
+            result = Status::failure(album.error());
+        } else {
+            for (int position : positions) {
+                const int index = indexOf(position);
+                if (index < 0 || m_cards.at(index).marked == marked)
+                    continue;
+                const Status written = album.value()->WriteMark(position, marked);
+                if (!written) {
+                    // Whatever the album now holds is what the cell shows.
+                    if (const Result<TScheda> card = album.value()->ReadCard(position))
+                        markChanged(index, segnalaOf(*card) == Segnala::Si);
+                    changed = true;
+                    result = written;
+                    break;
+                }
+                markChanged(index, marked);
+                changed = true;
+                emit markWritten(position, marked);
+            }
+        }
+    }
+    if (changed) {
+        if (m_show != Show::All) {
+            beginResetModel();
+            refilter();
+            endResetModel();
+        }
+        emit countsChanged();
+    }
+    if (!result)
+        emit markFailed(result.error());
+    return result;
+}
+
+Status ContactSheetModel::reloadMarks()
+{
+    Result<QList<SheetCard>> cards = readSheetCards(m_albumPath);
+    if (!cards)
+        return Status::failure(cards.error());
+    // Marks that changed meanwhile are told as if written here, so that the editor follows them.
+    QHash<int, bool> before;
+    for (const SheetCard &card : std::as_const(m_cards))
+        before.insert(card.position, card.marked);
+    const QList<SheetCard> &now = *cards;
+    QList<std::pair<int, bool>> changed;
+    for (const SheetCard &card : now) {
+        const auto was = before.constFind(card.position);
+        if (was == before.cend() || *was != card.marked)
+            changed.append({card.position, card.marked});
+    }
+    setAlbum(m_albumPath, std::move(*cards));
+    for (const auto &[position, marked] : std::as_const(changed))
+        emit markWritten(position, marked);
+    return {};
+}
+
+void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail)
+{
+    if (thumbnail.isNull()) {
+        m_noPhoto.insert(position);
+        m_thumbnails.remove(position);
+    } else {
+        m_noPhoto.remove(position);
+        m_thumbnails.insert(position, new QImage(thumbnail), kilobytesOf(thumbnail));
+    }
+    if (const int row = rowOf(position); row >= 0) {
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at, {Qt::DecorationRole, NoPhotoRole});
+    }
+}
+
+bool ContactSheetModel::wantsThumbnail(int position) const
+{
+    return !m_thumbnails.contains(position) && !m_noPhoto.contains(position);
+}
+
+int ContactSheetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ContactSheetModel::data(const QModelIndex &index, int role) const
+{
+    const SheetCard *card = cardAt(index.row());
+    if (!card || index.parent().isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return card->caption();
+    case Qt::AccessibleTextRole:
+        return card->marked ? card->caption() + QStringLiteral(", selezionata") : card->caption();
+    case Qt::CheckStateRole:
+        return card->marked ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        if (const QImage *thumbnail = m_thumbnails.object(card->position))
+            return *thumbnail;
+        return {};
+    case PositionRole:
+        return card->position;
+    case NoPhotoRole:
+        return m_noPhoto.contains(card->position);
+    default:
+        return {};
+    }
+}
+
+bool ContactSheetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const SheetCard *card = cardAt(index.row());
+    if (!card || role != Qt::CheckStateRole)
+        return false;
+    return bool(setMarks({card->position}, value.toInt() == Qt::Checked));
+}
+
+Qt::ItemFlags ContactSheetModel::flags(const QModelIndex &index) const
+{
+    if (!cardAt(index.row()))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace confettia

@@ -1,0 +1,87 @@
+#pragma once
+#include "core/sheet/SheetCards.h"
+#include "core/system/Result.h"
+
+#include <QAbstractListModel>
+#include <QCache>
+#include <QImage>
+#include <QSet>
+
+#include <vector>
+
+namespace confettia {
+
+// The cells of the contact sheet: one per card, in album order, filtered by mark. A cell shows its
+// card's caption, its thumbnail once one was handed in, and its mark as a check state. Marks are
+// written to the album the moment they change, each on its own and put on the disk; the model then
+// shows the mark as the album has it.
+class ContactSheetModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum class Show { All, Marked, Unmarked };
+    enum Role {
+        PositionRole = Qt::UserRole + 1, // int
+        NoPhotoRole,                     // bool: the card has no photo to show
+    };
+
+    explicit ContactSheetModel(QObject *parent = nullptr);
+
+    // The album whose marks are written, and its cards as read from it.
+    void setAlbum(const QString &albumPath, QList<SheetCard> cards);
+    QString albumPath() const { return m_albumPath; }
+
+    void setShow(Show show);
+    Show show() const { return m_show; }
+
+    int cardCount() const { return int(m_cards.size()); }
+    int markedCount() const { return m_marked; }
+    // The card of a row (nullptr outside the rows shown), and the row of a card (-1 when hidden).
+    const SheetCard *cardAt(int row) const;
+    int rowOf(int position) const;
+    // The positions of the cards shown, in order.
+    QList<int> shownPositions() const;
+
+    // Marks (`marked`) or unmarks the cards at `positions`, writing each whose mark changes. Stops at
+    // the first write that fails and returns its reason; that card then shows the mark the album
+    // holds. Rows that no longer pass the filter leave the sheet.
+    Status setMarks(const QList<int> &positions, bool marked);
+    // Reads every card again from the album (after another window changed marks), telling each mark
+    // that changed as markWritten.
+    Status reloadMarks();
+
+    // Thumbnails handed in by the picture producer. Only the latest few hundred are kept.
+    void setThumbnail(int position, const QImage &thumbnail);
+    bool wantsThumbnail(int position) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // The album now holds this mark for this card.
+    void markWritten(int position, bool marked);
+    // A write failed; the sheet shows the album's mark again.
+    void markFailed(const QString &reason);
+    // The number of cards or of marked cards changed.
+    void countsChanged();
+
+private:
+    bool passes(const SheetCard &card) const;
+    void refilter();
+    void markChanged(int index, bool marked);
+    int indexOf(int position) const;
+
+    QString m_albumPath;
+    QList<SheetCard> m_cards;
+    Show m_show = Show::All;
+    std::vector<int> m_rows;  // card index of each row shown
+    std::vector<int> m_rowOf; // row of each card index, -1 when hidden
+    int m_marked = 0;
+    // Thumbnails by position, costed in kilobytes.
+    QCache<int, QImage> m_thumbnails;
+    QSet<int> m_noPhoto;
+};
+
+} // namespace confettia

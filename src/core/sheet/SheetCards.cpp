@@ -1,0 +1,36 @@
+#include "core/sheet/SheetCards.h"
+
+#include "core/store/AlbumFile.h"
+
+namespace confettia {
+
+QString SheetCard::caption() const
+{
+    return code + QStringLiteral(" - ") + title;
+}
+
+Result<QList<SheetCard>> readSheetCards(const QString &albumPath)
+{
+    auto album = AlbumFile::OpenAlbumFile(albumPath);
+    if (!album)
+        return Result<QList<SheetCard>>::failure(album.error());
+    QList<SheetCard> cards;
+    cards.reserve(album.value()->CardCount());
+    const Status read = album.value()->forEachCard([&cards](int position, const TScheda &card) {
+        cards.append({position, FieldToText(card, CardField::Abiti), FieldToText(card, CardField::Titolo),
+                      segnalaOf(card) == Segnala::Si});
+        return true;
+    });
+    if (!read)
+        return Result<QList<SheetCard>>::failure(read.error());
+    return cards;
+}
+
+Result<std::optional<ChosenCard>> findSheetCard(const QString &albumPath, const SheetCard &cell)
+{
+    return findCardNear(albumPath, cell.position, [&cell](const TScheda &card) {
+        return FieldToText(card, CardField::Abiti) == cell.code && FieldToText(card, CardField::Titolo) == cell.title;
+    });
+}
+
+} // namespace confettia

@@ -1,0 +1,31 @@
+#pragma once
+#include "core/search/ChosenCard.h"
+#include "core/system/Result.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace confettia {
+
+// What the contact sheet shows of a card: who it is (code and title) and its mark.
+struct SheetCard
+{
+    int position = 0;
+    QString code;  // "Codice identificativo"
+    QString title; // "Titolo foto"
+    bool marked = false;
+    // The cell's caption: "<Codice identificativo> - <Titolo foto>".
+    QString caption() const;
+};
+
+// Every card of the album, in album order, read in one pass. Fails with the system's text.
+Result<QList<SheetCard>> readSheetCards(const QString &albumPath);
+
+// The card a cell stands for, read back from the album: the card at the cell's position when its
+// code and title are still the cell's, else the last card that has them (the album was rewritten
+// since the sheet read it), else none.
+Result<std::optional<ChosenCard>> findSheetCard(const QString &albumPath, const SheetCard &cell);
+
+} // namespace confettia

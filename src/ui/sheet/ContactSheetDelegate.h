@@ -1,0 +1,41 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+namespace confettia {
+
+// Paints a contact sheet cell: the thumbnail centred in a square of the chosen size, the caption
+// elided under it, and for a marked card a frame in the mark colour with a check mark. The check
+// mark's corner toggles the mark with one click; a double click there counts as one click, so that
+// it never reaches the cell (which would open the card).
+class ContactSheetDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int SmallestSide = 96;
+    static constexpr int LargestSide = 320;
+
+    explicit ContactSheetDelegate(QObject *parent = nullptr);
+
+    int thumbnailSide() const { return m_side; }
+    // Clamped to SmallestSide..LargestSide.
+    void setThumbnailSide(int side);
+
+    // Where a cell's parts are, for painting and for clicks.
+    QRect pictureRect(const QRect &cell) const;
+    QRect checkRect(const QRect &cell) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    int captionHeight() const;
+
+    int m_side = 160;
+    bool m_swallowRelease = false;
+};
+
+} // namespace confettia

@@ -1,0 +1,277 @@
+#include "ui/sheet/Provini.h"
+
+#include "core/help/HelpTexts.h"
+#include "core/photos/ThumbnailQueue.h"
+#include "core/system/Messages.h"
+#include "ui/output/StampaProvini.h"
+#include "ui/sheet/ContactSheetDelegate.h"
+#include "ui/sheet/ContactSheetView.h"
+#include "ui/sheet/SegnaDaElenco.h"
+#include "ui/widgets/Guida.h"
+#include "ui/widgets/HoverHints.h"
+#include "ui/widgets/Widgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace confettia;
+
+namespace {
+
+const QString Caption = QStringLiteral(" Provini album");
+const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
+// Thumbnail sizes go up and down in these steps between the smallest and the largest.
+constexpr int ZoomStep = 32;
+
+QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    button->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(30);
+    return button;
+}
+
+} // namespace
+
+TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
+    : QDialog(parent), m_albumFile(std::move(albumFile)), m_albumName(std::move(albumName))
+{
+    setObjectName(QStringLiteral("frmProvini"));
+    setWindowTitle(Caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowState(Qt::WindowMaximized);
+    setMinimumSize(640, 480);
+    fillBackground(this, Colours::AliceBlue);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnlComandi"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(12, 8, 12, 8);
+    barLayout->setSpacing(10);
+    auto *showLabel = new QLabel(QStringLiteral("Mostra"), bar);
+    showLabel->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
+    cboMostra = new QComboBox(bar);
+    cboMostra->setObjectName(QStringLiteral("cboMostra"));
+    cboMostra->setAccessibleName(QStringLiteral("Mostra"));
+    cboMostra->setFont(namedFont(QStringLiteral("Verdana"), 10));
+    cboMostra->addItems({QStringLiteral("Tutte le foto"), QStringLiteral("Solo selezionate"), QStringLiteral("Non selezionate")});
+    showLabel->setBuddy(cboMostra);
+    lblConteggio = new QLabel(bar);
+    lblConteggio->setObjectName(QStringLiteral("lblConteggio"));
+    lblConteggio->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
+    lblConteggio->setMinimumWidth(220);
+    cmdSegnaDaElenco = makeBarButton(bar, QStringLiteral("cmdSegnaDaElenco"), QStringLiteral("Segna da elenco"));
+    cmdStampaProvini = makeBarButton(bar, QStringLiteral("cmdStampaProvini"), QStringLiteral("Stampa provini"));
+    cmdChiudi = makeBarButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"));
+    barLayout->addWidget(showLabel);
+    barLayout->addWidget(cboMostra);
+    barLayout->addSpacing(16);
+    barLayout->addWidget(lblConteggio);
+    barLayout->addStretch(1);
+    barLayout->addWidget(cmdSegnaDaElenco);
+    barLayout->addWidget(cmdStampaProvini);
+    barLayout->addWidget(cmdChiudi);
+
+    m_model = new ContactSheetModel(this);
+    m_delegate = new ContactSheetDelegate(this);
+    lstProvini = new ContactSheetView(this);
+    lstProvini->setObjectName(QStringLiteral("lstProvini"));
+    lstProvini->setAccessibleName(QStringLiteral("Provini"));
+    lstProvini->setItemDelegate(m_delegate);
+    lstProvini->setModel(m_model);
+
+    lblStato = new QLabel(this);
+    lblStato->setObjectName(QStringLiteral("lblStato"));
+    lblStato->setFont(namedFont(QStringLiteral("Verdana"), 9));
+    lblStato->setMinimumHeight(22);
+    lblStato->setIndent(12);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(lstProvini, 1);
+    layout->addWidget(lblStato);
+
+    m_hints = new HoverHints(lblStato);
+    m_hints->setHint(cboMostra, QStringLiteral("Scegli quali foto mostrare: tutte, solo le selezionate o solo quelle non selezionate."));
+    m_hints->setHint(cmdSegnaDaElenco, QStringLiteral("Seleziona le foto di un elenco di nomi di file."));
+    m_hints->setHint(cmdStampaProvini, QStringLiteral("Stampa i provini delle foto mostrate."));
+    m_hints->setHint(cmdChiudi, QStringLiteral("Chiudi i provini e torna alla schermata di lavoro."));
+    m_hints->setHint(lstProvini, QStringLiteral(
+        "Barra spaziatrice: seleziona o deseleziona la foto. Invio o doppio clic: apri la scheda della foto."));
+    m_hints->clearOver(bar);
+
+    m_thumbnails = new ThumbnailQueue(m_albumName, this);
+    connect(m_thumbnails, &ThumbnailQueue::thumbnailReady, m_model, &ContactSheetModel::setThumbnail);
+    // Requests follow the view at most once per event loop turn, however many scroll steps came.
+    m_requestTimer = new QTimer(this);
+    m_requestTimer->setSingleShot(true);
+    m_requestTimer->setInterval(0);
+    connect(m_requestTimer, &QTimer::timeout, this, &TfrmProvini::requestVisibleThumbnails);
+    connect(lstProvini, &ContactSheetView::visibleAreaChanged, m_requestTimer, qOverload<>(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::modelReset, m_requestTimer, qOverload<>(&QTimer::start));
+
+    connect(m_model, &ContactSheetModel::countsChanged, this, &TfrmProvini::updateCount);
+    connect(m_model, &ContactSheetModel::markWritten, this, &TfrmProvini::markWritten);
+    connect(m_model, &ContactSheetModel::markFailed, this, &TfrmProvini::markFailed);
+    connect(lstProvini, &ContactSheetView::toggleRequested, this, &TfrmProvini::toggleMarks);
+    connect(lstProvini, &ContactSheetView::zoomRequested, this, &TfrmProvini::zoom);
+    connect(lstProvini, &QAbstractItemView::activated, this, &TfrmProvini::openCard);
+    connect(cboMostra, &QComboBox::currentIndexChanged, this, &TfrmProvini::showChosen);
+    connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::markFromList);
+    connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::printSheet);
+    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelp(this, HelpTexts::contactSheet()); });
+}
+
+TfrmProvini::~TfrmProvini() = default;
+
+bool TfrmProvini::load()
+{
+    Result<QList<SheetCard>> cards = readSheetCards(m_albumFile);
+    if (!cards) {
+        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        return false;
+    }
+    m_model->setAlbum(m_albumFile, std::move(*cards));
+    if (m_model->rowCount() > 0)
+        lstProvini->setCurrentIndex(m_model->index(0));
+    lstProvini->setFocus();
+    return true;
+}
+
+void TfrmProvini::updateCount()
+{
+    lblConteggio->setText(QStringLiteral("%1 foto, %2 selezionate").arg(m_model->cardCount()).arg(m_model->markedCount()));
+}
+
+void TfrmProvini::requestVisibleThumbnails()
+{
+    const QList<int> visible = lstProvini->visibleRows();
+    if (visible.isEmpty())
+        return;
+    // What is in sight first, then the screen after it, so that paging down finds it ready.
+    QList<int> wanted;
+    const int afterLast = visible.last() + 1;
+    const int ahead = int(visible.size());
+    QList<int> rows = visible;
+    for (int row = afterLast; row < afterLast + ahead && row < m_model->rowCount(); ++row)
+        rows << row;
+    for (int row : std::as_const(rows)) {
+        const SheetCard *card = m_model->cardAt(row);
+        if (card && m_model->wantsThumbnail(card->position))
+            wanted << card->position;
+    }
+    m_thumbnails->request(wanted);
+}
+
+void TfrmProvini::keepCurrent(int position)
+{
+    // After the rows changed: the same card if it is still shown, else the one that took its place.
+    int row = m_model->rowOf(position);
+    if (row < 0) {
+        const QList<int> shown = m_model->shownPositions();
+        const auto next = std::lower_bound(shown.begin(), shown.end(), position);
+        row = next != shown.end() ? int(next - shown.begin()) : int(shown.size()) - 1;
+    }
+    if (row >= 0)
+        lstProvini->setCurrentIndex(m_model->index(row));
+}
+
+void TfrmProvini::toggleMarks()
+{
+    const QModelIndex current = lstProvini->currentIndex();
+    const SheetCard *currentCard = m_model->cardAt(current.row());
+    if (!currentCard)
+        return;
+    const int currentPosition = currentCard->position;
+    // Every highlighted card takes the opposite of the current card's mark, as one action.
+    const bool marked = !currentCard->marked;
+    QList<int> positions;
+    const QModelIndexList highlighted = lstProvini->selectionModel()->selectedIndexes();
+    if (lstProvini->selectionModel()->isSelected(current)) {
+        for (const QModelIndex &index : highlighted) {
+            if (const SheetCard *card = m_model->cardAt(index.row()))
+                positions << card->position;
+        }
+        std::sort(positions.begin(), positions.end());
+    } else {
+        positions << currentPosition;
+    }
+    m_model->setMarks(positions, marked);
+    keepCurrent(currentPosition);
+}
+
+void TfrmProvini::markFailed(const QString &reason)
+{
+    ShowNotice(NoticeKind::Warning, MarkNotSaved.arg(reason));
+}
+
+void TfrmProvini::openCard(const QModelIndex &index)
+{
+    const SheetCard *cell = m_model->cardAt(index.row());
+    if (!cell)
+        return;
+    const Result<std::optional<ChosenCard>> found = findSheetCard(m_albumFile, *cell);
+    if (!found) {
+        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        return;
+    }
+    if (!found->has_value()) {
+        ShowNotice(NoticeKind::Warning, CardGoneNotice);
+        return;
+    }
+    m_chosen = **found;
+    accept();
+}
+
+void TfrmProvini::zoom(int step)
+{
+    const int side = m_delegate->thumbnailSide();
+    m_delegate->setThumbnailSide(side + step * ZoomStep);
+    if (m_delegate->thumbnailSide() != side) {
+        lstProvini->scrollTo(lstProvini->currentIndex());
+        m_requestTimer->start();
+    }
+}
+
+void TfrmProvini::showChosen(int choice)
+{
+    const SheetCard *current = m_model->cardAt(lstProvini->currentIndex().row());
+    const int position = current ? current->position : 1;
+    static constexpr ContactSheetModel::Show shows[] = {ContactSheetModel::Show::All, ContactSheetModel::Show::Marked,
+                                                        ContactSheetModel::Show::Unmarked};
+    m_model->setShow(shows[std::clamp(choice, 0, 2)]);
+    keepCurrent(position);
+}
+
+void TfrmProvini::markFromList()
+{
+    const SheetCard *current = m_model->cardAt(lstProvini->currentIndex().row());
+    const int position = current ? current->position : 1;
+    TfrmSegnaDaElenco dialog(this, m_albumFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (const Status reloaded = m_model->reloadMarks(); !reloaded) {
+        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        return;
+    }
+    keepCurrent(position);
+}
+
+void TfrmProvini::printSheet()
+{
+    const QList<int> shown = m_model->shownPositions();
+    printProofSheet(m_albumName, m_albumFile, std::vector<int>(shown.begin(), shown.end()));
+}

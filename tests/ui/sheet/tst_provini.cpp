@@ -1,0 +1,301 @@
+#include "ui/sheet/Provini.h"
+#include "ui/sheet/ContactSheetDelegate.h"
+#include "ui/sheet/ContactSheetView.h"
+#include "ui/editor/Album.h"
+#include "core/store/AlbumFile.h"
+#include "core/store/StorePaths.h"
+
+#include "EditorFixture.h"
+#include "Photos.h"
+#include "ScriptedDesktop.h"
+#include "TestFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace confettia;
+using namespace confettia::test;
+using Box = ScriptedDesktop::Box;
+
+namespace {
+
+const QString AlbumName = QStringLiteral("Sposi 2024");
+const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
+const QString CardGone = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
+
+// Three cards; the second is marked.
+QList<TScheda> threeCards()
+{
+    return {sampleCard(QStringLiteral("1")), sampleCard(QStringLiteral("2"), true), sampleCard(QStringLiteral("3"))};
+}
+
+QByteArray albumBytes(QList<TScheda> cards)
+{
+    QByteArray bytes;
+    for (const TScheda &card : cards)
+        bytes.append(reinterpret_cast<const char *>(card.bytes.data()), TScheda::Size);
+    return bytes;
+}
+
+QList<TScheda> withMarks(QList<TScheda> cards, const QList<bool> &marks)
+{
+    for (int i = 0; i < cards.size(); ++i)
+        setSegnala(cards[i], marks.at(i));
+    return cards;
+}
+
+} // namespace
+
+class TestProvini : public QObject, private EditorFixture
+{
+    Q_OBJECT
+
+    QString m_album;
+
+    std::unique_ptr<TfrmProvini> openSheet()
+    {
+        auto sheet = std::make_unique<TfrmProvini>(m_album, AlbumName);
+        sheet->resize(900, 700);
+        if (!sheet->load())
+            return nullptr;
+        sheet->show();
+        return sheet;
+    }
+    static QRect cellRect(TfrmProvini &sheet, int row)
+    {
+        return sheet.lstProvini->visualRect(sheet.model()->index(row));
+    }
+    static QPoint checkPoint(TfrmProvini &sheet, int row)
+    {
+        return sheet.delegate()->checkRect(cellRect(sheet, row)).center();
+    }
+    QByteArray onDisk() const
+    {
+        QFile file(m_album);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        setUp();
+        m_album = writeAlbum(*folder, AlbumName, threeCards());
+    }
+    void cleanup() { tearDown(); }
+
+    // Each way of marking writes only the marks: the album's bytes are those of the same cards with
+    // the new marks, and the count follows.
+    void marksWrittenAtOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("highlighted");
+        QTest::addColumn<QList<bool>>("marks");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("Space marks the current card") << "space" << 0 << QList<int>{} << QList<bool>{true, true, false} << "3 foto, 2 selezionate";
+        QTest::newRow("Space unmarks a marked card") << "space" << 1 << QList<int>{} << QList<bool>{false, false, false} << "3 foto, 0 selezionate";
+        QTest::newRow("Space marks every highlighted card") << "space" << 0 << QList<int>{0, 2} << QList<bool>{true, true, true} << "3 foto, 3 selezionate";
+        QTest::newRow("highlighted cards take the opposite of the current one") << "space" << 1 << QList<int>{0, 1} << QList<bool>{false, false, false} << "3 foto, 0 selezionate";
+        QTest::newRow("current card outside the highlight goes alone") << "space" << 2 << QList<int>{0} << QList<bool>{false, true, true} << "3 foto, 2 selezionate";
+        QTest::newRow("click on the check mark") << "click" << 0 << QList<int>{} << QList<bool>{true, true, false} << "3 foto, 2 selezionate";
+        QTest::newRow("double click on the check mark toggles once") << "double" << 0 << QList<int>{} << QList<bool>{true, true, false} << "3 foto, 2 selezionate";
+    }
+    void marksWrittenAtOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, current);
+        QFETCH(QList<int>, highlighted);
+        QFETCH(QList<bool>, marks);
+        QFETCH(QString, count);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+        QItemSelectionModel *selection = sheet->lstProvini->selectionModel();
+        selection->setCurrentIndex(sheet->model()->index(current), QItemSelectionModel::Clear);
+        for (int row : highlighted)
+            selection->select(sheet->model()->index(row), QItemSelectionModel::Select);
+        QSignalSpy written(sheet.get(), &TfrmProvini::markWritten);
+        if (action == QLatin1String("space")) {
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        } else if (action == QLatin1String("click")) {
+            QTest::mouseClick(sheet->lstProvini->viewport(), Qt::LeftButton, {}, checkPoint(*sheet, current));
+        } else {
+            QTest::mouseDClick(sheet->lstProvini->viewport(), Qt::LeftButton, {}, checkPoint(*sheet, current));
+        }
+        QCOMPARE(onDisk(), albumBytes(withMarks(threeCards(), marks)));
+        QCOMPARE(sheet->lblConteggio->text(), count);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(sheet->model()->index(row).data(Qt::CheckStateRole).toInt() == Qt::Checked, marks.at(row));
+        QVERIFY(!written.isEmpty());
+        QVERIFY(sheet->isVisible());
+        QVERIFY(!sheet->chosenCard());
+    }
+
+    void editorCheckBoxFollowsSheetMark()
+    {
+        editor->lblFile->setText(m_album);
+        editor->lblNome->setText(AlbumName);
+        QTest::mouseClick(editor->cmdPrimo, Qt::LeftButton);
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+        QVERIFY(!editor->chkSegnala->isChecked());
+        editor->txtDescrizione->setText(QStringLiteral("Modifica non ancora salvata"));
+        bool sawSheet = false;
+        QTimer::singleShot(0, [&] {
+            auto *sheet = qobject_cast<TfrmProvini *>(QApplication::activeModalWidget());
+            if (!sheet)
+                return;
+            sawSheet = true;
+            QCOMPARE(sheet->windowTitle(), QStringLiteral(" Provini album"));
+            QVERIFY(sheet->windowState() & Qt::WindowMaximized);
+            sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+            // A mark on a card the editor does not show leaves its check box alone.
+            sheet->lstProvini->setCurrentIndex(sheet->model()->index(2));
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+            QTest::mouseClick(sheet->cmdChiudi, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->btnProvini, Qt::LeftButton);
+        QVERIFY(sawSheet);
+        QVERIFY(editor->chkSegnala->isChecked());
+        QCOMPARE(editor->txtDescrizione->text(), QStringLiteral("Modifica non ancora salvata"));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+        QCOMPARE(onDisk(), albumBytes(withMarks(threeCards(), {true, true, true})));
+    }
+
+    // Enter opens the card under the cursor; when the album was rewritten meanwhile, the card with
+    // that code and title; when no card has them any longer, nothing, with a warning.
+    void enterOpensTheCard_data()
+    {
+        QTest::addColumn<QList<TScheda>>("albumNow");
+        QTest::addColumn<int>("position");
+        const QList<TScheda> cards = threeCards();
+        QTest::newRow("card where it was") << cards << 2;
+        QTest::newRow("card moved further on") << QList<TScheda>{cards[0], cards[2], sampleCard(QStringLiteral("4")), cards[1]} << 4;
+        QTest::newRow("card no longer in the album") << QList<TScheda>{cards[0], cards[2]} << 0;
+    }
+    void enterOpensTheCard()
+    {
+        QFETCH(QList<TScheda>, albumNow);
+        QFETCH(int, position);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        writeAlbum(*folder, AlbumName, albumNow);
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(1));
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Return);
+        if (position == 0) {
+            QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, CardGone}}));
+            QVERIFY(sheet->isVisible());
+            QVERIFY(!sheet->chosenCard());
+            desktop->shown.clear();
+            return;
+        }
+        QCOMPARE(sheet->result(), int(QDialog::Accepted));
+        QVERIFY(sheet->chosenCard());
+        QCOMPARE(sheet->chosenCard()->position, position);
+        QCOMPARE(FieldToText(sheet->chosenCard()->card, CardField::Abiti), QStringLiteral("Abiti 2"));
+    }
+
+    void doubleClickOnCellOpensItsCard()
+    {
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const QRect cell = cellRect(*sheet, 2);
+        QTest::mouseDClick(sheet->lstProvini->viewport(), Qt::LeftButton, {}, QPoint(cell.center().x(), cell.bottom() - 4));
+        QVERIFY(sheet->chosenCard());
+        QCOMPARE(sheet->chosenCard()->position, 3);
+        // Opening is not marking.
+        QCOMPARE(onDisk(), albumBytes(threeCards()));
+    }
+
+    void showChoosesTheCards()
+    {
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const auto shownCodes = [&] {
+            QStringList codes;
+            for (int row = 0; row < sheet->model()->rowCount(); ++row)
+                codes << sheet->model()->index(row).data().toString();
+            return codes;
+        };
+        QCOMPARE(sheet->cboMostra->count(), 3);
+        QCOMPARE(sheet->cboMostra->itemText(0), QStringLiteral("Tutte le foto"));
+        QCOMPARE(shownCodes(), (QStringList{"Abiti 1 - Titolo 1", "Abiti 2 - Titolo 2", "Abiti 3 - Titolo 3"}));
+        sheet->cboMostra->setCurrentIndex(1);
+        QCOMPARE(sheet->cboMostra->currentText(), QStringLiteral("Solo selezionate"));
+        QCOMPARE(shownCodes(), (QStringList{"Abiti 2 - Titolo 2"}));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+        // Unmarked here, the card leaves the cards shown; the count follows.
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        QCOMPARE(shownCodes(), QStringList());
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 0 selezionate"));
+        sheet->cboMostra->setCurrentIndex(2);
+        QCOMPARE(sheet->cboMostra->currentText(), QStringLiteral("Non selezionate"));
+        QCOMPARE(shownCodes().size(), 3);
+    }
+
+    void failedWriteSaysWhyAndShowsTheDisk()
+    {
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        // The album can no longer be opened for writing: a folder stands where its file was.
+        QVERIFY(QFile::remove(m_album));
+        QVERIFY(QDir().mkdir(m_album));
+        QFile probe(m_album);
+        QVERIFY(!probe.open(QIODevice::ReadWrite));
+        const QString reason = probe.errorString();
+        QVERIFY(!reason.isEmpty());
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, MarkNotSaved.arg(reason)}}));
+        desktop->shown.clear();
+        QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+    }
+
+    void thumbnailSizeFollowsKeysAndWheel()
+    {
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        ContactSheetDelegate *cells = sheet->delegate();
+        const int start = cells->thumbnailSide();
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(cells->thumbnailSide(), start + 32);
+        QCOMPARE(cellRect(*sheet, 0).width() >= start + 32, true);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(cells->thumbnailSide(), 320);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(cells->thumbnailSide(), 96);
+        QWheelEvent wheel(QPointF(50, 50), sheet->lstProvini->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(sheet->lstProvini->viewport(), &wheel);
+        QCOMPARE(cells->thumbnailSide(), 128);
+    }
+
+    void thumbnailsReachTheCells()
+    {
+        // Card 1 has a photo, card 2 none.
+        const QImage picture = halves(QSize(400, 300), Qt::red, Qt::blue);
+        folder->write(QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_1.jpg")), jpegBytes(picture));
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(!sheet->model()->index(0).data(Qt::DecorationRole).value<QImage>().isNull());
+        const QImage thumbnail = sheet->model()->index(0).data(Qt::DecorationRole).value<QImage>();
+        QVERIFY(near(thumbnail.pixel(2, thumbnail.height() / 2), Qt::red));
+        QVERIFY(near(thumbnail.pixel(thumbnail.width() - 3, thumbnail.height() / 2), Qt::blue));
+        QTRY_VERIFY(sheet->model()->index(1).data(ContactSheetModel::NoPhotoRole).toBool());
+    }
+};
+
+QTEST_MAIN(TestProvini)
+#include "tst_provini.moc"
