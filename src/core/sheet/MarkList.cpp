@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringConverter>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -77,6 +79,25 @@ QStringList splitNameList(QStringView text)
         begin = i + 1;
     }
     return names;
+}
+
+Result<QString> readNameListFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QString>::failure(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<QString>::failure(file.errorString());
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        return QString(decoder.decode(bytes));
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return Win1252::decode(bytes.constData(), bytes.size());
 }
 
 NameMatcher::NameMatcher(const QStringList &names) : m_lengths(LongestField + 1, false)

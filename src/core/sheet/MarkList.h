@@ -1,5 +1,6 @@
 #pragma once
 #include "core/store/Scheda.h"
+#include "core/system/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,11 @@ namespace confettia {
 // The names of a list the couple sent back (typed, pasted or read from a text file), split on
 // blanks, commas, semicolons and line ends, each exactly as given.
 QStringList splitNameList(QStringView text);
+
+// The text of a list saved as a file: UTF-8 or UTF-16 when the file says so with its byte order
+// mark, UTF-8 when its bytes are valid UTF-8, Windows-1252 otherwise (Notepad's "ANSI" on an
+// Italian system). A failure to read it comes back with the system's text.
+Result<QString> readNameListFile(const QString &path);
 
 // The names of a list, ready to be matched against the cards of an album. A name matches a card
 // whose "Codice identificativo" (Abiti) or "Titolo foto" (Titolo) is the same text with the
