@@ -74,24 +74,35 @@ void putLong(QByteArray &to, quint32 value)
 
 QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags)
 {
-    // Little-endian TIFF: header, IFD0 (Make, Model, EXIF IFD pointer), the EXIF IFD
-    // (DateTimeOriginal), then the strings. Offsets count from the TIFF header.
+    return withExif(jpeg, tags, CameraExif());
+}
+
+QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraExif &camera)
+{
+    // Little-endian TIFF: header, IFD0 (Make, Model, Orientation, EXIF IFD pointer; its link to
+    // IFD1), the EXIF IFD (DateTimeOriginal), IFD1 (the thumbnail), then the strings and last the
+    // thumbnail's bytes. Offsets count from the TIFF header.
     struct Entry
     {
         int tag;
-        QByteArray text; // ASCII with its NUL; empty for the pointer
+        QByteArray text; // ASCII with its NUL; empty for the others
     };
     QList<Entry> first;
     if (!tags.make.isEmpty())
         first << Entry{0x010F, tags.make + '\0'};
     if (!tags.model.isEmpty())
         first << Entry{0x0110, tags.model + '\0'};
+    if (camera.orientation != 0)
+        first << Entry{0x0112, {}};
     const bool hasExifIfd = !tags.dateTimeOriginal.isEmpty();
     if (hasExifIfd)
         first << Entry{0x8769, {}};
+    const bool hasThumbnail = !camera.thumbnail.isEmpty();
     const quint32 ifd0At = 8;
     const quint32 exifIfdAt = ifd0At + 2 + 12 * quint32(first.size()) + 4;
-    quint32 dataAt = exifIfdAt + (hasExifIfd ? 2 + 12 + 4 : 0);
+    const quint32 ifd1At = exifIfdAt + (hasExifIfd ? 2 + 12 + 4 : 0);
+    const int thumbnailEntries = 3;
+    const quint32 dataAt = ifd1At + (hasThumbnail ? 2 + 12 * thumbnailEntries + 4 : 0);
 
     QByteArray tiff("II*\0", 4);
     putLong(tiff, ifd0At);
@@ -107,28 +118,57 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags)
             data += text;
         }
     };
+    const auto putNumber = [](QByteArray &ifd, int tag, int type, quint32 value) {
+        putShort(ifd, tag);
+        putShort(ifd, type);
+        putLong(ifd, 1);
+        if (type == 3) { // SHORT, padded to 4 bytes
+            putShort(ifd, int(value));
+            putShort(ifd, 0);
+        } else {
+            putLong(ifd, value);
+        }
+    };
     QByteArray ifd0;
     putShort(ifd0, int(first.size()));
     for (const Entry &e : first) {
-        if (e.tag == 0x8769) {
-            putShort(ifd0, e.tag);
-            putShort(ifd0, 4); // LONG
-            putLong(ifd0, 1);
-            putLong(ifd0, exifIfdAt);
-        } else {
+        if (e.tag == 0x8769)
+            putNumber(ifd0, e.tag, 4, exifIfdAt);
+        else if (e.tag == 0x0112)
+            putNumber(ifd0, e.tag, 3, quint32(camera.orientation));
+        else
             putAscii(ifd0, e.tag, e.text);
-        }
     }
-    putLong(ifd0, 0);
+    putLong(ifd0, hasThumbnail ? ifd1At : 0);
     QByteArray exifIfd;
     if (hasExifIfd) {
         putShort(exifIfd, 1);
         putAscii(exifIfd, 0x9003, tags.dateTimeOriginal + '\0');
         putLong(exifIfd, 0);
     }
-    tiff += ifd0 + exifIfd + data;
+    QByteArray ifd1;
+    if (hasThumbnail) {
+        putShort(ifd1, thumbnailEntries);
+        putNumber(ifd1, 0x0103, 3, 6); // Compression: JPEG
+        putNumber(ifd1, 0x0201, 4, dataAt + quint32(data.size()));
+        putNumber(ifd1, 0x0202, 4, quint32(camera.thumbnail.size()));
+        putLong(ifd1, 0);
+    }
+    tiff += ifd0 + exifIfd + ifd1 + data + camera.thumbnail;
 
     return withExifBlock(jpeg, tiff);
+}
+
+QByteArray cameraThumbnail(const QImage &picture)
+{
+    const QSize frame(160, 120);
+    QImage thumbnail(frame, QImage::Format_RGB32);
+    thumbnail.fill(Qt::black);
+    const QImage reduced = picture.scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&thumbnail);
+    p.drawImage((frame.width() - reduced.width()) / 2, (frame.height() - reduced.height()) / 2, reduced);
+    p.end();
+    return jpegBytes(thumbnail, 80);
 }
 
 QByteArray padded(const QByteArray &jpeg, int size)

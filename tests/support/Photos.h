@@ -20,6 +20,17 @@ struct ExifTags
     QByteArray model;
 };
 QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags);
+// What a camera adds: Orientation in the first IFD and a thumbnail JPEG in IFD1 (Compression 6,
+// its offset and length), as cameras store it.
+struct CameraExif
+{
+    int orientation = 0;  // 1..8; 0 leaves the tag out
+    QByteArray thumbnail; // at most about 60 KB, as the EXIF block must fit one JPEG segment
+};
+QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraExif &camera);
+// The small picture a camera stores in its EXIF block: `picture` reduced into a 160x120 frame,
+// with black bars where its shape differs, encoded as JPEG.
+QByteArray cameraThumbnail(const QImage &picture);
 // The same JPEG followed by zeros up to `size` bytes (readers stop at its end marker), so that
 // two different photos can have files of the same size.
 QByteArray padded(const QByteArray &jpeg, int size);

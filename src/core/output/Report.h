@@ -33,9 +33,13 @@ struct TextStyle
     QColor fill; // invalid: no fill
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
+    // A single line too wide for its box ends in "…" at that side instead of being cut at the
+    // box's edges; measured on the device being painted, so the ellipsis falls inside the box at
+    // every resolution.
+    Qt::TextElideMode elide = Qt::ElideNone;
 };
 
-// Text in a box. Whatever leaves the box is cut off at its edges.
+// Text in a box. Whatever leaves the box is cut off at its edges (a single line may be elided instead).
 struct TextObject
 {
     QString name;

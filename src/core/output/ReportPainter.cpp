@@ -40,7 +40,7 @@ public:
             drawStacked(text, box, font);
         else
             m_painter.drawText(box, int(text.style.alignment) | (text.style.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),
-                               text.text());
+                               shownText(text, box, font));
         m_painter.restore();
     }
 
@@ -80,6 +80,14 @@ private:
     QRectF toDevice(const QRectF &mm) const
     {
         return QRectF(mm.x() * m_dotsPerMmX, mm.y() * m_dotsPerMmY, mm.width() * m_dotsPerMmX, mm.height() * m_dotsPerMmY);
+    }
+
+    // The text as one line, elided to the box's width when its style asks for it.
+    QString shownText(const TextObject &text, const QRectF &box, const QFont &font) const
+    {
+        if (text.style.elide == Qt::ElideNone || text.style.wordWrap)
+            return text.text();
+        return QFontMetricsF(font, m_painter.device()).elidedText(text.text(), text.style.elide, box.width());
     }
 
     // One drawText per line, each line at its own pitch from the top of the box.

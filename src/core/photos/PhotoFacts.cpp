@@ -17,6 +17,7 @@
 #endif
 
 #include <exception>
+#include <string>
 #include <mutex>
 
 namespace confettia {
@@ -125,9 +126,13 @@ QString tagText(const Exiv2::ExifData &exif, const char *key)
 
 void quietLibrary()
 {
-    // The library would print warnings about odd tags on the console.
+    // The library would print warnings about odd tags on the console. Its XMP parser must be set
+    // up once before threads read photos at the same time (the contact sheet reads on two).
     static std::once_flag once;
-    std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+    });
 }
 
 } // namespace
@@ -152,6 +157,38 @@ PhotoFacts exifFacts(const QByteArray &jpeg)
         return PhotoFacts();
     }
     return facts;
+}
+
+ExifPreview exifPreview(const QByteArray &jpeg)
+{
+    quietLibrary();
+    ExifPreview preview;
+    try {
+        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), jpeg.size());
+        if (!image.get())
+            return preview;
+        image->readMetadata();
+        const Exiv2::ExifData &exif = image->exifData();
+        if (exif.empty())
+            return preview;
+        const auto orientation = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        if (orientation != exif.end() && orientation->count() > 0) {
+            const long value = orientation->toLong();
+            if (value >= 1 && value <= 8)
+                preview.orientation = int(value);
+        }
+        // Only a JPEG thumbnail is taken: an uncompressed (TIFF) one is rare and larger than the
+        // photo's own reduced decode is worth.
+        const Exiv2::ExifThumbC thumbnail(exif);
+        if (std::string(thumbnail.mimeType()) == "image/jpeg") {
+            const Exiv2::DataBuf bytes = thumbnail.copy();
+            if (bytes.size_ > 0)
+                preview.jpeg = QByteArray(reinterpret_cast<const char *>(bytes.pData_), bytes.size_);
+        }
+    } catch (const std::exception &) {
+        return ExifPreview();
+    }
+    return preview;
 }
 
 Result<PhotoFacts> readPhotoFacts(const QString &path)

@@ -42,6 +42,18 @@ Result<QByteArray> readJpegHead(QIODevice &device);
 // The EXIF tags of a JPEG's head (or of a whole JPEG); empty facts when it has none.
 PhotoFacts exifFacts(const QByteArray &jpeg);
 
+// What a camera JPEG's EXIF block says about showing the photo small: the picture a camera stores
+// in IFD1 (a JPEG of typically 160x120, which has no orientation of its own) and the photo's
+// orientation tag, which turns that picture as it turns the photo.
+struct ExifPreview
+{
+    QByteArray jpeg;     // empty when the photo carries no JPEG thumbnail
+    int orientation = 1; // EXIF orientation 1..8; 1 when the tag is missing or out of range
+};
+
+// The preview of a JPEG's head (or of a whole JPEG); an empty one for damaged metadata.
+ExifPreview exifPreview(const QByteArray &jpeg);
+
 // The facts of a photo file: its EXIF tags when it is a JPEG (read from its head only, nothing
 // decoded) and its modification time. Fails when the file cannot be opened, or when it claims to
 // be a JPEG by its first bytes but its head is broken.

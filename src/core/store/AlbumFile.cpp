@@ -69,6 +69,20 @@ Status AlbumFile::WriteCard(int position, const TScheda &card)
     return writeAt(qint64(position - 1) * TScheda::Size, card);
 }
 
+Status AlbumFile::WriteMark(int position, bool selected, Sync sync)
+{
+    if (position < 1 || position > CardCount())
+        return Status::failure(QStringLiteral("card %1 is not in the album").arg(position));
+    TScheda marked;
+    setSegnala(marked, selected);
+    const int at = layoutOf(CardField::Segnala).offset;
+    const Status written = writeInPlace(m_file, qint64(position - 1) * TScheda::Size + at,
+                                        reinterpret_cast<const char *>(marked.bytes.data()) + at, 3);
+    if (!written)
+        return written;
+    return sync == Sync::Now ? PutOnDisk() : Status();
+}
+
 Result<int> AlbumFile::AppendCard(const TScheda &card, Sync sync)
 {
     const int position = CardCount() + 1;

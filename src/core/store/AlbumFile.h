@@ -31,6 +31,10 @@ public:
     // Writes at CardCount() + 1, over any trailing fragment, puts it on the disk as `sync` says and
     // returns the position.
     Result<int> AppendCard(const TScheda &card, Sync sync = Sync::Now);
+    // Writes the mark "Seleziona foto" of card `position` ("Sì" when `selected`, else "No"): the
+    // three bytes of its Segnala field and nothing else of the card or the file, put on the disk as
+    // `sync` says.
+    Status WriteMark(int position, bool selected, Sync sync = Sync::Now);
     // Puts every card written so far on the disk.
     Status PutOnDisk();
 

@@ -173,6 +173,26 @@ Status syncToDisk(QFileDevice &file)
     return Status::failure(qt_error_string());
 }
 
+Status writeInPlace(QFileDevice &file, qint64 offset, const char *bytes, qint64 length)
+{
+    if (!file.seek(offset))
+        return Status::failure(file.errorString());
+    for (qint64 left = length; left > 0;) {
+        const qint64 room = roomFor(left);
+        if (room <= 0)
+            return Status::failure(qt_error_string(ENOSPC));
+        const qint64 written = file.write(bytes, room);
+        if (written <= 0)
+            return Status::failure(file.errorString());
+        roomUsed(written);
+        bytes += written;
+        left -= written;
+    }
+    if (!file.flush())
+        return Status::failure(file.errorString());
+    return {};
+}
+
 Status writeFileReplacing(const QString &path, const std::function<Status(QIODevice &file)> &fill)
 {
     return replaceFile(path, [&fill](DiskWriter &disk) { return fill(disk); });

@@ -30,10 +30,16 @@ Status writeFileReplacing(const QString &path, const QByteArray &content);
 // `sourceFailed` (when given) tells whether `from` could not be read, rather than `to` written.
 Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFailed = nullptr);
 
+// Overwrites `bytes` of the open `file` at `offset`, in place, and flushes them to the system (not
+// to the disk: syncToDisk does that, once for many writes if the caller wants). For the few bytes
+// of a record changed where it lies. A failure comes back with the system's text.
+Status writeInPlace(QFileDevice &file, qint64 offset, const char *bytes, qint64 length);
+
 // For tests: while one lives, the files written above behave as on a disk with `room` bytes left.
 // A write that does not fit puts on the disk what fits, and the next one fails with the system's
-// own text for a full disk, as a real disk does. Files written otherwise (QFile, the album file)
-// are not limited. One at a time.
+// own text for a full disk, as a real disk does. writeInPlace counts too: on a copy-on-write file
+// system an overwrite needs room of its own. Files written otherwise (QFile, the album file's
+// whole cards) are not limited. One at a time.
 class DiskRoomLimit
 {
 public:

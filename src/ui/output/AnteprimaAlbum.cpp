@@ -1,6 +1,7 @@
 #include "ui/output/AnteprimaAlbum.h"
 
 #include "core/system/Desktop.h"
+#include "ui/output/PreviewWindow.h"
 
 using namespace confettia;
 
@@ -15,8 +16,7 @@ const CardOutputLook Look = {
     "Fai clic su Mostra anteprima per vedere il documento a video prima di stamparlo su carta.",
     true,
     "Mostra anteprima",
-    "Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.\n\r\n\r"
-    "Si consiglia di ridurre le dimensioni della foto.",
+    PreviewFailedWarning,
 };
 } // namespace
 

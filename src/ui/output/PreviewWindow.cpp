@@ -25,6 +25,12 @@ QIcon qtPreviewIcon(const char *name)
 }
 } // namespace
 
+QString previewFailedWarning(const QString &reason)
+{
+    const QString warning = QString::fromUtf8(PreviewFailedWarning);
+    return reason.isEmpty() ? warning : warning + QStringLiteral("\n\r\n\r") + reason;
+}
+
 PrintPreviewWindow::PrintPreviewWindow(const PrintDocument &document, QWidget *owner)
     : QDialog(owner, Qt::Window), m_document(document), m_printer(QPrinter::HighResolution)
 {

@@ -12,6 +12,13 @@ namespace confettia {
 
 class PrintDocument;
 
+// The warning when a document cannot be shown in the preview, or printed from it.
+inline constexpr char PreviewFailedWarning[] =
+    "Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.\n\r\n\r"
+    "Si consiglia di ridurre le dimensioni della foto.";
+// The same warning with the system's reason as a last paragraph (the warning alone for none).
+QString previewFailedWarning(const QString &reason);
+
 // The print preview: a document's pages as they will come out on paper, in a modal, maximised
 // window that opens at 100 %. Its toolbar holds only print, zoom in, zoom out, full screen and
 // close. Printing goes through the desktop's print dialog, as any other print does.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 
@@ -140,6 +141,13 @@ void applyFocusHighlight(QLineEdit *edit)
     edit->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #F0F8FF; border: 1px solid #87CEEB; }"
         "QLineEdit:focus { background: #FFFF00; }"));
+}
+
+void applyFocusHighlight(QPlainTextEdit *edit)
+{
+    edit->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: #F0F8FF; border: 1px solid #87CEEB; }"
+        "QPlainTextEdit:focus { background: #FFFF00; }"));
 }
 
 GradientWindow::GradientWindow(const QSize &contentSize, const QColor &top, const QColor &bottom, QWidget *parent,

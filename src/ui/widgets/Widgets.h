@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace confettia {
 
@@ -55,6 +56,7 @@ QWidget *attachFocusFrame(QLineEdit *edit, const QString &frameName);
 
 // AliceBlue background, yellow while focused, SkyBlue border.
 void applyFocusHighlight(QLineEdit *edit);
+void applyFocusHighlight(QPlainTextEdit *edit);
 
 // A window background: a vertical gradient (top colour to bottom colour) with a fixed-size content
 // panel kept centred in it however the window is sized.

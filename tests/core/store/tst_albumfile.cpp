@@ -2,6 +2,7 @@
 // byte with the file on the disk; and the names of the photo store and the attachment store.
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 
 #include "TestFolder.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <cerrno>
 #include <limits>
 
 using namespace confettia;
@@ -66,6 +68,9 @@ private slots:
     void missingFileIsCreatedEmpty();
     void trailingFragmentIsNoCard();
     void writeCardOverwritesInPlace();
+    void writeMarkChangesOnlyItsThreeBytes_data();
+    void writeMarkChangesOnlyItsThreeBytes();
+    void writeMarkOnAFullDiskFailsWithTheSystemsText();
     void positionsOutsideTheAlbumFail_data();
     void positionsOutsideTheAlbumFail();
     void openFails_data();
@@ -170,6 +175,65 @@ void TestAlbumFile::writeCardOverwritesInPlace()
     QCOMPARE(fileBytes(path), albumBytes({changed, changed, changed}));
 }
 
+void TestAlbumFile::writeMarkChangesOnlyItsThreeBytes_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the three bytes of Segnala of card 2
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray si("\x02\x53\xEC", 3);
+    const QByteArray no("\x02\x4E\x6F", 3);
+    QTest::newRow("S\u00EC to No") << si << false << no;
+    QTest::newRow("No to S\u00EC") << no << true << si;
+    QTest::newRow("S\u00EC again") << si << true << si;
+    QTest::newRow("a lone X to S\u00EC") << QByteArray("\x01X\x6F", 3) << true << si;
+    QTest::newRow("empty with stray bytes to No") << QByteArray("\x00\xAA\xBB", 3) << false << no;
+    QTest::newRow("length above the width to No") << QByteArray("\xFF\x53\xEC", 3) << false << no;
+}
+
+// The mark is three bytes at (position - 1) * 3551 + 2042; every other byte of the file, the
+// other cards and a trailing fragment included, stays as it was, and the change is on the disk
+// before the call returns.
+void TestAlbumFile::writeMarkChangesOnlyItsThreeBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, selected);
+    QFETCH(QByteArray, after);
+    TestFolder folder;
+    QByteArray original = albumBytes({patternCard(1), patternCard(2), patternCard(3)}) + QByteArray("\x07\x08", 2);
+    constexpr int MarkAt = 3551 + 2042;
+    original.replace(MarkAt, 3, before);
+    const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
+    QByteArray expected = original;
+    expected.replace(MarkAt, 3, after);
+    {
+        auto album = open(path);
+        QVERIFY(album);
+        QVERIFY(album->WriteMark(2, selected));
+        QCOMPARE(fileBytes(path), expected);
+        QCOMPARE(segnalaOf(*album->ReadCard(2)), selected ? Segnala::Si : Segnala::No);
+    }
+    QCOMPARE(fileBytes(path), expected);
+}
+
+void TestAlbumFile::writeMarkOnAFullDiskFailsWithTheSystemsText()
+{
+    TestFolder folder;
+    const QList<TScheda> cards = {test::sampleCard(QStringLiteral("1")), test::sampleCard(QStringLiteral("2"))};
+    const QString path = test::writeAlbum(folder, QStringLiteral("Sposi"), cards);
+    auto album = open(path);
+    QVERIFY(album);
+    {
+        const DiskRoomLimit full(0);
+        const Status written = album->WriteMark(2, true);
+        QVERIFY(!written);
+        QCOMPARE(written.error(), qt_error_string(ENOSPC));
+    }
+    QCOMPARE(fileBytes(path), albumBytes(cards));
+    // The same file takes the mark once there is room again.
+    QVERIFY(album->WriteMark(2, true));
+    QCOMPARE(segnalaOf(*album->ReadCard(2)), Segnala::Si);
+}
+
 void TestAlbumFile::positionsOutsideTheAlbumFail_data()
 {
     QTest::addColumn<int>("cards");
@@ -202,6 +266,9 @@ void TestAlbumFile::positionsOutsideTheAlbumFail()
         const Status written = album->WriteCard(position, patternCard(99));
         QVERIFY(!written);
         QVERIFY(!written.error().isEmpty());
+        const Status marked = album->WriteMark(position, true);
+        QVERIFY(!marked);
+        QVERIFY(!marked.error().isEmpty());
         QCOMPARE(album->CardCount(), cards);
     }
     QCOMPARE(fileBytes(path), albumBytes(content));

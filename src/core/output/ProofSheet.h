@@ -1,0 +1,67 @@
+#pragma once
+// The proof sheet: the photos of chosen cards as small pictures on A4 portrait sheets, 5 across
+// and 6 down, each over "<code> - <title>", the couple's picks ("Sì") framed in the colour of
+// "Seleziona foto". Every sheet is headed by the album name and "Pagina n di m".
+#include "core/output/Report.h"
+#include "core/system/Result.h"
+
+#include <vector>
+
+namespace confettia {
+
+inline constexpr int ProofColumns = 5;
+inline constexpr int ProofRows = 6;
+inline constexpr int ProofCardsPerSheet = ProofColumns * ProofRows;
+
+// The colour of the "Seleziona foto" box in the card editor, which frames a picked card.
+inline const QColor ProofMarkColour = QColor::fromRgba(0xFFFDD3A0);
+// The thin frame of a card that is not picked.
+inline const QColor ProofFrameColour = QColor(0xB0, 0xB0, 0xB0);
+
+// One card as the proof sheet shows it.
+struct ProofCard
+{
+    int position = 0;
+    QString caption;     // "<code> - <title>"
+    bool marked = false; // "Seleziona foto" is "Sì"
+    QString photoPath;   // the card's file in the photo store; it may be missing or broken
+};
+
+// The cards at `positions`, in that order, read with one opening of the album file. Fails with the
+// system's text when the file cannot be opened or read, or a position is no longer in the album.
+Result<std::vector<ProofCard>> readProofCards(const QString &albumPath, const QString &albumName,
+                                              const std::vector<int> &positions);
+
+// Where the card at `index` (from 0, in the order given) is printed: its sheet, row and column,
+// all from 0. Cards fill a sheet row by row, left to right.
+struct ProofPlace
+{
+    int sheet = 0;
+    int row = 0;
+    int column = 0;
+    bool operator==(const ProofPlace &) const = default;
+};
+ProofPlace proofPlaceOf(int index);
+// Sheets needed for `cards` cards; none for none.
+int proofSheetCount(int cards);
+// "Pagina n di m", both from 1.
+QString proofPageText(int page, int pages);
+
+// The boxes of a cell, in mm from the top-left corner of the printable area: the frame, the
+// picture inside it (clear of the widest frame), and the caption under it.
+QRectF proofFrameRect(int row, int column);
+QRectF proofPictureRect(int row, int column);
+QRectF proofCaptionRect(int row, int column);
+
+// The proof sheet of `cards`, one report page per sheet. On each: "txtAlbum" and "txtPagina" in
+// the header over the rule "shpRiga"; then, for the n-th card of the sheet (from 1), the frame
+// "shpCornice<n>", the picture "imgFoto<n>" and the caption "txtDidascalia<n>". Pictures are
+// decoded only while their sheet is painted. No card gives a report without pages.
+Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &cards);
+
+// A photo-store file as a picture for printing: decoded from the file reduced to the size asked
+// (never the whole picture at full size), upright as its orientation tag says. A missing or broken
+// file gives no picture, which leaves its frame empty.
+PictureSource proofPhoto(const QString &path);
+
+} // namespace confettia

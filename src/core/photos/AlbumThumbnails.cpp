@@ -1,0 +1,32 @@
+#include "core/photos/AlbumThumbnails.h"
+
+#include "core/store/StorePaths.h"
+
+namespace confettia {
+
+AlbumThumbnails::AlbumThumbnails(const QString &albumName)
+    : m_albumName(albumName), m_cache(ThumbnailCache::pathFor(albumName))
+{
+}
+
+QImage AlbumThumbnails::thumbnailFor(int position)
+{
+    const QString photo = PhotoPath(m_albumName, position);
+    // Taken before the photo is read, so that a photo replaced while it is read is never kept
+    // under the new photo's stamp.
+    const FileStamp stamp = FileStamp::of(photo);
+    if (!stamp.isFile)
+        return {};
+    if (const std::optional<StoredThumbnail> kept = m_cache.find(position, stamp)) {
+        const QImage image = kept->image();
+        if (!image.isNull())
+            return image;
+    }
+    const Result<MadeThumbnail> made = makeThumbnail(photo);
+    if (!made)
+        return {};
+    m_cache.store(position, stamp, made->stored);
+    return made->image;
+}
+
+} // namespace confettia

@@ -1,0 +1,25 @@
+#pragma once
+#include "core/photos/ThumbnailCache.h"
+
+#include <QImage>
+#include <QString>
+
+namespace confettia {
+
+// The thumbnails of one album's photos: the one kept in the album's cache while its photo is
+// unchanged, otherwise made from the photo and kept. Safe to use from several threads at once.
+class AlbumThumbnails
+{
+public:
+    explicit AlbumThumbnails(const QString &albumName);
+
+    // The thumbnail of card `position`, upright; null when the card has no photo or its file is no
+    // picture.
+    QImage thumbnailFor(int position);
+
+private:
+    QString m_albumName;
+    ThumbnailCache m_cache;
+};
+
+} // namespace confettia

@@ -1,0 +1,83 @@
+#include "core/photos/ThumbnailQueue.h"
+
+#include "core/editor/CardPhoto.h"
+#include "core/photos/AlbumThumbnails.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace confettia {
+
+ThumbnailQueue::ThumbnailQueue(const QString &albumName, QObject *parent)
+    : ThumbnailQueue(Maker(), MostWorkers, parent)
+{
+    m_album = std::make_shared<AlbumThumbnails>(albumName);
+    m_make = [album = m_album.get()](int position) { return album->thumbnailFor(position); };
+}
+
+ThumbnailQueue::ThumbnailQueue(Maker make, int workers, QObject *parent)
+    : QObject(parent), m_make(std::move(make)), m_workers(std::clamp(workers, 1, MostWorkers))
+{
+    m_threads.setMaxThreadCount(m_workers);
+    m_threads.setExpiryTimeout(-1);
+    // Set here, on the owner's thread, so that the workers only ever read it.
+    CardPhoto::raiseDecodeLimit();
+}
+
+ThumbnailQueue::~ThumbnailQueue()
+{
+    {
+        QMutexLocker locker(&m_lock);
+        m_waiting.clear();
+    }
+    m_threads.waitForDone();
+}
+
+void ThumbnailQueue::request(const QList<int> &positions)
+{
+    QMutexLocker locker(&m_lock);
+    m_waiting.clear();
+    QSet<int> taken = m_underWay;
+    for (const int position : positions) {
+        if (position >= 1 && !taken.contains(position)) {
+            taken.insert(position);
+            m_waiting.push_back(position);
+        }
+    }
+    const int wanted = int(std::min<size_t>(size_t(m_workers), m_waiting.size()));
+    for (; m_running < wanted; ++m_running)
+        m_threads.start([this] { work(); });
+}
+
+QImage ThumbnailQueue::thumbnailFor(int position)
+{
+    return m_make(position);
+}
+
+void ThumbnailQueue::work()
+{
+    for (;;) {
+        int position = 0;
+        {
+            QMutexLocker locker(&m_lock);
+            if (m_waiting.empty()) {
+                --m_running;
+                return;
+            }
+            position = m_waiting.front();
+            m_waiting.pop_front();
+            m_underWay.insert(position);
+        }
+        const QImage image = m_make(position);
+        {
+            QMutexLocker locker(&m_lock);
+            m_underWay.remove(position);
+        }
+        // Delivered on the queue's thread; dropped with the queue if it is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, position, image] { emit thumbnailReady(position, image); }, Qt::QueuedConnection);
+    }
+}
+
+} // namespace confettia

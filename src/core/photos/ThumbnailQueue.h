@@ -1,0 +1,62 @@
+#pragma once
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QThreadPool>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace confettia {
+
+class AlbumThumbnails;
+
+// Makes the thumbnails of an album's cards on worker threads for a view that shows them (the
+// contact sheet): it asks for the cells it shows, visible ones first, and gets each thumbnail by
+// signal as it is ready; it never waits. Cells that scrolled away before their turn are dropped.
+class ThumbnailQueue : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes one thumbnail; called on the worker threads, several at once.
+    using Maker = std::function<QImage(int position)>;
+    // Two threads keep a two-core machine busy; more would only make each decode slower.
+    static constexpr int MostWorkers = 2;
+
+    // The thumbnails of album `albumName`'s photos, through its cache.
+    explicit ThumbnailQueue(const QString &albumName, QObject *parent = nullptr);
+    // Thumbnails made by `make`, on `workers` threads (at least one, at most MostWorkers).
+    ThumbnailQueue(Maker make, int workers, QObject *parent = nullptr);
+    // Drops what is waiting and waits for the thumbnails under way.
+    ~ThumbnailQueue() override;
+
+    // The cards whose thumbnails are wanted, in the order to make them. Replaces what is still
+    // waiting from an earlier request; thumbnails under way are finished and handed back.
+    // Positions below 1 and repeats are left out.
+    void request(const QList<int> &positions);
+    // The thumbnail of card `position`, made here and now on the calling thread (for an export
+    // that needs it before it goes on); null when the card has no photo or it is no picture.
+    QImage thumbnailFor(int position);
+
+signals:
+    // On the queue's own thread. `image` is null when the card has no photo or it is no picture.
+    void thumbnailReady(int position, const QImage &image);
+
+private:
+    void work();
+
+    std::shared_ptr<AlbumThumbnails> m_album;
+    Maker m_make;
+    int m_workers = 1;
+    QMutex m_lock;
+    std::deque<int> m_waiting;
+    QSet<int> m_underWay;
+    int m_running = 0;
+    // Last, so that its threads are gone before what they use.
+    QThreadPool m_threads;
+};
+
+} // namespace confettia

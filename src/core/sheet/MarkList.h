@@ -1,0 +1,74 @@
+#pragma once
+#include "core/store/Scheda.h"
+#include "core/system/Result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace confettia {
+
+// The names of a list the couple sent back (typed, pasted or read from a text file), split on
+// blanks, commas, semicolons and line ends, each exactly as given.
+QStringList splitNameList(QStringView text);
+
+// The text of a list saved as a file: UTF-8 or UTF-16 when the file says so with its byte order
+// mark, UTF-8 when its bytes are valid UTF-8, Windows-1252 otherwise (Notepad's "ANSI" on an
+// Italian system). A failure to read it comes back with the system's text.
+Result<QString> readNameListFile(const QString &path);
+
+// The names of a list, ready to be matched against the cards of an album. A name matches a card
+// whose "Codice identificativo" (Abiti) or "Titolo foto" (Titolo) is the same text with the
+// letters a to z folded, leaving out a photo extension on either side (.jpg, .nef, ...) and, on
+// the name's side, any folder part (up to the last / or \).
+class NameMatcher
+{
+public:
+    explicit NameMatcher(const QStringList &names);
+
+    // Records which names the card matches; true when it matches any.
+    bool visit(const TScheda &card);
+    // The names that no visited card matched, as given and in the order given, each once.
+    QStringList notFound() const;
+    bool isEmpty() const { return m_keys.empty(); }
+
+private:
+    // Looks the field's key up; marks its names found.
+    bool matchField(const TScheda &card, CardField field);
+
+    QStringList m_names;          // distinct, in the order given
+    std::vector<int> m_keyOf;     // for each name, its key's index, or -1 when it has none
+    std::vector<bool> m_keyFound; // for each key
+    std::vector<std::string> m_keys;
+    // Views into m_keys, which is not resized once this is filled.
+    std::unordered_map<std::string_view, int> m_index;
+    // Bit n set when some key is n bytes long: most fields are turned away by their length alone.
+    std::vector<bool> m_lengths;
+};
+
+// What marking from a list did.
+struct MarkOutcome
+{
+    int newlyMarked = 0;   // matching cards that were not marked "Sì" and now are
+    int alreadyMarked = 0; // matching cards that were marked already
+    int unmarked = 0;      // other cards set to "No" when asked
+    QStringList notFound;
+    // Why the album could not be opened or read (nothing was written), or why a mark could not be
+    // written (the ones before it were, and the rest were not tried). Empty when all went well.
+    QString readFailure;
+    QString writeFailure;
+};
+
+enum class OtherCards { Keep, Unmark };
+
+// One pass over the album: every card a name matches is marked "Sì", and with OtherCards::Unmark
+// every other card "No". Only marks that change are written, each in place, and all are put on
+// the disk together at the end.
+MarkOutcome markFromList(const QString &albumPath, const QStringList &names, OtherCards others);
+
+} // namespace confettia

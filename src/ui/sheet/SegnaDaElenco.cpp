@@ -1,0 +1,159 @@
+#include "ui/sheet/SegnaDaElenco.h"
+
+#include "core/sheet/MarkList.h"
+#include "core/system/Desktop.h"
+#include "core/system/Messages.h"
+#include "ui/widgets/HoverHints.h"
+
+#include <QApplication>
+
+using namespace confettia;
+
+namespace {
+
+const QString Caption = QStringLiteral(" Segna da elenco");
+const QString EmptyList = QStringLiteral(
+    "Attenzione: per segnare le foto è necessario indicare l'elenco dei file scelti.");
+// %1: the system's text of the failure.
+const QString FileUnreadable = QStringLiteral("Attenzione: non è stato possibile leggere il file selezionato (%1).");
+const QString AlbumUnreadable = QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).");
+const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
+
+const QString ReadyText = QStringLiteral("Incollare o scrivere i nomi dei file scelti, oppure caricarli da un file.");
+
+const QColor SheetTop(0xA8, 0xCA, 0xE5);
+const QColor SlateBlue(0x6A, 0x5A, 0xCD);
+const QSize ClientSize(600, 500);
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &at)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(at);
+    button->setFont(namedFont(QStringLiteral("Verdana"), 10));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
+    : FixedDialog(owner, Caption, ClientSize, Centre::Owner), m_albumPath(std::move(albumPath))
+{
+    setObjectName(QStringLiteral("frmSegnaDaElenco"));
+    setGradient(Colours::GradientBlue, Qt::white);
+
+    QWidget *sheet = makeBox(this, QRect(12, 12, 576, 436), Qt::white, QStringLiteral("shpSfondo"));
+    // ARGB FFA8CAE5 at the top fading to white, as the boxes of the other dialogs.
+    QWidget *band = makeGradientBox(sheet, QRect(8, 8, 560, 420), SheetTop, Qt::white, QStringLiteral("shpElenco"));
+
+    lblElenco = makeLabel(band, QStringLiteral("lblElenco"), QStringLiteral("Elenco dei file"), QRect(12, 10, 400, 20),
+                          namedFont(QStringLiteral("Verdana"), 10, true));
+    txtElenco = new QPlainTextEdit(band);
+    txtElenco->setObjectName(QStringLiteral("txtElenco"));
+    txtElenco->setGeometry(12, 34, 536, 290);
+    txtElenco->setFont(namedFont(QStringLiteral("Verdana"), 10));
+    txtElenco->setAccessibleName(lblElenco->text());
+    txtElenco->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtElenco->setTabChangesFocus(true);
+    applyFocusHighlight(txtElenco);
+    lblElenco->setBuddy(txtElenco);
+
+    btnCarica = makeButton(band, QStringLiteral("btnCarica"), QStringLiteral("Carica da file..."), QRect(12, 336, 170, 30));
+    chkTogliSegno = new QCheckBox(QStringLiteral("Togli il segno alle altre foto"), band);
+    chkTogliSegno->setObjectName(QStringLiteral("chkTogliSegno"));
+    chkTogliSegno->setAccessibleName(chkTogliSegno->text());
+    chkTogliSegno->setGeometry(196, 338, 352, 26);
+    chkTogliSegno->setFont(namedFont(QStringLiteral("Verdana"), 10));
+    chkTogliSegno->setCursor(Qt::PointingHandCursor);
+
+    btnAnnulla = makeButton(band, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(248, 380, 145, 30));
+    btnSegna = makeButton(band, QStringLiteral("btnSegna"), QStringLiteral("Segna"), QRect(403, 380, 145, 30));
+
+    QWidget *infoBand = makeBox(this, QRect(12, 456, 576, 32), SlateBlue, QStringLiteral("shpInfo"));
+    lblInfo = makeLabel(this, QStringLiteral("lblInfo"), ReadyText, QRect(20, 462, 560, 20),
+                        namedFont(QStringLiteral("Tahoma"), 10));
+    lblInfo->setStyleSheet(QStringLiteral("color: white;"));
+
+    m_hints = new HoverHints(lblInfo);
+    m_hints->setHint(txtElenco, QStringLiteral("I nomi dei file, separati da spazi, virgole, punti e virgola o a capo."));
+    m_hints->setHint(btnCarica, QStringLiteral("Carica l'elenco da un file di testo."));
+    m_hints->setHint(chkTogliSegno, QStringLiteral("Le foto che non sono nell'elenco non saranno più segnate."));
+    m_hints->setHint(btnAnnulla, QStringLiteral("Chiude senza segnare nessuna foto."));
+    m_hints->setHint(btnSegna, QStringLiteral("Segna le foto dell'elenco nell'album."));
+    for (QWidget *surface : {static_cast<QWidget *>(this), sheet, band, infoBand})
+        m_hints->clearOver(surface);
+
+    setTabOrder(txtElenco, btnCarica);
+    setTabOrder(btnCarica, chkTogliSegno);
+    setTabOrder(chkTogliSegno, btnAnnulla);
+    setTabOrder(btnAnnulla, btnSegna);
+    txtElenco->setFocus(Qt::OtherFocusReason);
+
+    connect(btnCarica, &QPushButton::clicked, this, &TfrmSegnaDaElenco::loadFromFile);
+    connect(btnSegna, &QPushButton::clicked, this, &TfrmSegnaDaElenco::mark);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmSegnaDaElenco::cancel);
+}
+
+QString TfrmSegnaDaElenco::summaryText(const MarkOutcome &outcome)
+{
+    QString text = QStringLiteral("Foto segnate: %1\r\nGià segnate: %2\r\n\r\nNon trovate nell'album: %3")
+                       .arg(outcome.newlyMarked)
+                       .arg(outcome.alreadyMarked)
+                       .arg(outcome.notFound.size());
+    // Every name, however many: a photo the couple asked for must not go missing unseen.
+    for (const QString &name : outcome.notFound)
+        text += QStringLiteral("\r\n") + name;
+    return text;
+}
+
+void TfrmSegnaDaElenco::loadFromFile()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Selezionare il file con l'elenco delle foto:");
+    request.filters = QStringList{QStringLiteral("File di testo (*.txt *.csv)"), QStringLiteral("Tutti i file (*.*)")};
+    const QString chosen = Desktop::instance().openFileName(request);
+    if (chosen.isEmpty())
+        return;
+    const Result<QString> text = readNameListFile(chosen);
+    if (!text) {
+        ShowNotice(NoticeKind::Warning, FileUnreadable.arg(text.error()));
+        return;
+    }
+    txtElenco->setPlainText(*text);
+    txtElenco->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmSegnaDaElenco::mark()
+{
+    const QStringList names = splitNameList(txtElenco->toPlainText());
+    if (names.isEmpty()) {
+        ShowNotice(NoticeKind::Warning, EmptyList);
+        txtElenco->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const MarkOutcome outcome =
+        markFromList(m_albumPath, names, chkTogliSegno->isChecked() ? OtherCards::Unmark : OtherCards::Keep);
+    QApplication::restoreOverrideCursor();
+
+    if (!outcome.readFailure.isEmpty()) {
+        // Nothing was written: the caller has no marks to read again.
+        ShowNotice(NoticeKind::Warning, AlbumUnreadable.arg(outcome.readFailure));
+        closeDialog();
+        return;
+    }
+    if (!outcome.writeFailure.isEmpty())
+        ShowNotice(NoticeKind::Warning, MarkNotSaved.arg(outcome.writeFailure));
+    else
+        ShowNotice(outcome.notFound.isEmpty() ? NoticeKind::Information : NoticeKind::Warning, summaryText(outcome));
+    // Some marks may have been written even when a later one failed.
+    accept();
+}
+
+void TfrmSegnaDaElenco::cancel()
+{
+    closeDialog();
+}

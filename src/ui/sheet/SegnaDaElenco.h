@@ -1,0 +1,43 @@
+#pragma once
+#include "ui/widgets/Widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace confettia {
+class HoverHints;
+struct MarkOutcome;
+}
+
+// Marks the photos the couple chose from the list of file names they sent back: pasted or typed
+// into the box, or read from a text file. "Segna" marks them in the album at once and says what was
+// marked and which names the album does not have; the dialog then closes as accepted, so that its
+// caller reads the marks again. "Annulla" closes it writing nothing.
+class TfrmSegnaDaElenco : public confettia::FixedDialog
+{
+    Q_OBJECT
+public:
+    TfrmSegnaDaElenco(QWidget *owner, QString albumPath);
+
+    // The closing box's text for a list that went through.
+    static QString summaryText(const confettia::MarkOutcome &outcome);
+
+    // Button handlers.
+    void loadFromFile();
+    void mark();
+    void cancel();
+
+    QLabel *lblElenco = nullptr;
+    QPlainTextEdit *txtElenco = nullptr;
+    QPushButton *btnCarica = nullptr;
+    QCheckBox *chkTogliSegno = nullptr;
+    QPushButton *btnAnnulla = nullptr;
+    QPushButton *btnSegna = nullptr;
+    QLabel *lblInfo = nullptr;
+
+private:
+    QString m_albumPath;
+    confettia::HoverHints *m_hints = nullptr;
+};

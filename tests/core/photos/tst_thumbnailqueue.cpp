@@ -1,0 +1,256 @@
+// The queue that makes thumbnails for the contact sheet: cells in the order asked, cells that
+// scrolled away dropped, and an album's photos turned into thumbnails through its cache.
+#include "core/photos/ThumbnailQueue.h"
+
+#include "core/photos/ThumbnailCache.h"
+#include "core/store/StorePaths.h"
+
+#include "Photos.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QMutex>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+using namespace confettia;
+using namespace confettia::test;
+
+namespace {
+
+const QString Album = QStringLiteral("Sposi");
+
+// A picture that says which card it was made for.
+QImage pictureOf(int position)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(position, 0, 0));
+    return image;
+}
+
+// Makes pictures, noting the order of the calls; the first call can be held until released.
+struct Maker
+{
+    QMutex lock;
+    QList<int> calls;
+    bool holdFirst = false;
+    int millisEach = 0;
+    QSemaphore entered;
+    QSemaphore release;
+
+    ThumbnailQueue::Maker function()
+    {
+        return [this](int position) {
+            bool hold = false;
+            {
+                QMutexLocker locker(&lock);
+                hold = holdFirst && calls.isEmpty();
+                calls << position;
+            }
+            entered.release();
+            if (hold)
+                release.acquire();
+            else if (millisEach > 0)
+                QThread::msleep(millisEach);
+            return pictureOf(position);
+        };
+    }
+    QList<int> made()
+    {
+        QMutexLocker locker(&lock);
+        return calls;
+    }
+};
+
+// What a view receives: the positions in the order handed back, and their pictures.
+struct Received
+{
+    explicit Received(ThumbnailQueue &queue)
+    {
+        QObject::connect(&queue, &ThumbnailQueue::thumbnailReady, &queue, [this](int position, const QImage &image) {
+            positions << position;
+            images[position] = image;
+            if (positions.size() == expected)
+                loop.quit();
+        });
+    }
+    // Runs the event loop until `count` thumbnails have come in all told.
+    bool waitFor(int count)
+    {
+        expected = count;
+        if (positions.size() < count) {
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return positions.size() >= count;
+    }
+    QList<int> positions;
+    QHash<int, QImage> images;
+    int expected = 0;
+    QEventLoop loop;
+};
+
+void writePhoto(const TestFolder &folder, int position, const QByteArray &bytes)
+{
+    folder.write(QDir(PhotoStoreFolder).filePath(Album + QStringLiteral("_Foto_%1.jpg").arg(position)), bytes);
+}
+
+} // namespace
+
+class TestThumbnailQueue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void madeInTheOrderAsked()
+    {
+        Maker maker;
+        ThumbnailQueue queue(maker.function(), 1);
+        Received received(queue);
+        queue.request({7, 3, 9, 0, 3, 1});
+        QVERIFY(received.waitFor(4));
+        QCOMPARE(received.positions, (QList<int>{7, 3, 9, 1}));
+        QCOMPARE(maker.made(), (QList<int>{7, 3, 9, 1}));
+        QCOMPARE(received.images[9], pictureOf(9));
+    }
+
+    void cellsScrolledAwayDropped()
+    {
+        Maker maker;
+        maker.holdFirst = true;
+        ThumbnailQueue queue(maker.function(), 1);
+        Received received(queue);
+        queue.request({1, 2, 3, 4});
+        QVERIFY(maker.entered.tryAcquire(1, 10000));
+        // The view scrolled on while card 1 was being made: 2, 3 and 4 are no longer wanted, and
+        // card 1, under way, is not made a second time.
+        queue.request({8, 1, 9});
+        maker.release.release();
+        QVERIFY(received.waitFor(3));
+        QCOMPARE(received.positions, (QList<int>{1, 8, 9}));
+        QCOMPARE(maker.made(), (QList<int>{1, 8, 9}));
+    }
+
+    void twoWorkersAtOnce()
+    {
+        // Each call waits until the other has begun: with one worker it would never happen.
+        QSemaphore inside;
+        bool together = true;
+        QMutex lock;
+        ThumbnailQueue queue(
+            [&](int position) {
+                inside.release();
+                const bool met = inside.tryAcquire(2, 10000);
+                if (met)
+                    inside.release(2);
+                QMutexLocker locker(&lock);
+                together = together && met;
+                return pictureOf(position);
+            },
+            2);
+        Received received(queue);
+        queue.request({1, 2});
+        QVERIFY(received.waitFor(2));
+        QVERIFY(together);
+    }
+
+    void destroyedWithWorkWaiting()
+    {
+        Maker maker;
+        maker.holdFirst = true;
+        maker.millisEach = 5;
+        auto queue = std::make_unique<ThumbnailQueue>(maker.function(), 2);
+        QList<int> all;
+        for (int p = 1; p <= 500; ++p)
+            all << p;
+        queue->request(all);
+        QVERIFY(maker.entered.tryAcquire(1, 10000));
+        maker.release.release();
+        queue.reset();
+        QVERIFY(maker.made().size() < 500);
+    }
+
+    void albumPhotosTurnedIntoThumbnails()
+    {
+        TestFolder folder;
+        const CameraExif camera{6, jpegBytes(halves({160, 120}, Qt::red, Qt::blue))};
+        writePhoto(folder, 1, withExif(jpegBytes(halves({800, 600}, Qt::red, Qt::blue)), {}, camera));
+        writePhoto(folder, 2, jpegBytes(halves({1000, 500}, Qt::green, Qt::blue)));
+        // Card 3 has no photo; card 4's file is no picture.
+        writePhoto(folder, 4, "non è una foto");
+
+        ThumbnailQueue queue(Album);
+        Received received(queue);
+        queue.request({1, 2, 3, 4});
+        QVERIFY(received.waitFor(4));
+        QCOMPARE(received.images[1].size(), QSize(120, 160));
+        QVERIFY(near(received.images[1].pixel(60, 40), Qt::red));
+        QCOMPARE(received.images[2].size(), QSize(320, 160));
+        QVERIFY(received.images[3].isNull());
+        QVERIFY(received.images[4].isNull());
+        QVERIFY(QFileInfo(ThumbnailCache::pathFor(Album)).size() > 0);
+        // Asked directly, as an export asks, the same.
+        QCOMPARE(queue.thumbnailFor(2).size(), QSize(320, 160));
+        QVERIFY(queue.thumbnailFor(3).isNull());
+    }
+
+    void keptThumbnailGivenWhileThePhotoIsUnchanged_data()
+    {
+        QTest::addColumn<int>("addSize");
+        QTest::addColumn<int>("addSeconds");
+        QTest::addColumn<QColor>("seen");
+        // The photo's bytes are replaced each time; only its size and time tell.
+        QTest::newRow("same size and time: kept") << 0 << 0 << QColor(Qt::red);
+        QTest::newRow("time changed: made again") << 0 << 60 << QColor(Qt::blue);
+        QTest::newRow("size changed: made again") << 100 << 0 << QColor(Qt::blue);
+    }
+    void keptThumbnailGivenWhileThePhotoIsUnchanged()
+    {
+        QFETCH(int, addSize);
+        QFETCH(int, addSeconds);
+        QFETCH(QColor, seen);
+        TestFolder folder;
+        const QByteArray red = jpegBytes(plain(Qt::red));
+        const QByteArray blue = jpegBytes(plain(Qt::blue));
+        const int size = int(qMax(red.size(), blue.size())) + 100;
+        const QString photo = PhotoPath(Album, 1);
+        const QDateTime time(QDate(2023, 6, 17), QTime(15, 42, 8));
+        writePhoto(folder, 1, padded(red, size));
+        QVERIFY(setModified(photo, time));
+        QVERIFY(near(ThumbnailQueue(Album).thumbnailFor(1).pixel(10, 10), Qt::red));
+
+        writePhoto(folder, 1, padded(blue, size + addSize));
+        QVERIFY(setModified(photo, time.addSecs(addSeconds)));
+        QVERIFY(near(ThumbnailQueue(Album).thumbnailFor(1).pixel(10, 10), seen));
+    }
+
+    void thumbnailsWithoutAWritableCache()
+    {
+        TestFolder folder;
+        QVERIFY(QDir().mkpath(ThumbnailCache::pathFor(Album)));
+        writePhoto(folder, 1, jpegBytes(halves({640, 480}, Qt::red, Qt::blue)));
+        writePhoto(folder, 2, jpegBytes(halves({480, 640}, Qt::red, Qt::blue)));
+        ThumbnailQueue queue(Album);
+        Received received(queue);
+        queue.request({1, 2});
+        QVERIFY(received.waitFor(2));
+        QCOMPARE(received.images[1].size(), QSize(320, 240));
+        QCOMPARE(received.images[2].size(), QSize(240, 320));
+        QCOMPARE(queue.thumbnailFor(1).size(), QSize(320, 240));
+    }
+
+private:
+    static QImage plain(const QColor &colour)
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestThumbnailQueue)
+#include "tst_thumbnailqueue.moc"

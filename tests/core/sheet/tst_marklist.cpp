@@ -1,0 +1,275 @@
+// Marks from a list of file names: how a list is split, which cards a name matches, what is
+// written to the album (only the Segnala bytes of the cards whose mark changes) and what is said
+// back, on small albums built card by card.
+#include "core/sheet/MarkList.h"
+#include "core/store/AlbumFile.h"
+#include "core/system/FileSync.h"
+
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <cerrno>
+
+using namespace confettia;
+using confettia::test::TestFolder;
+
+namespace {
+
+constexpr int SegnalaAt = 2042;
+
+// A card of the list's tests: its "Titolo foto", its "Codice identificativo" and its mark, 'S' for
+// "Sì", 'N' for "No" and 'X' for something else stored there.
+struct CardSpec
+{
+    QString titolo;
+    QString abiti;
+    char mark;
+};
+
+QByteArray markBytes(char mark)
+{
+    switch (mark) {
+    case 'S': return QByteArray("\x02\x53\xEC", 3);
+    case 'N': return QByteArray("\x02\x4E\x6F", 3);
+    default: return QByteArray("\x01X\x00", 3);
+    }
+}
+
+QByteArray albumOf(const QList<CardSpec> &specs)
+{
+    QByteArray bytes;
+    for (int i = 0; i < specs.size(); ++i) {
+        TScheda card = test::sampleCard(QString::number(i + 1));
+        TextToField(card, CardField::Titolo, specs[i].titolo);
+        TextToField(card, CardField::Abiti, specs[i].abiti);
+        QByteArray record(reinterpret_cast<const char *>(card.bytes.data()), TScheda::Size);
+        record.replace(SegnalaAt, 3, markBytes(specs[i].mark));
+        bytes += record;
+    }
+    return bytes;
+}
+
+// The album with the marks of `marks` ('S', 'N' or 'X' per card) in place of its own.
+QByteArray withMarks(QByteArray album, const QByteArray &marks)
+{
+    for (int i = 0; i < marks.size(); ++i)
+        album.replace(i * TScheda::Size + SegnalaAt, 3, markBytes(marks[i]));
+    return album;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMarkList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsOnBlanksCommasSemicolonsAndLineEnds_data();
+    void splitsOnBlanksCommasSemicolonsAndLineEnds();
+    void marksTheCardsTheNamesMatch_data();
+    void marksTheCardsTheNamesMatch();
+    void unchangedMarksAreNotWritten();
+    void aFailedWriteStopsWithTheSystemsText();
+    void anAlbumThatCannotBeReadIsSaid_data();
+    void anAlbumThatCannotBeReadIsSaid();
+};
+
+void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("separators only") << QStringLiteral(" ,;\r\n\t ;") << QStringList();
+    QTest::newRow("one per line, Windows ends")
+        << QStringLiteral("IMG_0001.JPG\r\nIMG_0002.JPG\r\n") << QStringList{"IMG_0001.JPG", "IMG_0002.JPG"};
+    QTest::newRow("all mixed")
+        << QStringLiteral("  a.jpg, b.NEF;c\n\nd\te ,; f\rg")
+        << QStringList{"a.jpg", "b.NEF", "c", "d", "e", "f", "g"};
+    QTest::newRow("kept as given") << QStringLiteral("Città.JPG;C:\\Foto\\x.jpg")
+                                   << QStringList{QStringLiteral("Città.JPG"), QStringLiteral("C:\\Foto\\x.jpg")};
+    QTest::newRow("a name twice stays twice") << QStringLiteral("x x") << QStringList{"x", "x"};
+}
+
+void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    QCOMPARE(splitNameList(text), names);
+}
+
+void TestMarkList::marksTheCardsTheNamesMatch_data()
+{
+    QTest::addColumn<QList<CardSpec>>("cards");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("unmarkOthers");
+    QTest::addColumn<QByteArray>("marks"); // the marks after, card by card
+    QTest::addColumn<int>("newlyMarked");
+    QTest::addColumn<int>("alreadyMarked");
+    QTest::addColumn<int>("unmarked");
+    QTest::addColumn<QStringList>("notFound");
+
+    const QList<CardSpec> three = {
+        {QStringLiteral("IMG_0011"), QStringLiteral("A-11"), 'N'},
+        {QStringLiteral("IMG_0012"), QStringLiteral("A-12"), 'N'},
+        {QStringLiteral("IMG_0013.JPG"), QStringLiteral("_DSC1234"), 'N'},
+    };
+    QTest::newRow("case folded") << three << "img_0012" << false << QByteArray("NSN") << 1 << 0 << 0 << QStringList();
+    QTest::newRow("extension on the name")
+        << three << "IMG_0012.jpg" << false << QByteArray("NSN") << 1 << 0 << 0 << QStringList();
+    QTest::newRow("extension on the card")
+        << three << "img_0013" << false << QByteArray("NNS") << 1 << 0 << 0 << QStringList();
+    QTest::newRow("different extensions on both")
+        << three << "IMG_0013.heic" << false << QByteArray("NNS") << 1 << 0 << 0 << QStringList();
+    QTest::newRow("folder with /")
+        << three << "DCIM/100CANON/IMG_0011.JPG" << false << QByteArray("SNN") << 1 << 0 << 0 << QStringList();
+    QTest::newRow("folder with \\")
+        << three << "C:\\Foto\\Sposi\\img_0011.Jpeg" << false << QByteArray("SNN") << 1 << 0 << 0 << QStringList();
+    QTest::newRow("raw extension, by code")
+        << three << "_dsc1234.NEF,IMG_0012.CR3" << false << QByteArray("NSS") << 2 << 0 << 0 << QStringList();
+    QTest::newRow("by code") << three << "a-11" << false << QByteArray("SNN") << 1 << 0 << 0 << QStringList();
+    QTest::newRow("another extension is part of the name")
+        << three << "IMG_0012.txt IMG_0012.jpg.bak" << false << QByteArray("NNN") << 0 << 0 << 0
+        << QStringList{"IMG_0012.txt", "IMG_0012.jpg.bak"};
+    QTest::newRow("a name that matches nothing, and an extension alone")
+        << three << "IMG_9999.jpg;.jpg;IMG_0011" << false << QByteArray("SNN") << 1 << 0 << 0
+        << QStringList{"IMG_9999.jpg", ".jpg"};
+    QTest::newRow("a name given twice, found or not, counts once")
+        << three << "IMG_0011 IMG_0011\nNO_1\r\nNO_1 no_1" << false << QByteArray("SNN") << 1 << 0 << 0
+        << QStringList{"NO_1", "no_1"};
+    QTest::newRow("separators mixed")
+        << three << " IMG_0011.jpg,\tA-12 ;\r\n IMG_0013.JPG ;; " << false << QByteArray("SSS") << 3 << 0 << 0
+        << QStringList();
+
+    const QList<CardSpec> twins = {
+        {QStringLiteral("Primo ballo"), QStringLiteral("DSC_0100"), 'N'},
+        {QStringLiteral("DSC_0100.JPG"), QString(), 'N'},
+        {QStringLiteral("DSC_0101"), QStringLiteral("DSC_0100"), 'S'},
+        {QStringLiteral("DSC_0102"), QString(), 'N'},
+    };
+    QTest::newRow("one name, three cards, one of them marked already")
+        << twins << "dsc_0100.jpg" << false << QByteArray("SSSN") << 2 << 1 << 0 << QStringList();
+
+    const QList<CardSpec> accents = {
+        {QStringLiteral("Città"), QString(), 'N'},
+        {QStringLiteral("Perché"), QString(), 'N'},
+    };
+    // Only a to z fold: an accented capital is another letter.
+    QTest::newRow("accents compare by their codes")
+        << accents << "CITTà PERCHÉ" << false << QByteArray("SN") << 1 << 0 << 0 << QStringList{"PERCHÉ"};
+
+    const QList<CardSpec> mixed = {
+        {QStringLiteral("IMG_1"), QString(), 'S'},
+        {QStringLiteral("IMG_2"), QString(), 'S'},
+        {QStringLiteral("IMG_3"), QString(), 'X'},
+        {QStringLiteral("IMG_4"), QString(), 'N'},
+        {QStringLiteral("IMG_5"), QString(), 'X'},
+    };
+    QTest::newRow("other cards keep their marks")
+        << mixed << "IMG_1 IMG_5" << false << QByteArray("SSXNS") << 1 << 1 << 0 << QStringList();
+    QTest::newRow("Togli il segno alle altre foto")
+        << mixed << "IMG_1 IMG_5" << true << QByteArray("SNNNS") << 1 << 1 << 2 << QStringList();
+    QTest::newRow("Togli il segno, nothing found")
+        << mixed << "IMG_9" << true << QByteArray("NNNNN") << 0 << 0 << 4 << QStringList{"IMG_9"};
+}
+
+// The whole file is compared: the marks of the table and not one other byte changed.
+void TestMarkList::marksTheCardsTheNamesMatch()
+{
+    QFETCH(QList<CardSpec>, cards);
+    QFETCH(QString, list);
+    QFETCH(bool, unmarkOthers);
+    QFETCH(QByteArray, marks);
+    QFETCH(int, newlyMarked);
+    QFETCH(int, alreadyMarked);
+    QFETCH(int, unmarked);
+    QFETCH(QStringList, notFound);
+
+    TestFolder folder;
+    const QByteArray original = albumOf(cards);
+    const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
+    const MarkOutcome outcome =
+        markFromList(path, splitNameList(list), unmarkOthers ? OtherCards::Unmark : OtherCards::Keep);
+    QCOMPARE(outcome.readFailure, QString());
+    QCOMPARE(outcome.writeFailure, QString());
+    QCOMPARE(fileBytes(path), withMarks(original, marks));
+    QCOMPARE(outcome.newlyMarked, newlyMarked);
+    QCOMPARE(outcome.alreadyMarked, alreadyMarked);
+    QCOMPARE(outcome.unmarked, unmarked);
+    QCOMPARE(outcome.notFound, notFound);
+}
+
+// On a disk with no room left any write fails; a list whose marks are all in place already goes
+// through, so none was written.
+void TestMarkList::unchangedMarksAreNotWritten()
+{
+    TestFolder folder;
+    const QByteArray original = albumOf({{QStringLiteral("a"), QString(), 'S'},
+                                         {QStringLiteral("b"), QString(), 'N'},
+                                         {QStringLiteral("c"), QString(), 'S'}});
+    const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
+    const DiskRoomLimit full(0);
+    const MarkOutcome outcome = markFromList(path, {QStringLiteral("A"), QStringLiteral("c.jpg")}, OtherCards::Unmark);
+    QCOMPARE(outcome.writeFailure, QString());
+    QCOMPARE(outcome.alreadyMarked, 2);
+    QCOMPARE(outcome.newlyMarked + outcome.unmarked, 0);
+    QCOMPARE(fileBytes(path), original);
+}
+
+// Room for two marks of three bytes: the first two changes are on the disk, the third fails with
+// the system's text and the fourth is not tried.
+void TestMarkList::aFailedWriteStopsWithTheSystemsText()
+{
+    TestFolder folder;
+    const QByteArray original = albumOf({{QStringLiteral("a"), QString(), 'N'},
+                                         {QStringLiteral("b"), QString(), 'N'},
+                                         {QStringLiteral("c"), QString(), 'S'},
+                                         {QStringLiteral("d"), QString(), 'N'},
+                                         {QStringLiteral("e"), QString(), 'N'}});
+    const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
+    MarkOutcome outcome;
+    {
+        const DiskRoomLimit room(6);
+        outcome = markFromList(path, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e")},
+                               OtherCards::Keep);
+    }
+    QCOMPARE(outcome.readFailure, QString());
+    QCOMPARE(outcome.writeFailure, qt_error_string(ENOSPC));
+    QCOMPARE(outcome.newlyMarked, 2);
+    QCOMPARE(fileBytes(path), withMarks(original, "SSSNN"));
+}
+
+void TestMarkList::anAlbumThatCannotBeReadIsSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the album is a folder") << QStringLiteral("folder");
+    QTest::newRow("the album is missing") << QStringLiteral("missing");
+}
+
+void TestMarkList::anAlbumThatCannotBeReadIsSaid()
+{
+    QFETCH(QString, kind);
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("Sposi.alb"));
+    if (kind == u"folder")
+        QVERIFY(QDir().mkpath(path));
+    const MarkOutcome outcome = markFromList(path, {QStringLiteral("a")}, OtherCards::Unmark);
+    QVERIFY(!outcome.readFailure.isEmpty());
+    QCOMPARE(outcome.writeFailure, QString());
+    QCOMPARE(outcome.newlyMarked + outcome.alreadyMarked + outcome.unmarked, 0);
+    QCOMPARE(outcome.notFound, QStringList{QStringLiteral("a")});
+    // A missing album is not made anew by marking.
+    QCOMPARE(QFileInfo::exists(path), kind == u"folder");
+}
+
+QTEST_GUILESS_MAIN(TestMarkList)
+#include "tst_marklist.moc"

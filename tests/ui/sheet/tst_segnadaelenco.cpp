@@ -1,0 +1,261 @@
+// "Segna da elenco": the closing box (kind and whole text), what reaches the album file, "Annulla",
+// an empty list, "Carica da file..." through the scripted open dialog, and failures said with the
+// system's text.
+#include "ModalDialogs.h"
+#include "ScriptedDesktop.h"
+#include "TestFolder.h"
+#include "core/store/Scheda.h"
+#include "core/system/FileSync.h"
+#include "ui/sheet/SegnaDaElenco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <cerrno>
+
+using namespace confettia;
+using namespace confettia::test;
+using Box = ScriptedDesktop::Box;
+
+namespace {
+
+constexpr int SegnalaAt = 2042;
+
+// Five cards: titles IMG_0001 .. IMG_0005 (the third with its extension), codes A-1 .. A-5;
+// the second and the fourth are marked.
+QList<TScheda> fiveCards()
+{
+    QList<TScheda> cards;
+    for (int i = 1; i <= 5; ++i) {
+        TScheda card = sampleCard(QString::number(i), i == 2 || i == 4);
+        TextToField(card, CardField::Titolo, QStringLiteral("IMG_000%1%2").arg(i).arg(i == 3 ? ".JPG" : ""));
+        TextToField(card, CardField::Abiti, QStringLiteral("A-%1").arg(i));
+        cards << card;
+    }
+    return cards;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The marks of an album file, one letter a card: S for "Sì", N for "No".
+QByteArray marksOf(const QString &path)
+{
+    const QByteArray bytes = fileBytes(path);
+    QByteArray marks;
+    for (qsizetype at = 0; at + TScheda::Size <= bytes.size(); at += TScheda::Size)
+        marks += bytes.mid(at + SegnalaAt, 3) == QByteArray("\x02\x53\xEC", 3) ? 'S' : 'N';
+    return marks;
+}
+
+} // namespace
+
+class tst_SegnaDaElenco : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsAreNamedAndHinted();
+    void segnaSaysWhatWasMarked_data();
+    void segnaSaysWhatWasMarked();
+    void annullaWritesNothing();
+    void anEmptyListIsSaidAndWritesNothing();
+    void caricaDaFilePutsTheFileInTheBox_data();
+    void caricaDaFilePutsTheFileInTheBox();
+    void failuresAreSaidWithTheSystemsText_data();
+    void failuresAreSaidWithTheSystemsText();
+};
+
+void tst_SegnaDaElenco::controlsAreNamedAndHinted()
+{
+    TfrmSegnaDaElenco dialog(nullptr, QString());
+    QCOMPARE(dialog.objectName(), QStringLiteral("frmSegnaDaElenco"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral(" Segna da elenco"));
+    QCOMPARE(dialog.lblElenco->text(), QStringLiteral("Elenco dei file"));
+    QCOMPARE(dialog.btnCarica->text(), QStringLiteral("Carica da file..."));
+    QCOMPARE(dialog.chkTogliSegno->text(), QStringLiteral("Togli il segno alle altre foto"));
+    QVERIFY(!dialog.chkTogliSegno->isChecked());
+    QCOMPARE(dialog.btnSegna->text(), QStringLiteral("Segna"));
+    QCOMPARE(dialog.btnAnnulla->text(), QStringLiteral("Annulla"));
+    const QList<QWidget *> controls = {dialog.txtElenco, dialog.btnCarica, dialog.chkTogliSegno, dialog.btnAnnulla,
+                                       dialog.btnSegna};
+    for (QWidget *control : controls) {
+        QVERIFY2(!control->objectName().isEmpty(), qPrintable(control->accessibleName()));
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(control->objectName())); // its hover hint
+    }
+    // The hint of the control under the pointer shows on the status line.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(dialog.btnCarica, &enter);
+    QCOMPARE(dialog.lblInfo->text(), dialog.btnCarica->accessibleDescription());
+}
+
+void tst_SegnaDaElenco::segnaSaysWhatWasMarked_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("unmarkOthers");
+    QTest::addColumn<QByteArray>("marks");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("all found")
+        << "img_0001.jpg\r\nIMG_0002.JPG\r\nIMG_0003" << false << QByteArray("SSSSN") << int(Box::Information)
+        << QStringLiteral("Foto segnate: 2\r\nGià segnate: 1\r\n\r\nNon trovate nell'album: 0");
+    QTest::newRow("some not found, listed as given")
+        << "C:\\Sposi\\IMG_0005.cr3, Ritratto.JPG;a-1 ritratto.jpg\nRitratto.JPG" << false << QByteArray("SSNSS")
+        << int(Box::Warning)
+        << QStringLiteral("Foto segnate: 2\r\nGià segnate: 0\r\n\r\nNon trovate nell'album: 2\r\nRitratto.JPG\r\nritratto.jpg");
+    QTest::newRow("Togli il segno alle altre foto")
+        << "IMG_0004 IMG_0005" << true << QByteArray("NNNSS") << int(Box::Information)
+        << QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\n\r\nNon trovate nell'album: 0");
+}
+
+void tst_SegnaDaElenco::segnaSaysWhatWasMarked()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, unmarkOthers);
+    QFETCH(QByteArray, marks);
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    QCOMPARE(marksOf(album), QByteArray("NSNSN"));
+
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(list);
+    dialog.chkTogliSegno->setChecked(unmarkOthers);
+    QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box(box), text}}));
+    QCOMPARE(marksOf(album), marks);
+    QVERIFY(desktop.allAnswered());
+}
+
+void tst_SegnaDaElenco::annullaWritesNothing()
+{
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    const QByteArray before = fileBytes(album);
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(QStringLiteral("IMG_0001 IMG_0003"));
+    dialog.chkTogliSegno->setChecked(true);
+    QVERIFY(closedBy(dialog, [&] { dialog.btnAnnulla->click(); }));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(fileBytes(album), before);
+    QCOMPARE(desktop.shown, QList<ScriptedDesktop::Shown>());
+}
+
+// Blanks and separators only are no list: with "Togli il segno" on, marking it would unmark the
+// whole album.
+void tst_SegnaDaElenco::anEmptyListIsSaidAndWritesNothing()
+{
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    const QByteArray before = fileBytes(album);
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(QStringLiteral(" ,;\r\n\t"));
+    dialog.chkTogliSegno->setChecked(true);
+    QVERIFY(!closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, QStringLiteral(
+        "Attenzione: per segnare le foto è necessario indicare l'elenco dei file scelti.")}}));
+    QCOMPARE(fileBytes(album), before);
+}
+
+void tst_SegnaDaElenco::caricaDaFilePutsTheFileInTheBox_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("UTF-8") << QByteArray("IMG_0001.JPG\r\nCitt\xC3\xA0.jpg\r\n") << QStringLiteral("IMG_0001.JPG\nCittà.jpg\n");
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBFPerch\xC3\xA9.jpg") << QStringLiteral("Perché.jpg");
+    QTest::newRow("Windows-1252") << QByteArray("Citt\xE0.jpg;Perch\xE9.jpg") << QStringLiteral("Città.jpg;Perché.jpg");
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFEx\0.\0j\0p\0g\0", 12) << QStringLiteral("x.jpg");
+}
+
+void tst_SegnaDaElenco::caricaDaFilePutsTheFileInTheBox()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    TfrmSegnaDaElenco dialog(nullptr, folder.file(QStringLiteral("Sposi.alb")));
+    dialog.txtElenco->setPlainText(QStringLiteral("prima"));
+
+    // Cancelled: the box keeps what it had.
+    desktop.answerOpenFile(QString());
+    dialog.btnCarica->click();
+    QCOMPARE(dialog.txtElenco->toPlainText(), QStringLiteral("prima"));
+
+    desktop.answerOpenFile(folder.write(QStringLiteral("scelte.txt"), content));
+    dialog.btnCarica->click();
+    QCOMPARE(dialog.txtElenco->toPlainText(), text);
+    QCOMPARE(desktop.openRequests.size(), 2);
+    QCOMPARE(desktop.openRequests[1].title, QStringLiteral("Selezionare il file con l'elenco delle foto:"));
+    QCOMPARE(desktop.openRequests[1].filters,
+             (QStringList{QStringLiteral("File di testo (*.txt *.csv)"), QStringLiteral("Tutti i file (*.*)")}));
+    QCOMPARE(desktop.shown, QList<ScriptedDesktop::Shown>());
+    QVERIFY(desktop.allAnswered());
+}
+
+void tst_SegnaDaElenco::failuresAreSaidWithTheSystemsText_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("result");
+    QTest::newRow("the chosen list is a folder") << QStringLiteral("list") << -1;
+    QTest::newRow("the album is a folder") << QStringLiteral("album") << int(QDialog::Rejected);
+    QTest::newRow("the disk takes no mark") << QStringLiteral("disk full") << int(QDialog::Accepted);
+}
+
+void tst_SegnaDaElenco::failuresAreSaidWithTheSystemsText()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, result);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    if (failure == u"album") {
+        album = folder.file(QStringLiteral("Cartella.alb"));
+        QVERIFY(QDir().mkpath(album));
+    }
+    // What the system says about the thing in the way.
+    QString systemText = qt_error_string(ENOSPC);
+    if (failure != u"disk full") {
+        const QString folderPath = failure == u"list" ? folder.file(QStringLiteral("elenco.txt")) : album;
+        QVERIFY(QDir().mkpath(folderPath));
+        QFile probe(folderPath);
+        QVERIFY(!probe.open(failure == u"list" ? QIODevice::ReadOnly : QIODevice::ReadWrite));
+        systemText = probe.errorString();
+        QVERIFY(!systemText.isEmpty());
+    }
+    const QByteArray before = fileBytes(album);
+
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(QStringLiteral("IMG_0001"));
+    if (failure == u"list") {
+        desktop.answerOpenFile(folder.file(QStringLiteral("elenco.txt")));
+        dialog.btnCarica->click();
+        QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, QStringLiteral(
+            "Attenzione: non è stato possibile leggere il file selezionato (%1).").arg(systemText)}}));
+        QCOMPARE(dialog.txtElenco->toPlainText(), QStringLiteral("IMG_0001"));
+        return;
+    }
+    {
+        const DiskRoomLimit room(failure == u"disk full" ? 0 : qint64(1) << 40);
+        QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    }
+    QCOMPARE(dialog.result(), result);
+    const QString text = failure == u"album"
+                             ? QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).")
+                             : QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
+    QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, text.arg(systemText)}}));
+    QCOMPARE(fileBytes(album), before);
+}
+
+QTEST_MAIN(tst_SegnaDaElenco)
+#include "tst_segnadaelenco.moc"
