@@ -60,6 +60,13 @@ void ContactSheetView::keyPressEvent(QKeyEvent *event)
         emit zoomRequested(-1);
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The item view opens the current cell and then lets the key go on to the window, where it
+        // would press the window's default button as well.
+        QListView::keyPressEvent(event);
+        event->accept();
+        return;
+    }
     QListView::keyPressEvent(event);
 }
 

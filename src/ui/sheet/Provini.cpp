@@ -37,6 +37,8 @@ QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QSt
     button->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(30);
+    // Enter belongs to the grid (it opens the card); no button of the bar takes it.
+    button->setAutoDefault(false);
     return button;
 }
 

@@ -52,6 +52,16 @@ QList<TScheda> withMarks(QList<TScheda> cards, const QList<bool> &marks)
     return cards;
 }
 
+// A double click as a person's hand delivers it to a widget: press, release, the second press
+// arriving as a double click, release.
+void doubleClick(QWidget *widget, const QPoint &at)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
 } // namespace
 
 class TestProvini : public QObject, private EditorFixture
@@ -128,7 +138,7 @@ private slots:
         } else if (action == QLatin1String("click")) {
             QTest::mouseClick(sheet->lstProvini->viewport(), Qt::LeftButton, {}, checkPoint(*sheet, current));
         } else {
-            QTest::mouseDClick(sheet->lstProvini->viewport(), Qt::LeftButton, {}, checkPoint(*sheet, current));
+            doubleClick(sheet->lstProvini->viewport(), checkPoint(*sheet, current));
         }
         QCOMPARE(onDisk(), albumBytes(withMarks(threeCards(), marks)));
         QCOMPARE(sheet->lblConteggio->text(), count);
@@ -208,7 +218,7 @@ private slots:
         auto sheet = openSheet();
         QVERIFY(sheet);
         const QRect cell = cellRect(*sheet, 2);
-        QTest::mouseDClick(sheet->lstProvini->viewport(), Qt::LeftButton, {}, QPoint(cell.center().x(), cell.bottom() - 4));
+        doubleClick(sheet->lstProvini->viewport(), QPoint(cell.center().x(), cell.bottom() - 4));
         QVERIFY(sheet->chosenCard());
         QCOMPARE(sheet->chosenCard()->position, 3);
         // Opening is not marking.
@@ -269,7 +279,7 @@ private slots:
         const int start = cells->thumbnailSide();
         QTest::keyClick(sheet->lstProvini, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(cells->thumbnailSide(), start + 32);
-        QCOMPARE(cellRect(*sheet, 0).width() >= start + 32, true);
+        QTRY_VERIFY(cellRect(*sheet, 0).width() >= start + 32);
         for (int i = 0; i < 10; ++i)
             QTest::keyClick(sheet->lstProvini, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(cells->thumbnailSide(), 320);
