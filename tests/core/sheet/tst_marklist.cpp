@@ -23,7 +23,7 @@ constexpr int SegnalaAt = 2042;
 
 // A card of the list's tests: its "Titolo foto", its "Codice identificativo" and its mark, 'S' for
 // "Sì", 'N' for "No" and 'X' for something else stored there.
-struct CardSpec
+struct TestCard
 {
     QString titolo;
     QString abiti;
@@ -39,15 +39,15 @@ QByteArray markBytes(char mark)
     }
 }
 
-QByteArray albumOf(const QList<CardSpec> &specs)
+QByteArray albumOf(const QList<TestCard> &testCards)
 {
     QByteArray bytes;
-    for (int i = 0; i < specs.size(); ++i) {
+    for (int i = 0; i < testCards.size(); ++i) {
         TScheda card = test::sampleCard(QString::number(i + 1));
-        TextToField(card, CardField::Titolo, specs[i].titolo);
-        TextToField(card, CardField::Abiti, specs[i].abiti);
+        TextToField(card, CardField::Titolo, testCards[i].titolo);
+        TextToField(card, CardField::Abiti, testCards[i].abiti);
         QByteArray record(reinterpret_cast<const char *>(card.bytes.data()), TScheda::Size);
-        record.replace(SegnalaAt, 3, markBytes(specs[i].mark));
+        record.replace(SegnalaAt, 3, markBytes(testCards[i].mark));
         bytes += record;
     }
     return bytes;
@@ -109,7 +109,7 @@ void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds()
 
 void TestMarkList::marksTheCardsTheNamesMatch_data()
 {
-    QTest::addColumn<QList<CardSpec>>("cards");
+    QTest::addColumn<QList<TestCard>>("cards");
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("unmarkOthers");
     QTest::addColumn<QByteArray>("marks"); // the marks after, card by card
@@ -118,7 +118,7 @@ void TestMarkList::marksTheCardsTheNamesMatch_data()
     QTest::addColumn<int>("unmarked");
     QTest::addColumn<QStringList>("notFound");
 
-    const QList<CardSpec> three = {
+    const QList<TestCard> three = {
         {QStringLiteral("IMG_0011"), QStringLiteral("A-11"), 'N'},
         {QStringLiteral("IMG_0012"), QStringLiteral("A-12"), 'N'},
         {QStringLiteral("IMG_0013.JPG"), QStringLiteral("_DSC1234"), 'N'},
@@ -150,7 +150,7 @@ void TestMarkList::marksTheCardsTheNamesMatch_data()
         << three << " IMG_0011.jpg,\tA-12 ;\r\n IMG_0013.JPG ;; " << false << QByteArray("SSS") << 3 << 0 << 0
         << QStringList();
 
-    const QList<CardSpec> twins = {
+    const QList<TestCard> twins = {
         {QStringLiteral("Primo ballo"), QStringLiteral("DSC_0100"), 'N'},
         {QStringLiteral("DSC_0100.JPG"), QString(), 'N'},
         {QStringLiteral("DSC_0101"), QStringLiteral("DSC_0100"), 'S'},
@@ -159,7 +159,7 @@ void TestMarkList::marksTheCardsTheNamesMatch_data()
     QTest::newRow("one name, three cards, one of them marked already")
         << twins << "dsc_0100.jpg" << false << QByteArray("SSSN") << 2 << 1 << 0 << QStringList();
 
-    const QList<CardSpec> accents = {
+    const QList<TestCard> accents = {
         {QStringLiteral("Città"), QString(), 'N'},
         {QStringLiteral("Perché"), QString(), 'N'},
     };
@@ -167,7 +167,7 @@ void TestMarkList::marksTheCardsTheNamesMatch_data()
     QTest::newRow("accents compare by their codes")
         << accents << "CITTà PERCHÉ" << false << QByteArray("SN") << 1 << 0 << 0 << QStringList{"PERCHÉ"};
 
-    const QList<CardSpec> mixed = {
+    const QList<TestCard> mixed = {
         {QStringLiteral("IMG_1"), QString(), 'S'},
         {QStringLiteral("IMG_2"), QString(), 'S'},
         {QStringLiteral("IMG_3"), QString(), 'X'},
@@ -185,7 +185,7 @@ void TestMarkList::marksTheCardsTheNamesMatch_data()
 // The whole file is compared: the marks of the table and not one other byte changed.
 void TestMarkList::marksTheCardsTheNamesMatch()
 {
-    QFETCH(QList<CardSpec>, cards);
+    QFETCH(QList<TestCard>, cards);
     QFETCH(QString, list);
     QFETCH(bool, unmarkOthers);
     QFETCH(QByteArray, marks);
