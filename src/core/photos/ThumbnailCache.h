@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace confettia {
@@ -33,6 +34,10 @@ public:
     // Album_Fotografico/Provini/<album name>.cache in the program folder: in a folder of its own,
     // so it can never be taken for a photo or an album.
     static QString pathFor(const QString &albumName);
+
+    // The one cache of the file at `path` in this program: a contact sheet and an export of the
+    // same album share it, rather than append to one file each unaware of the other.
+    static std::shared_ptr<ThumbnailCache> shared(const QString &path);
 
     // The file is opened (made, checked, compacted) on first use.
     explicit ThumbnailCache(QString path);
