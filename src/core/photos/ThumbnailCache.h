@@ -25,9 +25,9 @@ namespace confettia {
 //   (uint16 each); JPEG length (uint32); CRC-32 of the JPEG bytes; CRC-32 of the header's first 44
 //   bytes.
 // A later entry for a position replaces the earlier ones. Opening reads the headers only and keeps
-// an index of them (about 60 bytes a card); a thumbnail's bytes are read when it is asked for and
-// checked against their CRC then. Everything from the first broken header on is cut off. When
-// more than half of the entries have been replaced, opening writes the file anew with the rest.
+// an index of them (under 100 bytes a card); a thumbnail's bytes are read when it is asked for and
+// checked against their CRC then. Everything from the first broken header on is cut off. When the
+// replaced entries outnumber the others, opening writes the file anew without them.
 class ThumbnailCache
 {
 public:
