@@ -5,7 +5,7 @@
 namespace confettia {
 
 AlbumThumbnails::AlbumThumbnails(const QString &albumName)
-    : m_albumName(albumName), m_cache(ThumbnailCache::pathFor(albumName))
+    : m_albumName(albumName), m_cache(ThumbnailCache::shared(ThumbnailCache::pathFor(albumName)))
 {
 }
 
@@ -17,7 +17,7 @@ QImage AlbumThumbnails::thumbnailFor(int position)
     const FileStamp stamp = FileStamp::of(photo);
     if (!stamp.isFile)
         return {};
-    if (const std::optional<StoredThumbnail> kept = m_cache.find(position, stamp)) {
+    if (const std::optional<StoredThumbnail> kept = m_cache->find(position, stamp)) {
         const QImage image = kept->image();
         if (!image.isNull())
             return image;
@@ -25,7 +25,7 @@ QImage AlbumThumbnails::thumbnailFor(int position)
     const Result<MadeThumbnail> made = makeThumbnail(photo);
     if (!made)
         return {};
-    m_cache.store(position, stamp, made->stored);
+    m_cache->store(position, stamp, made->stored);
     return made->image;
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 namespace confettia {
 
 // The thumbnails of one album's photos: the one kept in the album's cache while its photo is
@@ -19,7 +21,7 @@ public:
 
 private:
     QString m_albumName;
-    ThumbnailCache m_cache;
+    std::shared_ptr<ThumbnailCache> m_cache;
 };
 
 } // namespace confettia

@@ -63,6 +63,20 @@ QString ThumbnailCache::pathFor(const QString &albumName)
     return QDir(ProgramFolder::filePath(PhotoStoreFolder)).filePath(QStringLiteral("Provini/") + albumName + QStringLiteral(".cache"));
 }
 
+std::shared_ptr<ThumbnailCache> ThumbnailCache::shared(const QString &path)
+{
+    static QMutex lock;
+    static QHash<QString, std::weak_ptr<ThumbnailCache>> open;
+    const QString key = QFileInfo(path).absoluteFilePath();
+    QMutexLocker locker(&lock);
+    std::shared_ptr<ThumbnailCache> cache = open.value(key).lock();
+    if (!cache) {
+        cache = std::make_shared<ThumbnailCache>(path);
+        open.insert(key, cache);
+    }
+    return cache;
+}
+
 ThumbnailCache::ThumbnailCache(QString path) : m_path(std::move(path)) {}
 
 ThumbnailCache::~ThumbnailCache() = default;
@@ -212,6 +226,8 @@ void ThumbnailCache::store(int position, const FileStamp &photo, const StoredThu
     put<quint32>(h + SummedHeader, crc32(h, SummedHeader));
     entry += thumbnail.jpeg;
 
+    // After whatever another copy of the program added since.
+    m_end = std::max(m_end, m_file.size());
     // Not put on the disk: an entry lost in a power cut is only made again.
     if (!m_file.seek(m_end) || m_file.write(entry) != entry.size() || !m_file.flush()) {
         // A full disk: what was written of the entry is cut off again, or left for the next

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace confettia {
@@ -24,15 +25,19 @@ namespace confettia {
 //   (uint16 each); JPEG length (uint32); CRC-32 of the JPEG bytes; CRC-32 of the header's first 44
 //   bytes.
 // A later entry for a position replaces the earlier ones. Opening reads the headers only and keeps
-// an index of them (about 60 bytes a card); a thumbnail's bytes are read when it is asked for and
-// checked against their CRC then. Everything from the first broken header on is cut off. When
-// more than half of the entries have been replaced, opening writes the file anew with the rest.
+// an index of them (under 100 bytes a card); a thumbnail's bytes are read when it is asked for and
+// checked against their CRC then. Everything from the first broken header on is cut off. When the
+// replaced entries outnumber the others, opening writes the file anew without them.
 class ThumbnailCache
 {
 public:
     // Album_Fotografico/Provini/<album name>.cache in the program folder: in a folder of its own,
     // so it can never be taken for a photo or an album.
     static QString pathFor(const QString &albumName);
+
+    // The one cache of the file at `path` in this program: a contact sheet and an export of the
+    // same album share it, rather than append to one file each unaware of the other.
+    static std::shared_ptr<ThumbnailCache> shared(const QString &path);
 
     // The file is opened (made, checked, compacted) on first use.
     explicit ThumbnailCache(QString path);

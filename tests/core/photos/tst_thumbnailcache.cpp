@@ -236,6 +236,23 @@ private slots:
         QVERIFY(!reopened.find(1, stampOf(1, 6199)));
     }
 
+    void oneCachePerFileInTheProgram()
+    {
+        // A contact sheet and an export of the same album add to one file through one cache.
+        TestFolder folder;
+        const QString path = ThumbnailCache::pathFor(Album);
+        std::shared_ptr<ThumbnailCache> sheet = ThumbnailCache::shared(path);
+        std::shared_ptr<ThumbnailCache> export_ = ThumbnailCache::shared(path);
+        QCOMPARE(sheet.get(), export_.get());
+        sheet->store(1, stampOf(1), thumbnailOf(1));
+        export_->store(2, stampOf(2), thumbnailOf(2));
+        QVERIFY(holds(*sheet, 2));
+        sheet.reset();
+        export_.reset();
+        ThumbnailCache reopened(path);
+        QCOMPARE(heldOf(reopened, {1, 2}), (QList<int>{1, 2}));
+    }
+
     void severalThreadsAtOnce()
     {
         TestFolder folder;
