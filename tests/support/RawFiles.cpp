@@ -67,8 +67,8 @@ Entry offsetsOfIfds(quint16 tag, QList<int> ifds)
 class TiffWriter
 {
 public:
-    TiffWriter(bool bigEndian, QList<Ifd> ifds, QList<qint64> blobSizes)
-        : m_big(bigEndian), m_ifds(std::move(ifds)), m_blobSizes(std::move(blobSizes))
+    TiffWriter(bool bigEndian, quint16 magic, QList<Ifd> ifds, QList<qint64> blobSizes)
+        : m_big(bigEndian), m_magic(magic), m_ifds(std::move(ifds)), m_blobSizes(std::move(blobSizes))
     {
         // IFDs one after the other, each followed by its values that do not fit in an entry, then
         // the blobs; every offset on a word boundary.
@@ -91,7 +91,7 @@ public:
     QByteArray head() const
     {
         QByteArray out(m_big ? "MM" : "II");
-        put16(out, 42);
+        put16(out, m_magic);
         put32(out, quint32(m_ifdAt.value(0, 0)));
         for (qsizetype i = 0; i < m_ifds.size(); ++i) {
             const Ifd &ifd = m_ifds.at(i);
@@ -158,6 +158,7 @@ private:
     }
 
     bool m_big;
+    quint16 m_magic;
     QList<Ifd> m_ifds;
     QList<qint64> m_blobSizes;
     QList<qint64> m_ifdAt;
@@ -226,7 +227,7 @@ TiffWriter layOut(const RawSpec &spec)
                       << number(514, Long, {quint32(spec.thumbnail.size())});
         ifds << thumb;
     }
-    return TiffWriter(spec.bigEndian, ifds, {spec.thumbnail.size(), spec.preview.size(), spec.rawBytes});
+    return TiffWriter(spec.bigEndian, spec.magic, ifds, {spec.thumbnail.size(), spec.preview.size(), spec.rawBytes});
 }
 
 bool writeRaw(QIODevice &out, const RawSpec &spec, RawWritten &written)

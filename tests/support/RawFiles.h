@@ -24,6 +24,7 @@ struct RawSpec
     QByteArray thumbnail; // a small JPEG in IFD1, as cameras add; none when empty
     PreviewLayout layout = PreviewLayout::SubIfd;
     bool bigEndian = false; // "MM" as Nikon writes, else "II"
+    quint16 magic = 42;     // after the byte order: 42 for TIFF, 0x4F52 ("RO") for Olympus ORF
     int orientation = 1;    // IFD0 Orientation; left out when 0
     ExifTags tags;          // Make and Model in IFD0, DateTimeOriginal in the EXIF IFD
     QSize previewSize;      // the preview's pixels as its IFD states them (DngStrip)

@@ -261,7 +261,7 @@ int FolderImport::importNext()
     const int position = album.value()->CardCount() + 1;
     const QString photoPath = PhotoPath(m_albumName, position);
     bool sourceFailed = false;
-    const Status stored = raw      ? raw->store(photoPath)
+    const Status stored = raw      ? raw->store(photoPath, &sourceFailed)
                           : isJpeg ? copyFileReplacing(file.path, photoPath, &sourceFailed)
                                    : writeFileReplacing(photoPath, converted);
     if (!stored) {

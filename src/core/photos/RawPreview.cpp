@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace confettia {
 
@@ -27,54 +29,131 @@ bool isJpegFileName(const QString &fileName)
     return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
 }
 
-quint8 byteAt(const Exiv2::byte *data, qint64 at)
+// The head of a JPEG, cut where its compressed picture starts.
+struct JpegHead
 {
-    return quint8(data[at]);
-}
-
-// A JPEG cut where its compressed picture starts.
-struct JpegParts
-{
-    QByteArray segments; // every segment between the start of image and the start of scan, but EXIF blocks
+    QByteArray segments;  // every segment between the start of image and the start of scan, but EXIF blocks
     qint64 pictureAt = 0; // where the start-of-scan marker is
+    quint64 pixels = 0;   // as its frame header gives them
 };
 
-// Fails unless the bytes are a JPEG whose segments lead, whole, to a start of scan.
-std::optional<JpegParts> cutJpeg(const Exiv2::byte *data, qint64 size)
+// The head of the JPEG that `data` starts with. Fails unless its segments lead, whole, to a start
+// of scan, after the frame header of a picture the program can decode: baseline, extended or
+// progressive (DNG keeps its sensor data as lossless JPEG, which is no preview).
+std::optional<JpegHead> cutJpeg(const char *data, qint64 size)
 {
-    if (size < 4 || byteAt(data, 0) != 0xFF || byteAt(data, 1) != 0xD8)
+    const auto byteAt = [data](qint64 at) { return quint8(data[at]); };
+    if (size < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8)
         return std::nullopt;
-    JpegParts parts;
+    JpegHead head;
     qint64 at = 2;
     while (at < size) {
         const qint64 markerAt = at;
-        if (byteAt(data, at) != 0xFF)
+        if (byteAt(at) != 0xFF)
             return std::nullopt;
         // A marker is 0xFF and its code; extra 0xFF bytes may pad it.
-        while (at < size && byteAt(data, at) == 0xFF)
+        while (at < size && byteAt(at) == 0xFF)
             ++at;
         if (at >= size)
             return std::nullopt;
-        const quint8 code = byteAt(data, at++);
+        const quint8 code = byteAt(at++);
         if (code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
-            parts.segments.append(reinterpret_cast<const char *>(data + markerAt), at - markerAt);
+            head.segments.append(data + markerAt, at - markerAt);
             continue;
         }
         if (code == 0xD8 || code == 0xD9 || at + 2 > size)
             return std::nullopt;
-        const qint64 length = (byteAt(data, at) << 8) | byteAt(data, at + 1);
+        const qint64 length = (byteAt(at) << 8) | byteAt(at + 1);
         if (length < 2 || at + length > size)
             return std::nullopt;
         if (code == 0xDA) {
-            parts.pictureAt = markerAt;
-            return parts;
+            if (head.pixels == 0)
+                return std::nullopt;
+            head.pictureAt = markerAt;
+            return head;
+        }
+        // Frame headers: C0 to C2 are what the decoder reads; the others (lossless, hierarchical,
+        // arithmetic) it does not. C4, C8 and CC are tables, not frames.
+        if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
+            if (code > 0xC2 || length < 7)
+                return std::nullopt;
+            head.pixels = quint64((byteAt(at + 3) << 8) | byteAt(at + 4)) * quint64((byteAt(at + 5) << 8) | byteAt(at + 6));
         }
         const bool exifBlock = code == 0xE1 && length >= 8 && std::memcmp(data + at + 2, "Exif\0\0", 6) == 0;
         if (!exifBlock)
-            parts.segments.append(reinterpret_cast<const char *>(data + markerAt), at + length - markerAt);
+            head.segments.append(data + markerAt, at + length - markerAt);
         at += length;
     }
     return std::nullopt;
+}
+
+// The head of the JPEG at `at` in `file`, `length` bytes long; read in a small block, or a larger
+// one for a head that carries large metadata of its own.
+std::optional<JpegHead> jpegHeadAt(QFile &file, qint64 at, qint64 length)
+{
+    for (const qint64 block : {qint64(64) << 10, qint64(4) << 20}) {
+        const qint64 wanted = std::min(block, length);
+        if (!file.seek(at))
+            return std::nullopt;
+        const QByteArray bytes = file.read(wanted);
+        if (bytes.size() != wanted)
+            return std::nullopt;
+        if (auto head = cutJpeg(bytes.constData(), wanted))
+            return head;
+        if (wanted == length)
+            break;
+    }
+    return std::nullopt;
+}
+
+struct ByteRange
+{
+    qint64 at = 0;
+    qint64 length = 0;
+};
+
+// The JPEG images a TIFF-structured RAW file (NEF, ARW, DNG, CR2) keeps in its IFDs, where their
+// tags give their place in the file: JPEGInterchangeFormat and its length, or the one strip of an
+// image compressed as JPEG (Compression 6 or 7). Makers' notes keep offsets of their own and are
+// left out.
+QList<ByteRange> jpegsInIfds(const Exiv2::ExifData &exif)
+{
+    struct Ifd
+    {
+        qint64 interchangeAt = -1, interchangeLength = -1, stripAt = -1, stripLength = -1;
+        long compression = 0;
+    };
+    std::map<std::string, Ifd> ifds;
+    for (const Exiv2::Exifdatum &tag : exif) {
+        const std::string group = tag.groupName();
+        if (group.rfind("Image", 0) != 0 && group.rfind("SubImage", 0) != 0 && group.rfind("Thumbnail", 0) != 0
+            && group.rfind("SubThumb", 0) != 0)
+            continue;
+        if (tag.count() != 1)
+            continue;
+        Ifd &ifd = ifds[group];
+        switch (tag.tag()) {
+        case 0x0201: ifd.interchangeAt = tag.toLong(); break;
+        case 0x0202: ifd.interchangeLength = tag.toLong(); break;
+        case 0x0103: ifd.compression = tag.toLong(); break;
+        case 0x0111: ifd.stripAt = tag.toLong(); break;
+        case 0x0117: ifd.stripLength = tag.toLong(); break;
+        default: break;
+        }
+    }
+    QList<ByteRange> jpegs;
+    for (const auto &[group, ifd] : ifds) {
+        if (ifd.interchangeAt > 0 && ifd.interchangeLength > 0)
+            jpegs << ByteRange{ifd.interchangeAt, ifd.interchangeLength};
+        if ((ifd.compression == 6 || ifd.compression == 7) && ifd.stripAt > 0 && ifd.stripLength > 0)
+            jpegs << ByteRange{ifd.stripAt, ifd.stripLength};
+    }
+    return jpegs;
+}
+
+bool startsAsTiff(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4));
 }
 
 // The library hands a JPEG kept as a TIFF image's one strip (Compression 7, as DNG keeps its
@@ -190,7 +269,11 @@ Result<PhotoFacts> readRawFacts(const QString &path)
 Result<RawPreview> RawPreview::read(const QString &path)
 {
     exif::quietLibrary();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<RawPreview>::failure(file.errorString());
     RawPreview preview;
+    preview.m_path = path;
     try {
         auto image = openRaw(path);
         image->readMetadata();
@@ -199,6 +282,32 @@ Result<RawPreview> RawPreview::read(const QString &path)
         if (const auto tag = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation")); tag != exif.end()) {
             const long value = tag->toLong();
             preview.m_orientation = value >= 1 && value <= 8 ? int(value) : 0;
+        }
+        const QByteArray exifBlock = exifSegment(exif, preview.m_orientation);
+
+        // A TIFF-structured file keeps its previews in its IFDs: only their heads are read now, and
+        // the picture is copied from the file when it is stored. Other files (and TIFF files whose
+        // IFDs hold none) are left to the library, which knows where each maker keeps them and
+        // hands over a copy.
+        if (startsAsTiff(file.peek(4))) {
+            std::optional<JpegHead> best;
+            ByteRange bestRange;
+            for (const ByteRange &range : jpegsInIfds(exif)) {
+                if (range.at + range.length > file.size())
+                    continue;
+                std::optional<JpegHead> head = jpegHeadAt(file, range.at, range.length);
+                if (head && (!best || head->pixels > best->pixels || (head->pixels == best->pixels && range.length > bestRange.length))) {
+                    best = std::move(head);
+                    bestRange = range;
+                }
+            }
+            if (best) {
+                preview.m_head = QByteArray("\xFF\xD8", 2) + exifBlock + best->segments;
+                preview.m_pictureAt = bestRange.at + best->pictureAt;
+                preview.m_pictureLength = bestRange.length - best->pictureAt;
+                preview.m_facts.modified = QFileInfo(file).lastModified();
+                return preview;
+            }
         }
 
         // The largest first; of two of the same size, the one of more bytes.
@@ -214,40 +323,82 @@ Result<RawPreview> RawPreview::read(const QString &path)
             if (!jpeg && candidate.mimeType_ != "image/tiff")
                 continue;
             auto held = std::make_shared<const HeldPreview>(manager, candidate);
-            const Exiv2::byte *data = held->image.pData();
+            const char *data = reinterpret_cast<const char *>(held->image.pData());
             qint64 size = held->image.size();
             if (!jpeg) {
-                const auto strip = jpegStrip(data, size);
+                const auto strip = jpegStrip(held->image.pData(), size);
                 if (!strip)
                     continue;
                 data += strip->first;
                 size = strip->second;
             }
-            const std::optional<JpegParts> parts = cutJpeg(data, size);
-            if (!parts)
+            const std::optional<JpegHead> head = cutJpeg(data, size);
+            if (!head)
                 continue;
-            preview.m_head = QByteArray("\xFF\xD8", 2) + exifSegment(exif, preview.m_orientation) + parts->segments;
-            preview.m_picture = QByteArray::fromRawData(reinterpret_cast<const char *>(data + parts->pictureAt),
-                                                        qsizetype(size - parts->pictureAt));
+            preview.m_head = QByteArray("\xFF\xD8", 2) + exifBlock + head->segments;
+            preview.m_unpacked = QByteArray::fromRawData(data + head->pictureAt, qsizetype(size - head->pictureAt));
+            preview.m_pictureLength = preview.m_unpacked.size();
             preview.m_owner = std::move(held);
-            break;
+            preview.m_facts.modified = QFileInfo(file).lastModified();
+            return preview;
         }
     } catch (const std::exception &error) {
         return Result<RawPreview>::failure(libraryError(error));
     }
-    if (!preview.m_owner)
-        return Result<RawPreview>::failure(QStringLiteral("the RAW file holds no JPEG preview"));
-    preview.m_facts.modified = QFileInfo(path).lastModified();
-    return preview;
+    return Result<RawPreview>::failure(QStringLiteral("the RAW file holds no JPEG preview"));
 }
 
-Status RawPreview::store(const QString &path) const
+Status RawPreview::writePicture(QIODevice &to, bool &sourceFailed) const
 {
-    return writeFileReplacing(path, [this](QIODevice &file) -> Status {
-        if (file.write(m_head) != m_head.size() || file.write(m_picture) != m_picture.size())
-            return Status::failure(file.errorString());
+    if (m_owner) {
+        if (to.write(m_unpacked) != m_unpacked.size())
+            return Status::failure(to.errorString());
         return {};
+    }
+    QFile raw(m_path);
+    if (!raw.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !raw.seek(m_pictureAt)) {
+        sourceFailed = true;
+        return Status::failure(raw.errorString());
+    }
+    constexpr qint64 BlockBytes = 1 << 20;
+    QByteArray block(BlockBytes, Qt::Uninitialized);
+    for (qint64 left = m_pictureLength; left > 0;) {
+        const qint64 read = raw.read(block.data(), std::min(left, BlockBytes));
+        if (read <= 0) {
+            sourceFailed = true;
+            return Status::failure(read < 0 ? raw.errorString() : QStringLiteral("the RAW file ends inside its preview"));
+        }
+        if (to.write(block.constData(), read) != read)
+            return Status::failure(to.errorString());
+        left -= read;
+    }
+    return {};
+}
+
+Result<QByteArray> RawPreview::bytes() const
+{
+    QByteArray bytes;
+    bytes.reserve(size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write(m_head);
+    bool sourceFailed = false;
+    if (const Status written = writePicture(buffer, sourceFailed); !written)
+        return Result<QByteArray>::failure(written.error());
+    return bytes;
+}
+
+Status RawPreview::store(const QString &path, bool *sourceFailed) const
+{
+    bool failedToRead = false;
+    const Status stored = writeFileReplacing(path, [this, &failedToRead](QIODevice &file) -> Status {
+        if (file.write(m_head) != m_head.size())
+            return Status::failure(file.errorString());
+        return writePicture(file, failedToRead);
     });
+    if (sourceFailed)
+        *sourceFailed = !stored && failedToRead;
+    return stored;
 }
 
 Result<CardPhoto> loadPictureFile(const QString &path, const QSize &previewFrame)
@@ -257,7 +408,10 @@ Result<CardPhoto> loadPictureFile(const QString &path, const QSize &previewFrame
     const Result<RawPreview> raw = RawPreview::read(path);
     if (!raw)
         return Result<CardPhoto>::failure(raw.error());
-    QByteArray bytes = raw->bytes();
+    Result<QByteArray> photo = raw->bytes();
+    if (!photo)
+        return Result<CardPhoto>::failure(photo.error());
+    QByteArray bytes = photo.value();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return CardPhoto::fromDevice(buffer, previewFrame);

@@ -34,8 +34,9 @@ Result<PhotoFacts> readRawFacts(const QString &path);
 class RawPreview
 {
 public:
-    // Reads the RAW file through a mapping: only its tags and the preview's bytes are read. Fails
-    // when the file cannot be read or holds no JPEG preview.
+    // Reads the RAW file's tags and the heads of its previews; the previews' pictures are not read
+    // until the photo is stored. Fails when the file cannot be read or holds no JPEG preview that
+    // the program can show.
     static Result<RawPreview> read(const QString &path);
 
     // The RAW's orientation tag (1..8), 0 when it has none.
@@ -43,22 +44,28 @@ public:
     const PhotoFacts &facts() const { return m_facts; }
 
     // Bytes of the photo as the store holds it.
-    qint64 size() const { return m_head.size() + m_picture.size(); }
+    qint64 size() const { return m_head.size() + m_pictureLength; }
     // The whole photo.
-    QByteArray bytes() const { return m_head + m_picture; }
-    // The preview's compressed picture (from its start of scan to its end), as the camera wrote it.
-    const QByteArray &picture() const { return m_picture; }
-    // Writes the photo to `path` as writeFileReplacing writes a file.
-    Status store(const QString &path) const;
+    Result<QByteArray> bytes() const;
+    // Writes the photo to `path` as writeFileReplacing writes a file, the picture's bytes taken
+    // from the RAW file as they come. On a failure, `sourceFailed` (when given) tells whether the
+    // RAW file could not be read, rather than `path` written.
+    Status store(const QString &path, bool *sourceFailed = nullptr) const;
 
 private:
     RawPreview() = default;
+    Status writePicture(QIODevice &to, bool &sourceFailed) const;
 
+    QString m_path;
     PhotoFacts m_facts;
     int m_orientation = 0;
-    QByteArray m_head;    // start of image, our EXIF block, the preview's other segments
-    QByteArray m_picture; // lies in the library's copy of the preview, which m_owner keeps
-    std::shared_ptr<const void> m_owner;
+    QByteArray m_head; // start of image, our EXIF block, the preview's other segments
+    // The compressed picture, from the preview's start of scan to its end: a byte range of the RAW
+    // file, or bytes the EXIF library took out of a preview it had to unpack.
+    qint64 m_pictureAt = 0;
+    qint64 m_pictureLength = 0;
+    QByteArray m_unpacked;
+    std::shared_ptr<const void> m_owner; // keeps the library's bytes m_unpacked lies in
 };
 
 // A picture file the user picked: a RAW file (by its name) gives its embedded preview, upright;

@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTest>
 
@@ -97,6 +99,7 @@ private slots:
     {
         QTest::addColumn<int>("layout");
         QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<int>("magic"); // 42 for TIFF-structured files, read from their IFDs; else by the library
         QTest::addColumn<bool>("thumbnail");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<int>("turn"); // what a reader of the photo applies
@@ -104,17 +107,23 @@ private slots:
         const int quarter = QImageIOHandler::TransformationRotate90;
         const int half = QImageIOHandler::TransformationRotate180;
         const int threeQuarters = QImageIOHandler::TransformationRotate270;
-        QTest::newRow("IFD0, II") << int(PreviewLayout::FirstIfd) << false << false << 1 << none;
-        QTest::newRow("IFD0, MM, thumbnail") << int(PreviewLayout::FirstIfd) << true << true << 6 << quarter;
-        QTest::newRow("SubIFD, II, thumbnail") << int(PreviewLayout::SubIfd) << false << true << 8 << threeQuarters;
-        QTest::newRow("SubIFD, MM") << int(PreviewLayout::SubIfd) << true << false << 3 << half;
-        QTest::newRow("DNG strip, II, thumbnail") << int(PreviewLayout::DngStrip) << false << true << 6 << quarter;
-        QTest::newRow("DNG strip, MM") << int(PreviewLayout::DngStrip) << true << false << 1 << none;
+        const int tiff = 42;
+        const int orf = 0x4F52;
+        QTest::newRow("IFD0, II") << int(PreviewLayout::FirstIfd) << false << tiff << false << 1 << none;
+        QTest::newRow("IFD0, MM, thumbnail") << int(PreviewLayout::FirstIfd) << true << tiff << true << 6 << quarter;
+        QTest::newRow("SubIFD, II, thumbnail") << int(PreviewLayout::SubIfd) << false << tiff << true << 8 << threeQuarters;
+        QTest::newRow("SubIFD, MM") << int(PreviewLayout::SubIfd) << true << tiff << false << 3 << half;
+        QTest::newRow("DNG strip, II, thumbnail") << int(PreviewLayout::DngStrip) << false << tiff << true << 6 << quarter;
+        QTest::newRow("DNG strip, MM") << int(PreviewLayout::DngStrip) << true << tiff << false << 1 << none;
+        QTest::newRow("ORF, IFD0, thumbnail") << int(PreviewLayout::FirstIfd) << false << orf << true << 6 << quarter;
+        QTest::newRow("ORF, SubIFD, MM") << int(PreviewLayout::SubIfd) << true << orf << false << 8 << threeQuarters;
+        QTest::newRow("ORF, DNG strip, thumbnail") << int(PreviewLayout::DngStrip) << false << orf << true << 3 << half;
     }
     void largestPreviewBecomesThePhoto()
     {
         QFETCH(int, layout);
         QFETCH(bool, bigEndian);
+        QFETCH(int, magic);
         QFETCH(bool, thumbnail);
         QFETCH(int, orientation);
         QFETCH(int, turn);
@@ -126,6 +135,7 @@ private slots:
             spec.thumbnail = jpegBytes(halves({16, 12}, Qt::green, Qt::green));
         spec.layout = PreviewLayout(layout);
         spec.bigEndian = bigEndian;
+        spec.magic = quint16(magic);
         spec.orientation = orientation;
         spec.tags = Nikon;
         const QString path = folder.file(QStringLiteral("DSC_0001.NEF"));
@@ -137,13 +147,12 @@ private slots:
         QCOMPARE(raw->facts().shotAt, QDateTime(QDate(2023, 6, 17), QTime(15, 42, 8)));
         QCOMPARE(raw->facts().camera(), QStringLiteral("NIKON D850"));
 
-        const QByteArray photo = raw->bytes();
+        const QByteArray photo = raw->bytes().value();
         QCOMPARE(photo.size(), raw->size());
         QVERIFY(photo.startsWith("\xFF\xD8"));
         const int exifLength = exifSegmentLength(photo);
         QVERIFY(exifLength > 0);
         QCOMPARE(photo.mid(2 + exifLength), spec.preview.mid(2));
-        QVERIFY(spec.preview.endsWith(raw->picture()));
 
         // The stored photo carries what the RAW says: it shows upright, with the RAW's date and camera.
         QCOMPARE(exifFacts(photo).shotAt, raw->facts().shotAt);
@@ -184,7 +193,7 @@ private slots:
         QVERIFY(writeRawFile(path, spec).previewOffset > 0);
         const Result<RawPreview> raw = RawPreview::read(path);
         QVERIFY2(raw, qPrintable(raw.error()));
-        const QByteArray photo = raw->bytes();
+        const QByteArray photo = raw->bytes().value();
         QCOMPARE(exifBlocks(photo), 1);
         QCOMPARE(exifFacts(photo).camera(), QStringLiteral("NIKON D850"));
         QCOMPARE(transformationOf(photo), QImageIOHandler::TransformationRotate270);
@@ -202,7 +211,7 @@ private slots:
         QVERIFY(writeRawFile(path, spec).previewOffset > 0);
         const Result<RawPreview> raw = RawPreview::read(path);
         QVERIFY2(raw, qPrintable(raw.error()));
-        QCOMPARE(raw->bytes(), spec.preview);
+        QCOMPARE(raw->bytes().value(), spec.preview);
         QCOMPARE(raw->orientation(), 0);
         QVERIFY(!raw->facts().shotAt.isValid());
     }
@@ -218,13 +227,21 @@ private slots:
         QVERIFY(writeRawFile(path, spec).previewOffset > 0);
         const Result<RawPreview> raw = RawPreview::read(path);
         QVERIFY(raw);
-        QVERIFY(raw->store(folder.file(QStringLiteral("foto.jpg"))));
-        QCOMPARE(folder.read(QStringLiteral("foto.jpg")), raw->bytes());
+        bool sourceFailed = true;
+        QVERIFY(raw->store(folder.file(QStringLiteral("foto.jpg")), &sourceFailed));
+        QVERIFY(!sourceFailed);
+        QCOMPARE(folder.read(QStringLiteral("foto.jpg")), raw->bytes().value());
         // A folder where the photo should go: the system's reason comes back.
         QDir().mkpath(folder.file(QStringLiteral("cartella.jpg")));
-        const Status failed = raw->store(folder.file(QStringLiteral("cartella.jpg")));
+        const Status failed = raw->store(folder.file(QStringLiteral("cartella.jpg")), &sourceFailed);
         QVERIFY(!failed);
         QVERIFY(!failed.error().isEmpty());
+        QVERIFY(!sourceFailed);
+        // The RAW file gone before its picture was copied: told apart from a failure to write.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(!raw->store(folder.file(QStringLiteral("altra.jpg")), &sourceFailed));
+        QVERIFY(sourceFailed);
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("altra.jpg"))));
     }
 
     void unusableRawFails_data()
@@ -239,6 +256,16 @@ private slots:
         RawSpec cut = none;
         cut.preview = previewJpeg().left(20);
         QTest::newRow("preview cut before its picture") << rawFileBytes(cut);
+        // Sensor data kept as lossless JPEG (frame header C3), as DNG may keep it: no preview.
+        RawSpec lossless = none;
+        lossless.preview = previewJpeg();
+        lossless.preview.replace(QByteArray("\xFF\xC0", 2), QByteArray("\xFF\xC3", 2));
+        lossless.layout = PreviewLayout::DngStrip;
+        QTest::newRow("lossless JPEG strip") << rawFileBytes(lossless);
+        RawSpec pastTheEnd = none;
+        pastTheEnd.preview = previewJpeg();
+        pastTheEnd.rawBytes = 0;
+        QTest::newRow("file ends inside the preview") << rawFileBytes(pastTheEnd).chopped(100);
         RawSpec stripNotJpeg = notJpeg;
         stripNotJpeg.layout = PreviewLayout::DngStrip;
         QTest::newRow("DNG strip not a JPEG") << rawFileBytes(stripNotJpeg);
