@@ -19,8 +19,9 @@ namespace confettia {
 // name, shooting date and camera from its EXIF tags (the date from the file's time when it has
 // none), not selected. Its photo is stored first, byte for byte for a JPEG, converted as the
 // editor's save converts for a Bitmap, the embedded preview for a RAW file (see RawPreview; a RAW
-// file with a JPEG of the same base name beside it is left to that JPEG), and put on the disk; then the card is appended: after every
-// step the album is a valid album whose every card has its photo. The cards appended are put on the
+// file with a JPEG of the same base name beside it is left to that JPEG), and put on the disk;
+// then the card is appended: after every step the album is a valid album whose every card has
+// its photo. The cards appended are put on the
 // disk together when the import ends, however it ends. A file already in the album (a card titled with its base name whose
 // stored photo has the size this file's would have) is skipped.
 class FolderImport
