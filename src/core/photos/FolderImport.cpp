@@ -1,6 +1,7 @@
 #include "core/photos/FolderImport.h"
 
 #include "core/editor/CardPhoto.h"
+#include "core/photos/RawPreview.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "core/system/FileSync.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace confettia {
 
@@ -34,7 +36,8 @@ bool startsLikeJpeg(const QByteArray &bytes)
 bool FolderImport::takesFileName(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("bmp");
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("bmp")
+           || isRawFileName(fileName);
 }
 
 Result<FolderImport> FolderImport::open(const QString &folder, const QString &albumFile, const QString &albumName)
@@ -48,8 +51,13 @@ Result<FolderImport> FolderImport::open(const QString &folder, const QString &al
     // Hidden files are left out, as a file manager leaves them: a card used on a Mac holds a hidden
     // "._IMG_0001.JPG" of metadata beside each photo.
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names;
+    for (const QFileInfo &entry : entries)
+        names << entry.fileName();
+    const QSet<QString> rawTwins = rawFilesWithJpegTwin(names);
+    import.m_summary.rawWithJpegTwin = int(rawTwins.size());
     for (const QFileInfo &entry : entries) {
-        if (takesFileName(entry.fileName()))
+        if (takesFileName(entry.fileName()) && !rawTwins.contains(entry.fileName()))
             import.m_files << File{entry.absoluteFilePath(), entry.fileName(), {}};
     }
     if (import.m_files.isEmpty())
@@ -199,12 +207,18 @@ int FolderImport::importNext()
         return position;
     };
 
-    // What the photo store will hold: a JPEG's own bytes, copied from its file, or the picture
-    // converted to JPEG.
+    // What the photo store will hold: a JPEG's own bytes, copied from its file, a RAW file's
+    // preview, or the picture converted to JPEG.
     bool isJpeg = false;
     qint64 storedSize = 0;
     QByteArray converted;
-    {
+    std::optional<RawPreview> raw;
+    if (isRawFileName(file.name)) {
+        if (Result<RawPreview> read = RawPreview::read(file.path)) {
+            raw = std::move(read.value());
+            storedSize = raw->size();
+        }
+    } else {
         QFile source(file.path);
         if (source.open(QIODevice::ReadOnly)) {
             isJpeg = startsLikeJpeg(source.peek(2));
@@ -247,8 +261,9 @@ int FolderImport::importNext()
     const int position = album.value()->CardCount() + 1;
     const QString photoPath = PhotoPath(m_albumName, position);
     bool sourceFailed = false;
-    const Status stored = isJpeg ? copyFileReplacing(file.path, photoPath, &sourceFailed)
-                                 : writeFileReplacing(photoPath, converted);
+    const Status stored = raw      ? raw->store(photoPath, &sourceFailed)
+                          : isJpeg ? copyFileReplacing(file.path, photoPath, &sourceFailed)
+                                   : writeFileReplacing(photoPath, converted);
     if (!stored) {
         if (sourceFailed) {
             m_summary.unreadable << file.name;
@@ -264,6 +279,8 @@ int FolderImport::importNext()
         return 0;
     }
     ++m_summary.added;
+    if (raw)
+        ++m_summary.fromRawPreview;
     if (m_summary.firstAdded == 0)
         m_summary.firstAdded = position;
     m_known.insert(key);

@@ -11,15 +11,17 @@
 
 namespace confettia {
 
-// Turns the JPEG and Bitmap files of a folder (not its subfolders) into cards appended to an album,
-// one step at a time so that a window can show progress and stop between photos.
+// Turns the JPEG, Bitmap and RAW files of a folder (not its subfolders) into cards appended to an
+// album, one step at a time so that a window can show progress and stop between photos.
 //
 // First every file's facts are read from its head (nothing is decoded); then the files are put in
 // shooting order, then by name, and each becomes a card: title and identification code its base
 // name, shooting date and camera from its EXIF tags (the date from the file's time when it has
 // none), not selected. Its photo is stored first, byte for byte for a JPEG, converted as the
-// editor's save converts for a Bitmap, and put on the disk; then the card is appended: after every
-// step the album is a valid album whose every card has its photo. The cards appended are put on the
+// editor's save converts for a Bitmap, the embedded preview for a RAW file (see RawPreview; a RAW
+// file with a JPEG of the same base name beside it is left to that JPEG), and put on the disk;
+// then the card is appended: after every step the album is a valid album whose every card has
+// its photo. The cards appended are put on the
 // disk together when the import ends, however it ends. A file already in the album (a card titled with its base name whose
 // stored photo has the size this file's would have) is skipped.
 class FolderImport
@@ -31,6 +33,8 @@ public:
     {
         int added = 0;
         int skipped = 0;
+        int fromRawPreview = 0;  // cards whose photo is a RAW file's embedded preview
+        int rawWithJpegTwin = 0; // RAW files left to the JPEG of the same name
         QStringList unreadable; // file names, in the order they were met
         int firstAdded = 0;     // position of the first card added; 0 when none
         bool cancelled = false;
@@ -59,7 +63,7 @@ public:
     void cancel();
     const Summary &summary() const { return m_summary; }
 
-    // Whether a file name is one the import takes: a JPEG or a Bitmap by its extension.
+    // Whether a file name is one the import takes: a JPEG, a Bitmap or a RAW file by its extension.
     static bool takesFileName(const QString &fileName);
 
 private:

@@ -1,24 +1,15 @@
 #include "core/photos/PhotoFacts.h"
 
+#include "core/photos/ExifLibrary.h"
+#include "core/photos/RawPreview.h"
 #include "core/system/Dates.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-// The EXIF library's headers of its 0.27 series still use std::auto_ptr; only this file sees them.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-#include <exiv2/exiv2.hpp>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <exception>
 #include <string>
-#include <mutex>
 
 namespace confettia {
 
@@ -109,49 +100,16 @@ Result<QByteArray> readJpegHead(QIODevice &device)
     }
 }
 
-namespace {
-
-QString tagText(const Exiv2::ExifData &exif, const char *key)
-{
-    const auto it = exif.findKey(Exiv2::ExifKey(key));
-    if (it == exif.end())
-        return {};
-    // Cameras pad these ASCII tags with NULs and blanks.
-    QString text = QString::fromStdString(it->toString());
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text.truncate(nul);
-    return text.trimmed();
-}
-
-void quietLibrary()
-{
-    // The library would print warnings about odd tags on the console. Its XMP parser must be set
-    // up once before threads read photos at the same time (the contact sheet reads on two).
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-    });
-}
-
-} // namespace
-
 PhotoFacts exifFacts(const QByteArray &jpeg)
 {
-    quietLibrary();
+    exif::quietLibrary();
     PhotoFacts facts;
     try {
         auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), jpeg.size());
         if (!image.get())
             return facts;
         image->readMetadata();
-        const Exiv2::ExifData &exif = image->exifData();
-        if (exif.empty())
-            return facts;
-        facts.shotAt = exifDateTime(tagText(exif, "Exif.Photo.DateTimeOriginal"));
-        facts.make = tagText(exif, "Exif.Image.Make");
-        facts.model = tagText(exif, "Exif.Image.Model");
+        facts = exif::factsOf(image->exifData());
     } catch (const std::exception &) {
         // Damaged or unusual metadata: the photo simply has no facts to give.
         return PhotoFacts();
@@ -161,7 +119,7 @@ PhotoFacts exifFacts(const QByteArray &jpeg)
 
 ExifPreview exifPreview(const QByteArray &jpeg)
 {
-    quietLibrary();
+    exif::quietLibrary();
     ExifPreview preview;
     try {
         auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), jpeg.size());
@@ -193,6 +151,8 @@ ExifPreview exifPreview(const QByteArray &jpeg)
 
 Result<PhotoFacts> readPhotoFacts(const QString &path)
 {
+    if (isRawFileName(path))
+        return readRawFacts(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result<PhotoFacts>::failure(file.errorString());

@@ -55,8 +55,9 @@ struct ExifPreview
 ExifPreview exifPreview(const QByteArray &jpeg);
 
 // The facts of a photo file: its EXIF tags when it is a JPEG (read from its head only, nothing
-// decoded) and its modification time. Fails when the file cannot be opened, or when it claims to
-// be a JPEG by its first bytes but its head is broken.
+// decoded) or a RAW file (by its name: see readRawFacts), and its modification time. Fails when the
+// file cannot be opened, when it claims to be a JPEG by its first bytes but its head is broken, or
+// when a RAW file's tags cannot be read.
 Result<PhotoFacts> readPhotoFacts(const QString &path);
 
 } // namespace confettia

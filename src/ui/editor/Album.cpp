@@ -12,7 +12,7 @@
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
 #include "core/editor/PreviewCache.h"
-#include "core/photos/PhotoFacts.h"
+#include "core/photos/RawPreview.h"
 #include "ui/editor/Zoom.h"
 #include "ui/output/AnteprimaAlbum.h"
 #include "ui/output/ExpAlbum.h"
@@ -553,11 +553,12 @@ void TfrmAlbum::loadPhotoFromFile()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
-    request.filters = QStringList{QStringLiteral("Immagine JPEG (*.jpg *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)")};
+    request.filters = QStringList{QStringLiteral("Immagine JPEG (*.jpg *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)"),
+                                  QStringLiteral("Foto RAW (*.cr2 *.cr3 *.nef *.arw *.raf *.orf *.rw2 *.dng)")};
     const QString path = Desktop::instance().openFileName(request);
     if (path.isEmpty())
         return;
-    Result<CardPhoto> loaded = CardPhoto::fromFile(path, previewSize());
+    Result<CardPhoto> loaded = loadPictureFile(path, previewSize());
     if (loaded) {
         setPhoto(std::move(loaded.value()));
         fillFromPhotoFacts(path);

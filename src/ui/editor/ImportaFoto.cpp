@@ -50,6 +50,11 @@ QString FolderImportRun::summaryText(const FolderImport::Summary &summary)
     text += QStringLiteral("\r\n\r\nSchede aggiunte all'album: %1\r\nFile saltati perché già presenti nell'album: %2")
                 .arg(summary.added)
                 .arg(summary.skipped);
+    // Said only when the folder held RAW files of that kind, as the unreadable files are.
+    if (summary.fromRawPreview > 0)
+        text += QStringLiteral("\r\nFoto RAW importate dall'anteprima incorporata: %1").arg(summary.fromRawPreview);
+    if (summary.rawWithJpegTwin > 0)
+        text += QStringLiteral("\r\nFile RAW con JPEG gemello (non importati): %1").arg(summary.rawWithJpegTwin);
     if (!summary.unreadable.isEmpty()) {
         text += QStringLiteral("\r\nFile che non è stato possibile leggere: %1").arg(summary.unreadable.size());
         for (qsizetype i = 0; i < summary.unreadable.size() && i < ListedNames; ++i)

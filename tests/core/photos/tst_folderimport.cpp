@@ -6,15 +6,20 @@
 #include "core/editor/CardPhoto.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 
 #include "Photos.h"
+#include "RawFiles.h"
 #include "TestFolder.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace confettia;
 using namespace confettia::test;
@@ -112,6 +117,70 @@ QByteArray convertedAsSaved(const QString &path)
 {
     const Result<CardPhoto> photo = CardPhoto::fromFile(path, QSize(614, 410));
     return photo ? photo->jpegBytes().value() : QByteArray();
+}
+
+// A memory card of a camera set to RAW, or to RAW plus JPEG: three RAW files alone (each way of
+// keeping the preview), two beside their JPEG (the names in different cases), a RAW without a
+// preview and a file that only has a RAW's name.
+struct RawCard
+{
+    explicit RawCard(const TestFolder &folder) : dir(folder.file(QStringLiteral("RAW")))
+    {
+        QDir().mkpath(dir);
+        add(QStringLiteral("DSC_0001.NEF"), raw(Qt::red, PreviewLayout::SubIfd, true, 6,
+                                                {"2023:06:17 09:00:00", "NIKON CORPORATION", "NIKON D850"}));
+        add(QStringLiteral("IMG_0002.dng"), raw(Qt::green, PreviewLayout::DngStrip, false, 8,
+                                                {"2023:06:17 10:00:00", "Canon", "Canon EOS R5"}));
+        add(QStringLiteral("DSC_0003.arw"), raw(Qt::yellow, PreviewLayout::FirstIfd, false, 1, {"2023:06:17 11:00:00", "SONY", "ILCE-7M3"}));
+        add(QStringLiteral("IMG_0001.CR2"), raw(Qt::white, PreviewLayout::FirstIfd, false, 1, {"2023:06:17 08:00:00", "Canon", "Canon EOS R5"}));
+        add(QStringLiteral("IMG_0001.JPG"), withExif(jpegBytes(halves({64, 48}, Qt::white, Qt::black)),
+                                                     {"2023:06:17 08:00:00", "Canon", "Canon EOS R5"}));
+        add(QStringLiteral("img_0004.nef"), raw(Qt::cyan, PreviewLayout::SubIfd, true, 1, {"2023:06:17 12:00:00", "NIKON", "Z 6"}));
+        add(QStringLiteral("IMG_0004.jpeg"), withExif(jpegBytes(halves({64, 48}, Qt::cyan, Qt::black)),
+                                                      {"2023:06:17 12:00:00", "NIKON", "Z 6"}));
+        RawSpec blind;
+        blind.tags = {"2023:06:17 07:00:00", "OLYMPUS", "E-M1"};
+        add(QStringLiteral("P1.ORF"), rawFileBytes(blind));
+        add(QStringLiteral("rotto.NEF"), "non un file RAW");
+    }
+    QByteArray raw(const QColor &colour, PreviewLayout layout, bool bigEndian, int orientation, const ExifTags &tags)
+    {
+        RawSpec spec;
+        spec.preview = jpegBytes(halves({64, 48}, colour, Qt::blue));
+        spec.thumbnail = jpegBytes(halves({16, 12}, Qt::black, Qt::black));
+        spec.layout = layout;
+        spec.bigEndian = bigEndian;
+        spec.orientation = orientation;
+        spec.tags = tags;
+        previews << spec.preview;
+        return rawFileBytes(spec);
+    }
+    void add(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(QDir(dir).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString path(const QString &name) const { return QDir(dir).filePath(name); }
+    QString dir;
+    QList<QByteArray> previews; // in the order the RAW files were made
+};
+
+// A stored photo made from a RAW file's preview: the preview after its start marker, behind the
+// start marker and an EXIF block. The EXIF block and what follows it.
+std::pair<QByteArray, QByteArray> exifAndRest(const QByteArray &stored)
+{
+    if (stored.size() < 6 || !stored.startsWith("\xFF\xD8\xFF\xE1"))
+        return {};
+    const int length = 2 + ((quint8(stored[4]) << 8) | quint8(stored[5]));
+    return {stored.mid(2, length), stored.mid(2 + length)};
+}
+
+QImageIOHandler::Transformations storedTurn(const QString &path)
+{
+    QImageReader reader(path, "jpeg");
+    reader.setAutoTransform(true);
+    return reader.transformation();
 }
 
 } // namespace
@@ -241,6 +310,83 @@ private slots:
         const FolderImport::Summary summary = runAll(import.value());
         QCOMPARE(summary.added, 1);
         QCOMPARE(fileHash(PhotoPath(AlbumName, 1)), hashOf(damaged));
+    }
+
+    // RAW files alone become cards whose photo is their preview; beside a JPEG they are left to it.
+    void rawFilesGiveTheirPreviews()
+    {
+        TestFolder folder;
+        const RawCard memory(folder);
+        const QString album = writeAlbum(folder, AlbumName, {});
+        auto import = FolderImport::open(memory.dir, album, AlbumName);
+        QVERIFY(import);
+        QCOMPARE(import->fileCount(), 7);
+        const FolderImport::Summary summary = runAll(import.value());
+        QVERIFY(summary.failure.isEmpty());
+        QCOMPARE(summary.added, 5);
+        QCOMPARE(summary.fromRawPreview, 3);
+        QCOMPARE(summary.rawWithJpegTwin, 2);
+        QCOMPARE(summary.unreadable, (QStringList{QStringLiteral("rotto.NEF"), QStringLiteral("P1.ORF")}));
+
+        // In shooting order, dates and cameras from the RAW files' own tags.
+        QCOMPARE(folder.read(AlbumName + QStringLiteral(".alb")),
+                 albumBytes({importedCard(QStringLiteral("IMG_0001"), QStringLiteral("17/06/2023"), QStringLiteral("Canon EOS R5")),
+                             importedCard(QStringLiteral("DSC_0001"), QStringLiteral("17/06/2023"), QStringLiteral("NIKON D850")),
+                             importedCard(QStringLiteral("IMG_0002"), QStringLiteral("17/06/2023"), QStringLiteral("Canon EOS R5")),
+                             importedCard(QStringLiteral("DSC_0003"), QStringLiteral("17/06/2023"), QStringLiteral("SONY ILCE-7M3")),
+                             importedCard(QStringLiteral("IMG_0004"), QStringLiteral("17/06/2023"), QStringLiteral("NIKON Z 6"))}));
+        // The twins' JPEGs as they are.
+        QCOMPARE(fileHash(PhotoPath(AlbumName, 1)), fileHash(memory.path(QStringLiteral("IMG_0001.JPG"))));
+        QCOMPARE(fileHash(PhotoPath(AlbumName, 5)), fileHash(memory.path(QStringLiteral("IMG_0004.jpeg"))));
+        // The previews' bytes, behind an EXIF block that turns them upright and dates them.
+        struct Expected
+        {
+            int position;
+            int preview;
+            QImageIOHandler::Transformations turn;
+            QDateTime shot;
+        };
+        for (const Expected &e : {Expected{2, 0, QImageIOHandler::TransformationRotate90, at(9)},
+                                  Expected{3, 1, QImageIOHandler::TransformationRotate270, at(10)},
+                                  Expected{4, 2, QImageIOHandler::TransformationNone, at(11)}}) {
+            QFile stored(PhotoPath(AlbumName, e.position));
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            const auto [exif, rest] = exifAndRest(stored.readAll());
+            QCOMPARE(rest, memory.previews.at(e.preview).mid(2));
+            QCOMPARE(storedTurn(stored.fileName()), e.turn);
+            QCOMPARE(exifFacts(QByteArray("\xFF\xD8", 2) + exif).shotAt, e.shot);
+        }
+
+        // Nothing is imported twice, RAW cards no more than others; a RAW whose preview changed is new.
+        RawSpec changed;
+        changed.preview = jpegBytes(halves({80, 60}, Qt::magenta, Qt::blue));
+        changed.tags = {"2023:06:17 11:00:00", "SONY", "ILCE-7M3"};
+        QVERIFY(writeRawFile(memory.path(QStringLiteral("DSC_0003.arw")), changed).previewOffset > 0);
+        auto again = FolderImport::open(memory.dir, album, AlbumName);
+        const FolderImport::Summary second = runAll(again.value());
+        QCOMPARE(second.added, 1);
+        QCOMPARE(second.skipped, 4);
+        QCOMPARE(second.fromRawPreview, 1);
+        QCOMPARE(exifAndRest(folder.read(PhotoStoreFolder + QStringLiteral("/Sposi_Foto_6.jpg"))).second, changed.preview.mid(2));
+    }
+
+    // A full disk while a RAW file's preview is stored stops the import in the system's words.
+    void rawPreviewOnAFullDisk()
+    {
+        TestFolder folder;
+        RawSpec spec;
+        spec.preview = jpegBytes(halves({64, 48}, Qt::red, Qt::blue));
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("RAW"))));
+        QVERIFY(writeRawFile(folder.file(QStringLiteral("RAW/DSC_0001.NEF")), spec).previewOffset > 0);
+        const QString album = writeAlbum(folder, AlbumName, {});
+        const DiskRoomLimit room(100);
+        auto import = FolderImport::open(folder.file(QStringLiteral("RAW")), album, AlbumName);
+        const FolderImport::Summary summary = runAll(import.value());
+        QCOMPARE(summary.added, 0);
+        QCOMPARE(summary.fromRawPreview, 0);
+        QCOMPARE(summary.failure, qt_error_string(ENOSPC));
+        QCOMPARE(QFileInfo(album).size(), 0);
+        QVERIFY(!QFileInfo::exists(PhotoPath(AlbumName, 1)));
     }
 
     void folderWithoutPhotos()

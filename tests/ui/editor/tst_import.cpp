@@ -2,6 +2,8 @@
 // a photo is loaded: through the window, with every box and dialog scripted.
 #include "ui/editor/Album.h"
 
+#include "core/editor/CardPhoto.h"
+#include "core/photos/PhotoFacts.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "core/system/FileSync.h"
@@ -9,6 +11,8 @@
 
 #include "EditorFixture.h"
 #include "Photos.h"
+#include "RawFiles.h"
+#include "ui/editor/ImportaFoto.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +208,119 @@ private slots:
             text += QStringLiteral("\r\n") + unreadable;
         QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Error, text}}));
         QCOMPARE(cardsOnDisk(), 1 + fitting);
+    }
+
+    // A card of RAW files through the window: the notice counts the previews imported and the RAW
+    // files left to their JPEG.
+    void rawFolderSummary()
+    {
+        openAlbum();
+        const QString dir = folder->file(QStringLiteral("RAW"));
+        QDir().mkpath(dir);
+        RawSpec spec;
+        spec.preview = jpegBytes(halves({80, 60}, Qt::red, Qt::white));
+        spec.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
+        QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0001.NEF")), spec).previewOffset > 0);
+        QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0002.nef")), spec).previewOffset > 0);
+        folder->write(QStringLiteral("RAW/DSC_0002.JPG"), jpegBytes(halves({80, 60}, Qt::green, Qt::white)));
+        folder->write(QStringLiteral("RAW/rotto.NEF"), "non un file RAW");
+        desktop->answerFolder(dir);
+        editor->btnImportaFoto->click();
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                     {Box::Information, QStringLiteral("Importazione terminata.\r\n\r\n"
+                                                                       "Schede aggiunte all'album: 2\r\n"
+                                                                       "File saltati perché già presenti nell'album: 0\r\n"
+                                                                       "Foto RAW importate dall'anteprima incorporata: 1\r\n"
+                                                                       "File RAW con JPEG gemello (non importati): 1\r\n"
+                                                                       "File che non è stato possibile leggere: 1\r\n"
+                                                                       "    rotto.NEF")}}));
+        QCOMPARE(cardsOnDisk(), 3);
+    }
+
+    // The RAW lines come after the counts and before the unreadable files, each only when the
+    // folder held RAW files of its kind.
+    void summaryRawLines_data()
+    {
+        QTest::addColumn<int>("fromRaw");
+        QTest::addColumn<int>("twins");
+        QTest::addColumn<QString>("lines");
+        const QString previews = QStringLiteral("\r\nFoto RAW importate dall'anteprima incorporata: %1");
+        const QString twinned = QStringLiteral("\r\nFile RAW con JPEG gemello (non importati): %1");
+        QTest::newRow("no RAW files") << 0 << 0 << QString();
+        QTest::newRow("previews only") << 3 << 0 << previews.arg(3);
+        QTest::newRow("twins only") << 0 << 12 << twinned.arg(12);
+        QTest::newRow("both") << 1 << 2 << previews.arg(1) + twinned.arg(2);
+    }
+    void summaryRawLines()
+    {
+        QFETCH(int, fromRaw);
+        QFETCH(int, twins);
+        QFETCH(QString, lines);
+        FolderImport::Summary summary;
+        summary.added = 5;
+        summary.skipped = 1;
+        summary.fromRawPreview = fromRaw;
+        summary.rawWithJpegTwin = twins;
+        summary.unreadable = QStringList{QStringLiteral("rotto.NEF")};
+        QCOMPARE(FolderImportRun::summaryText(summary),
+                 QStringLiteral("Importazione terminata.\r\n\r\nSchede aggiunte all'album: 5\r\n"
+                                "File saltati perché già presenti nell'album: 1")
+                     + lines + QStringLiteral("\r\nFile che non è stato possibile leggere: 1\r\n    rotto.NEF"));
+    }
+
+    // "Carica foto" offers RAW files after the two given types; a RAW gives its embedded preview,
+    // upright, kept byte for byte, and fills the empty date and camera from its own tags.
+    void rawFileLoadsItsPreview()
+    {
+        RawSpec spec;
+        spec.preview = jpegBytes(halves({600, 400}, Qt::red, Qt::blue));
+        spec.thumbnail = jpegBytes(halves({60, 40}, Qt::green, Qt::green));
+        spec.orientation = 6;
+        spec.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
+        const QString raw = folder->file(QStringLiteral("DSC_0001.NEF"));
+        QVERIFY(writeRawFile(raw, spec).previewOffset > 0);
+        desktop->answerOpenFile(raw);
+        editor->btnCaricaFoto->click();
+
+        QCOMPARE(desktop->openRequests.first().filters,
+                 (QStringList{QStringLiteral("Immagine JPEG (*.jpg *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)"),
+                              QStringLiteral("Foto RAW (*.cr2 *.cr3 *.nef *.arw *.raf *.orf *.rw2 *.dng)")}));
+        // Turned a quarter clockwise: the left half (red) on top.
+        QCOMPARE(editor->photo().fullSize(), QSize(400, 600));
+        const QImage shown = editor->imgFoto->image();
+        QCOMPARE(shown.size(), QSize(273, 410));
+        QVERIFY(near(shown.pixel(136, 40), Qt::red));
+        QVERIFY(near(shown.pixel(136, 370), Qt::blue));
+        QCOMPARE(editor->txtData->text(), QStringLiteral("17/06/2023"));
+        QCOMPARE(editor->txtFotocamera->text(), QStringLiteral("NIKON D850"));
+        // What a save stores: the preview's bytes behind the RAW's EXIF block.
+        const QByteArray stored = editor->photo().jpegBytes().value();
+        QVERIFY(stored.endsWith(spec.preview.mid(2)));
+        QCOMPARE(exifFacts(stored).camera(), QStringLiteral("NIKON D850"));
+    }
+
+    // A RAW that gives no picture is said as a broken picture is: the blank photo, nothing filled.
+    void unreadableRawShowsBlankPhoto_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        RawSpec none;
+        none.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
+        QTest::newRow("no preview") << rawFileBytes(none);
+        QTest::newRow("not a RAW file") << QByteArray("non un file RAW");
+    }
+    void unreadableRawShowsBlankPhoto()
+    {
+        QFETCH(QByteArray, bytes);
+        desktop->answerOpenFile(folder->write(QStringLiteral("buona.jpg"), jpegBytes(halves({100, 80}, Qt::red, Qt::red))));
+        editor->btnCaricaFoto->click();
+        QVERIFY(editor->imgFoto->image() != editor->imgBianco->image());
+        editor->txtData->clear();
+        editor->txtFotocamera->clear();
+        desktop->answerOpenFile(folder->write(QStringLiteral("rotto.NEF"), bytes));
+        editor->btnCaricaFoto->click();
+        QCOMPARE(editor->imgFoto->image(), editor->imgBianco->image());
+        QCOMPARE(editor->txtData->text(), QString());
+        QCOMPARE(editor->txtFotocamera->text(), QString());
     }
 
     // Loading a photo fills the shooting date and camera only where the card has none.

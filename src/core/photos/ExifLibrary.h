@@ -1,0 +1,30 @@
+#pragma once
+// The EXIF library, for the units of this folder that read or write tags; no header of the
+// program's interface includes this one.
+#include "core/photos/PhotoFacts.h"
+
+#include <QString>
+
+// The library's headers of its 0.27 series still use std::auto_ptr.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+#include <exiv2/exiv2.hpp>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace confettia::exif {
+
+// Stops the library printing warnings about odd tags on the console and makes it safe to use from
+// several threads. Call before using it.
+void quietLibrary();
+
+// An ASCII tag's text without the NULs and blanks cameras pad it with; empty when absent.
+QString tagText(const Exiv2::ExifData &exif, const char *key);
+
+// Shooting time, make and model (not the file's time).
+PhotoFacts factsOf(const Exiv2::ExifData &exif);
+
+} // namespace confettia::exif
