@@ -51,7 +51,7 @@ private slots:
         QTest::newRow("other separator") << "17-06-2023" << QDate();
         QTest::newRow("two-digit year") << "17/06/23" << QDate();
         QTest::newRow("blank inside") << "17/06/ 023" << QDate();
-        QTest::newRow("Arabic-Indic digits") << QString(u"\u0661\u0667/06/2023") << QDate();
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf16(u"\u0661\u0667/06/2023") << QDate();
         QTest::newRow("words") << "estate 2021" << QDate();
         QTest::newRow("empty") << "" << QDate();
     }
