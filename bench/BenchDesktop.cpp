@@ -45,8 +45,9 @@ QString BenchDesktop::openFileName(const FileDialogRequest &request)
 
 QString BenchDesktop::saveFileName(const FileDialogRequest &request)
 {
-    unexpected("save dialog", request.title);
-    return {};
+    if (m_saveFile.isEmpty())
+        unexpected("save dialog", request.title);
+    return m_saveFile;
 }
 
 QString BenchDesktop::folderName(const FileDialogRequest &request)

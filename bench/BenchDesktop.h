@@ -4,6 +4,8 @@
 // reported on the error output so that a figure never hides a failure.
 #include "core/system/Desktop.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace bench {
@@ -14,6 +16,9 @@ public:
     // `answer` decides each yes/no question from its text.
     explicit BenchDesktop(std::function<bool(const QString &question)> answer);
     ~BenchDesktop() override;
+
+    // The file every save dialog answers with from now on; none (the default) reports the dialog.
+    void answerSaveFile(const QString &path) { m_saveFile = path; }
 
     void showNotice(confettia::NoticeKind kind, const QString &text) override;
     bool askYesNo(const QString &text, confettia::DefaultAnswer defaultAnswer) override;
@@ -27,6 +32,7 @@ public:
 
 private:
     std::function<bool(const QString &)> m_answer;
+    QString m_saveFile;
 };
 
 } // namespace bench

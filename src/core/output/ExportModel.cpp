@@ -52,7 +52,7 @@ void ExportModel::addCard(const TScheda &card)
         m_text.back().reserve(ChunkBytes);
     }
     QByteArray &chunk = m_text.back();
-    CardRow row{quint32(m_text.size() - 1), quint32(chunk.size()), {}};
+    CardRow row{quint32(m_text.size() - 1), quint32(chunk.size()), {}, segnalaOf(card) == Segnala::Si};
     for (int column = 1; column < ColumnCount; ++column) {
         // The text as reading the field would give it, kept as its stored bytes.
         const FieldBytes text = fieldBytes(card, *Columns[column].field);

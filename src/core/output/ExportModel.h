@@ -61,6 +61,9 @@ public:
     // The stored texts of a row's columns 1 to 12.
     std::array<QByteArrayView, CardTextFieldCount> storedRow(int row) const;
     bool hasTypedText() const { return !m_typed.isEmpty(); }
+    // Whether the row's card is marked "Sì" (false for a row without a card). Not a column of the
+    // grid: the workbook export writes it.
+    bool isSelected(int row) const { return row >= 0 && row < cardRows() && m_cards[size_t(row)].selected; }
 
     // The number of rows that hold a card.
     int cardRows() const { return int(m_cards.size()); }
@@ -71,6 +74,7 @@ private:
         quint32 chunk;
         quint32 offset;
         std::array<quint8, CardTextFieldCount> lengths; // of each stored field, in column order
+        bool selected;
     };
     void reset(int rows);
     void addCard(const TScheda &card);

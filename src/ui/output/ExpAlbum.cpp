@@ -3,15 +3,17 @@
 #include "core/help/HelpTexts.h"
 #include "core/output/ExportModel.h"
 #include "core/output/ExportWriter.h"
+#include "core/output/WorkbookThumbnails.h"
 #include "core/store/Scheda.h"
 #include "core/system/Messages.h"
 #include "core/system/OpenURL.h"
 #include "ui/editor/Album.h"
+#include "ui/output/WorkbookExport.h"
 #include "ui/widgets/Guida.h"
 #include "ui/widgets/HoverHints.h"
+#include "ui/widgets/WorkProgress.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPointer>
 #include <QShowEvent>
@@ -36,45 +38,6 @@ const QColor WindowFill(0xEE, 0xED, 0xED);
 const QColor SlateBlue(0x6A, 0x5A, 0xCD);
 const QColor AlternateRow(0xEE, 0xF3, 0xF9);
 constexpr int RowHeight = 21;
-
-// Keeps the window painting during a long pass: after a moment the progress bar appears, and a few
-// times a second the events other than the user's input are handled. Input waits until the end.
-class WorkProgress
-{
-public:
-    explicit WorkProgress(QProgressBar *bar) : m_bar(bar)
-    {
-        m_clock.start();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WorkProgress()
-    {
-        m_bar->hide();
-        QApplication::restoreOverrideCursor();
-    }
-    WorkProgress(const WorkProgress &) = delete;
-    WorkProgress &operator=(const WorkProgress &) = delete;
-
-    void update(int done, int total)
-    {
-        constexpr qint64 FirstShownAfterMs = 150;
-        constexpr qint64 RepaintEveryMs = 50;
-        const qint64 now = m_clock.elapsed();
-        if (now < FirstShownAfterMs || now - m_lastRepaint < RepaintEveryMs)
-            return;
-        m_lastRepaint = now;
-        m_bar->setRange(0, total);
-        m_bar->setValue(done);
-        m_bar->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    QProgressBar *m_bar;
-    QElapsedTimer m_clock;
-    qint64 m_lastRepaint = 0;
-};
-
 } // namespace
 
 namespace confettia {
@@ -125,11 +88,14 @@ TfrmExpAlbum::TfrmExpAlbum(TfrmAlbum *editor)
     icoHand = makePicture(panContainer, QStringLiteral("icoHand"), QStringLiteral("esporta_mano"), QRect(528, 32, 31, 25));
     cmdEsporta = makePictureButton(panContainer, QStringLiteral("cmdEsporta"), QStringLiteral("esporta_excel"),
                                    QStringLiteral("Esporta"), QRect(566, 15, 49, 50));
+    cmdEsportaXlsx = makePictureButton(panContainer, QStringLiteral("cmdEsportaXlsx"), QStringLiteral("esporta_xlsx"),
+                                       QStringLiteral("Esporta xlsx"), QRect(617, 15, 49, 50));
     cmdGuida = makePictureButton(panContainer, QStringLiteral("cmdGuida"), QStringLiteral("icon_guida"),
                                  QStringLiteral("Guida"), QRect(670, 13, 50, 55));
     cmdEsci = makePictureButton(panContainer, QStringLiteral("cmdEsci"), QStringLiteral("icon_esci"),
                                 QStringLiteral("Esci"), QRect(766, 15, 40, 50));
     cmdEsporta->setToolTip(QStringLiteral("Esporta"));
+    cmdEsportaXlsx->setToolTip(QStringLiteral("Esporta .xlsx"));
     cmdGuida->setToolTip(QStringLiteral("Guida (F1)"));
     cmdEsci->setToolTip(QStringLiteral("Esci"));
 
@@ -176,6 +142,8 @@ TfrmExpAlbum::TfrmExpAlbum(TfrmAlbum *editor)
 
     m_hints = new HoverHints(panInfo);
     m_hints->setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    m_hints->setHint(cmdEsportaXlsx,
+                     QStringLiteral("Esporta l'archivio in una cartella di lavoro .xlsx, con le miniature delle foto."));
     m_hints->setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     m_hints->setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     for (QWidget *surface : {static_cast<QWidget *>(this), panContainer, static_cast<QWidget *>(grdRecords),
@@ -183,10 +151,12 @@ TfrmExpAlbum::TfrmExpAlbum(TfrmAlbum *editor)
         m_hints->clearOver(surface);
 
     setTabOrder(grdRecords, cmdEsporta);
-    setTabOrder(cmdEsporta, cmdGuida);
+    setTabOrder(cmdEsporta, cmdEsportaXlsx);
+    setTabOrder(cmdEsportaXlsx, cmdGuida);
     setTabOrder(cmdGuida, cmdEsci);
 
     connect(cmdEsporta, &QToolButton::clicked, this, &TfrmExpAlbum::exportGrid);
+    connect(cmdEsportaXlsx, &QToolButton::clicked, this, &TfrmExpAlbum::exportWorkbook);
     connect(cmdGuida, &QToolButton::clicked, this, &TfrmExpAlbum::showHelp);
     connect(cmdEsci, &QToolButton::clicked, this, &FixedDialog::closeDialog);
     addHelpKey(this, cmdGuida);
@@ -232,6 +202,13 @@ void TfrmExpAlbum::exportGrid()
         return;
     // Quoted, so that a program folder whose path holds blanks still names one file.
     TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+void TfrmExpAlbum::exportWorkbook()
+{
+    m_editing->commitOpenEditor();
+    const QString albumName = m_editor->lblNome->text();
+    confettia::exportWorkbook(*m_model, albumName, m_thumbnails ? m_thumbnails : storedPhotoThumbnails(albumName), prbLavoro);
 }
 
 void TfrmExpAlbum::showHelp()

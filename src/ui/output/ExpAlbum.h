@@ -1,4 +1,5 @@
 #pragma once
+#include "core/output/WorkbookWriter.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QLabel>
@@ -29,12 +30,18 @@ public:
     void fillGrid();
     // Asks, writes the export file, offers to open it; the window stays open whatever happens.
     void exportGrid();
+    // Writes the grid as an .xlsx workbook where the user chooses (see WorkbookExport.h).
+    void exportWorkbook();
+    // Where the workbook's thumbnails come from; until one is given, each is made from its
+    // stored photo when the workbook is written.
+    void setThumbnailSource(confettia::ThumbnailSource thumbnails) { m_thumbnails = std::move(thumbnails); }
 
     QWidget *panContainer = nullptr;
     QWidget *shpSfondo = nullptr;
     QLabel *imgLogo = nullptr;
     QLabel *icoHand = nullptr;
     QToolButton *cmdEsporta = nullptr;
+    QToolButton *cmdEsportaXlsx = nullptr;
     QToolButton *cmdGuida = nullptr;
     QToolButton *cmdEsci = nullptr;
     QTableView *grdRecords = nullptr;
@@ -52,5 +59,6 @@ private:
     confettia::ExportModel *m_model = nullptr;
     confettia::CellEditing *m_editing = nullptr;
     confettia::HoverHints *m_hints = nullptr;
+    confettia::ThumbnailSource m_thumbnails;
     bool m_filled = false;
 };

@@ -1,0 +1,20 @@
+#pragma once
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace confettia::test {
+
+// What openpyxl, a reader apart from the program, finds in .xlsx workbooks (see read_workbook.py):
+// per workbook its "sheets", "freeze", "filter", "defaultRowHeight", "rowHeights", "columnWidths",
+// "maxRow", "cells" (row, column, value, type, format, bold), "images" (row, column, lastRow,
+// lastColumn, format) and "formulas". An empty array when the reader could not run or read a file; `error`
+// then says why.
+QJsonArray readWorkbooks(const QStringList &paths, QString *error = nullptr);
+QJsonObject readWorkbook(const QString &path, QString *error = nullptr);
+
+// The cell of a workbook read above at a row and column (1-based); an empty object when empty.
+QJsonObject cellAt(const QJsonObject &workbook, int row, int column);
+
+} // namespace confettia::test

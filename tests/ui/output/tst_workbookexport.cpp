@@ -1,0 +1,244 @@
+// The export window's "Esporta .xlsx" button: where it proposes to save, the question before
+// replacing a file, a write that fails, the offer to open the workbook, and the grid's typed cells
+// and the stored photos reaching the workbook.
+#include "core/output/ExportModel.h"
+#include "core/store/StorePaths.h"
+#include "ui/editor/Album.h"
+#include "ui/output/ExpAlbum.h"
+
+#include "EditorFixture.h"
+#include "Photos.h"
+#include "ScriptedDesktop.h"
+#include "TestFolder.h"
+#include "WorkbookReader.h"
+
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <cerrno>
+
+using namespace confettia;
+using namespace confettia::test;
+using Box = ScriptedDesktop::Box;
+using Shown = ScriptedDesktop::Shown;
+
+namespace {
+
+const QString OpenQuestion = QStringLiteral("Si vuole aprire il file?");
+QString replaceQuestion(const QString &fileName)
+{
+    return QStringLiteral("Il file \"%1\" esiste già.\r\n\r\nSi desidera sostituirlo?").arg(fileName);
+}
+QString failed(const QString &reason)
+{
+    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati (%1).\r\n\r\n"
+                          "Accertarsi che il file .xlsx non sia già aperto.")
+        .arg(reason);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestWorkbookExport : public QObject, private EditorFixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<TfrmExpAlbum> window;
+
+    // An album of three cards open in the editor and its export window filled, in a program
+    // folder whose path holds blanks.
+    void openWindow()
+    {
+        ProgramFolder::setPath(QDir(folder->path()).filePath(QStringLiteral("Foto di nozze")));
+        QVERIFY(QDir().mkpath(ProgramFolder::path()));
+        const QString album = writeAlbum(*folder, QStringLiteral("Sposi 2021"),
+                                         {sampleCard(QStringLiteral("1"), true), sampleCard(QStringLiteral("2")),
+                                          sampleCard(QStringLiteral("3"))});
+        editor->lblFile->setText(album);
+        editor->lblNome->setText(QStringLiteral("Sposi 2021"));
+        window = std::make_unique<TfrmExpAlbum>(editor.get());
+        window->fillGrid();
+    }
+    QString target(const QString &name) const { return ProgramFolder::filePath(name); }
+
+private slots:
+    void init() { setUp(); }
+    void cleanup()
+    {
+        window.reset();
+        tearDown();
+    }
+
+    void buttonBesideTheExportButton()
+    {
+        openWindow();
+        QToolButton *button = window->findChild<QToolButton *>(QStringLiteral("cmdEsportaXlsx"));
+        QVERIFY(button);
+        QCOMPARE(button, window->cmdEsportaXlsx);
+        QCOMPARE(button->accessibleName(), QStringLiteral("Esporta xlsx"));
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->size(), window->cmdEsporta->size());
+        QCOMPARE(button->y(), window->cmdEsporta->y());
+        // In the white header band, between the two buttons it stands beside.
+        QVERIFY(window->shpSfondo->geometry().contains(button->geometry()));
+        QVERIFY(button->x() >= window->cmdEsporta->geometry().right());
+        QVERIFY(button->geometry().right() < window->cmdGuida->x());
+        QCOMPARE(window->cmdEsporta->nextInFocusChain(), button);
+
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(button, &event);
+        QCOMPARE(window->panInfo->text(),
+                 QStringLiteral("Esporta l'archivio in una cartella di lavoro .xlsx, con le miniature delle foto."));
+    }
+
+    void savesWhereTheUserChooses_data()
+    {
+        QTest::addColumn<QString>("chosen");     // the save dialog's answer; empty: cancelled
+        QTest::addColumn<bool>("existing");      // a file is already there
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("cancelled") << QString() << false << QList<bool>{} << false << false;
+        QTest::newRow("new file, not opened") << "Sposi 2021.xlsx" << false << QList<bool>{false} << true << false;
+        QTest::newRow("new file, opened") << "Sposi 2021.xlsx" << false << QList<bool>{true} << true << true;
+        QTest::newRow("existing file, No keeps it") << "Sposi 2021.xlsx" << true << QList<bool>{false} << false << false;
+        QTest::newRow("existing file, Yes replaces it") << "Sposi 2021.xlsx" << true << QList<bool>{true, false} << true << false;
+    }
+
+    void savesWhereTheUserChooses()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, existing);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, written);
+        QFETCH(bool, opened);
+        openWindow();
+        const QString path = chosen.isEmpty() ? QString() : target(chosen);
+        if (existing) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("cartella precedente");
+        }
+        desktop->answerSaveFile(path);
+        for (const bool yes : answers)
+            desktop->answerYesNo(yes);
+        window->cmdEsportaXlsx->click();
+
+        QCOMPARE(desktop->saveRequests.size(), 1);
+        const FileDialogRequest request = desktop->saveRequests.first();
+        QCOMPARE(request.proposedName, QStringLiteral("Sposi 2021.xlsx"));
+        QCOMPARE(QDir(request.folder), QDir(ProgramFolder::path()));
+        QCOMPARE(request.filters, QStringList{QStringLiteral("Cartella di lavoro di Excel (*.xlsx)")});
+        QCOMPARE(request.defaultSuffix, QStringLiteral("xlsx"));
+        // The dialog does not ask about replacing: the window does, with No as the default.
+        QVERIFY(!request.confirmOverwrite);
+
+        QList<Shown> boxes;
+        QList<DefaultAnswer> defaults;
+        if (existing) {
+            boxes << Shown{Box::Question, replaceQuestion(chosen)};
+            defaults << DefaultAnswer::No;
+        }
+        if (written) {
+            boxes << Shown{Box::Question, OpenQuestion};
+            defaults << DefaultAnswer::Yes;
+        }
+        QCOMPARE(desktop->shown, boxes);
+        QCOMPARE(desktop->questionDefaults, defaults);
+
+        const QByteArray file = readFile(path);
+        if (written)
+            QVERIFY(file.startsWith("PK\x03\x04")); // a zip archive, as every .xlsx is
+        else if (existing)
+            QCOMPARE(file, QByteArray("cartella precedente"));
+        else if (!path.isEmpty())
+            QVERIFY(!QFile::exists(path));
+        QCOMPARE(desktop->opened, opened ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    }
+
+    void failingWriteIsSaid_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("reason"); // empty: whatever the system says, but something
+        QTest::newRow("a folder holds the name") << "Sposi.xlsx" << "Sposi.xlsx/dentro.txt" << QString();
+        QTest::newRow("the parent is a file") << "documento/Sposi.xlsx" << "documento" << qt_error_string(ENOTDIR);
+    }
+
+    void failingWriteIsSaid()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, obstacle);
+        QFETCH(QString, reason);
+        openWindow();
+        const QString kept = target(obstacle);
+        QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("intatto");
+        file.close();
+
+        desktop->answerSaveFile(target(chosen));
+        window->cmdEsportaXlsx->click();
+
+        QCOMPARE(desktop->shown.size(), 1);
+        const Shown box = desktop->shown.first();
+        QCOMPARE(box.box, Box::Warning);
+        const QString said = box.text.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+        QVERIFY(!said.isEmpty());
+        QVERIFY(said != QStringLiteral("Unknown error"));
+        if (!reason.isEmpty())
+            QCOMPARE(said, reason);
+        QCOMPARE(box.text, failed(said));
+        QCOMPARE(readFile(kept), QByteArray("intatto"));
+        QVERIFY(desktop->opened.isEmpty());
+    }
+
+    // The workbook takes the grid as the window holds it, a cell still being typed included, and
+    // a thumbnail of each stored photo, upright.
+    void gridAndPhotosReachTheWorkbook()
+    {
+        openWindow();
+        QVERIFY(ensureStoreFolder(PhotoStoreFolder));
+        // Stored on its side, with the tag that turns it upright: 600 x 400 stored, 400 x 600 shown.
+        QFile photo(PhotoPath(QStringLiteral("Sposi 2021"), 2));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write(withOrientation(jpegBytes(halves(QSize(600, 400), Qt::red, Qt::blue)), 6));
+        photo.close();
+
+        window->show();
+        window->grdRecords->edit(window->grdRecords->model()->index(2, 12));
+        auto *cell = window->grdRecords->viewport()->findChild<QLineEdit *>();
+        QVERIFY(cell);
+        cell->setText(QStringLiteral("Ristampare =grande"));
+
+        const QString path = target(QStringLiteral("Sposi 2021.xlsx"));
+        desktop->answerSaveFile(path);
+        desktop->answerYesNo(false);
+        window->cmdEsportaXlsx->click();
+
+        QString error;
+        const QJsonObject book = readWorkbook(path, &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        QCOMPARE(book.value(QStringLiteral("sheets")).toArray(), QJsonArray{QStringLiteral("Sposi 2021")});
+        QCOMPARE(cellAt(book, 4, 14).value(QStringLiteral("value")).toString(), QStringLiteral("Ristampare =grande"));
+        QCOMPARE(cellAt(book, 3, 14).value(QStringLiteral("value")).toString(), QStringLiteral("Note 2"));
+        QCOMPARE(cellAt(book, 2, 15).value(QStringLiteral("value")).toString(), QStringLiteral("Sì"));
+        const QJsonArray images = book.value(QStringLiteral("images")).toArray();
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images[0].toObject().value(QStringLiteral("row")).toInt(), 3);
+        QCOMPARE(images[0].toObject().value(QStringLiteral("lastRow")).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestWorkbookExport)
+#include "tst_workbookexport.moc"
