@@ -4,11 +4,16 @@
 
 #include "core/photos/ThumbnailCache.h"
 #include "core/photos/ThumbnailQueue.h"
+#include "core/sheet/ContactSheetModel.h"
 #include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
 
+#include "ui/sheet/Provini.h"
+
 #include "Photos.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -108,8 +113,44 @@ void showCells(const QList<int> &positions)
     loop.exec();
 }
 
+// Opens the contact sheet on the fixture's large album at a laptop's size and waits until every
+// cell in sight has its thumbnail (or is known to have no photo).
+void openLargeSheet(Fixture &fx)
+{
+    TfrmProvini sheet(fx.albumPath(), fx.albumName());
+    if (!sheet.load())
+        qFatal("the contact sheet could not read the album");
+    sheet.setWindowState(Qt::WindowNoState);
+    sheet.resize(1366, 728);
+    sheet.show();
+    const QDeadlineTimer deadline(60000);
+    const auto allShown = [&sheet] {
+        QCoreApplication::processEvents();
+        const QModelIndex first = sheet.model()->index(0);
+        return !first.data(Qt::DecorationRole).value<QImage>().isNull() || first.data(ContactSheetModel::NoPhotoRole).toBool();
+    };
+    while (!allShown()) {
+        if (deadline.hasExpired())
+            qFatal("the contact sheet showed no thumbnail");
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    // The rest of the first screen arrives with the first.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 std::vector<Figure> sheetGoals(Fixture &fx)
 {
+    // The sheet's memory on the large album, with its thumbnails kept in the cache by an earlier
+    // look at the same cards (made here through the queue, so that the sheet's own run is the
+    // first to grow the heap).
+    {
+        ThumbnailQueue queue(fx.albumName());
+        for (int p = 1; p <= 200 && p <= fx.cards(); ++p)
+            (void)queue.thumbnailFor(p);
+    }
+    const double sheetMemory = double(peakResidentAdded(1, [&] { openLargeSheet(fx); }));
+
     const int cards = std::min(SheetCards, fx.cards());
     fx.makeAlbum(SheetAlbum, cards, 0);
     makeSheetStore(fx, cards);
@@ -138,6 +179,7 @@ std::vector<Figure> sheetGoals(Fixture &fx)
         {QStringLiteral("sheet_first_screen"), first, fullDecode, 0.5},
         {QStringLiteral("sheet_all_cold"), cold, fullDecode * cards, 0.03},
         {QStringLiteral("sheet_all_warm"), warm, fullDecode * cards, 0.005},
+        {QStringLiteral("sheet_memory"), sheetMemory, double(fx.albumBytes()), 0.25, Unit::Bytes},
     };
 }
 

@@ -11,8 +11,9 @@ namespace confettia {
 // dpi. Empty when the file is missing or not a picture.
 QByteArray photoThumbnail(const QString &photoPath, int height = WorkbookWriter::ThumbnailHeight);
 
-// Thumbnails of an album's stored photos, each made from its photo when asked. The album name is
+// Thumbnails of an album's stored photos at `height` pixels high at most, taken from the album's
+// thumbnail cache (made from the photo and kept there when missing or outdated). The album name is
 // used exactly as its file has it, as the photo store names the photos.
-ThumbnailSource storedPhotoThumbnails(const QString &albumName);
+ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height = WorkbookWriter::ThumbnailHeight);
 
 } // namespace confettia
