@@ -25,7 +25,6 @@ using namespace confettia;
 namespace {
 
 const QString Caption = QStringLiteral(" Provini album");
-const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
 // Thumbnail sizes go up and down in these steps between the smallest and the largest.
 constexpr int ZoomStep = 32;
 

@@ -17,7 +17,6 @@ const QString EmptyList = QStringLiteral(
 // %1: the system's text of the failure.
 const QString FileUnreadable = QStringLiteral("Attenzione: non è stato possibile leggere il file selezionato (%1).");
 const QString AlbumUnreadable = QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).");
-const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
 
 const QString ReadyText = QStringLiteral("Incollare o scrivere i nomi dei file scelti, oppure caricarli da un file.");
 

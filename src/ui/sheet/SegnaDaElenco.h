@@ -9,7 +9,10 @@
 namespace confettia {
 class HoverHints;
 struct MarkOutcome;
-}
+
+// The warning when a mark could not be written, wherever it was made; %1 is the system's reason.
+inline const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
+} // namespace confettia
 
 // Marks the photos the couple chose from the list of file names they sent back: pasted or typed
 // into the box, or read from a text file. "Segna" marks them in the album at once and says what was

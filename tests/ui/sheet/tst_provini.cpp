@@ -1,6 +1,7 @@
 #include "ui/sheet/Provini.h"
 #include "ui/sheet/ContactSheetDelegate.h"
 #include "ui/sheet/ContactSheetView.h"
+#include "ui/sheet/SegnaDaElenco.h"
 #include "ui/editor/Album.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
@@ -17,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -28,7 +30,7 @@ using Box = ScriptedDesktop::Box;
 namespace {
 
 const QString AlbumName = QStringLiteral("Sposi 2024");
-const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
+const QString MarkNotSavedText = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
 const QString CardGone = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
 
 // Three cards; the second is marked.
@@ -225,6 +227,41 @@ private slots:
         QCOMPARE(onDisk(), albumBytes(threeCards()));
     }
 
+    // The marks a list made show in the sheet at once, and are told on as marks written here.
+    void marksFromListReachTheSheet()
+    {
+        // Titled as a camera names its files.
+        QList<TScheda> cards = threeCards();
+        for (int i = 0; i < cards.size(); ++i)
+            TextToField(cards[i], CardField::Titolo, QStringLiteral("IMG_000%1").arg(i + 1));
+        writeAlbum(*folder, AlbumName, cards);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(2));
+        QSignalSpy written(sheet.get(), &TfrmProvini::markWritten);
+        bool sawDialog = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TfrmSegnaDaElenco *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            sawDialog = true;
+            dialog->txtElenco->setPlainText(QStringLiteral("img_0003.JPG, IMG_0002"));
+            QTest::mouseClick(dialog->btnSegna, Qt::LeftButton);
+        });
+        QTest::mouseClick(sheet->cmdSegnaDaElenco, Qt::LeftButton);
+        QVERIFY(sawDialog);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                     {Box::Information, QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\n\r\nNon trovate nell'album: 0")}}));
+        desktop->shown.clear();
+        QCOMPARE(sheet->model()->index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 2 selezionate"));
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.at(0), (QVariantList{3, true}));
+        // The cursor stays on the card it was on.
+        QCOMPARE(sheet->lstProvini->currentIndex().row(), 2);
+        QCOMPARE(onDisk(), albumBytes(withMarks(cards, {false, true, true})));
+    }
+
     void showChoosesTheCards()
     {
         auto sheet = openSheet();
@@ -265,7 +302,7 @@ private slots:
         QVERIFY(!reason.isEmpty());
         sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
         QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
-        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, MarkNotSaved.arg(reason)}}));
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, MarkNotSavedText.arg(reason)}}));
         desktop->shown.clear();
         QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
