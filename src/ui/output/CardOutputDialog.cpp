@@ -36,18 +36,6 @@ const struct
     {&CardPage::note, &TfrmAlbum::txtNote},
 };
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &at)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    button->setGeometry(at);
-    button->setFont(namedFont(QStringLiteral("Verdana"), 10));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CardOutputDialog::CardOutputDialog(TfrmAlbum *editor, const CardOutputLook &look)
@@ -80,8 +68,8 @@ CardOutputDialog::CardOutputDialog(TfrmAlbum *editor, const CardOutputLook &look
     icoInf02 = makePicture(this, QStringLiteral("icoInf02"), QString::fromLatin1(look.instructionArt), look.instructionAt);
     icoInf02->setAccessibleName(QString::fromUtf8(look.instructionText));
 
-    btnAnnulla = makeButton(this, "btnAnnulla", QStringLiteral("Annulla"), QRect(18, 243, 145, 28));
-    btnStampa = makeButton(this, "btnStampa", QString::fromUtf8(look.actionCaption), QRect(200, 243, 145, 28));
+    btnAnnulla = makeTextButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(18, 243, 145, 28), ButtonLook::Plain);
+    btnStampa = makeTextButton(this, QStringLiteral("btnStampa"), QString::fromUtf8(look.actionCaption), QRect(200, 243, 145, 28), ButtonLook::Plain);
     connect(btnAnnulla, &QPushButton::clicked, this, &CardOutputDialog::btnAnnullaClick);
     connect(btnStampa, &QPushButton::clicked, this, &CardOutputDialog::btnStampaClick);
 }

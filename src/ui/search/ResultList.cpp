@@ -45,17 +45,6 @@ QFont resultListFont()
 
 } // namespace
 
-QPushButton *makeTextButton(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAccessibleName(text);
-    button->setGeometry(geometry);
-    button->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // ---- Sheet ------------------------------------------------------------------------------------
 
 Sheet::Sheet(QWidget *parent, const QString &objectName) : QWidget(parent)

@@ -110,7 +110,4 @@ private:
     QElapsedTimer m_sincePaint;
 };
 
-// A button with a caption, as the list windows have them: Verdana 10 bold, named by its caption.
-QPushButton *makeTextButton(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry);
-
 } // namespace confettia

@@ -28,16 +28,12 @@ const QString Caption = QStringLiteral(" Provini album");
 // Thumbnail sizes go up and down in these steps between the smallest and the largest.
 constexpr int ZoomStep = 32;
 
+// Enter belongs to the grid (it opens the card): no button of the bar is a default button.
 QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QString &text)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAccessibleName(text);
+    QPushButton *button = makeTextButton(parent, objectName, text, QRect(), ButtonLook::Plain);
     button->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
-    button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(30);
-    // Enter belongs to the grid (it opens the card); no button of the bar takes it.
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -24,18 +24,6 @@ const QColor SheetTop(0xA8, 0xCA, 0xE5);
 const QColor SlateBlue(0x6A, 0x5A, 0xCD);
 const QSize ClientSize(600, 500);
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &at)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setGeometry(at);
-    button->setFont(namedFont(QStringLiteral("Verdana"), 10));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
@@ -60,7 +48,7 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
     applyFocusHighlight(txtElenco);
     lblElenco->setBuddy(txtElenco);
 
-    btnCarica = makeButton(band, QStringLiteral("btnCarica"), QStringLiteral("Carica da file..."), QRect(12, 336, 170, 30));
+    btnCarica = makeTextButton(band, QStringLiteral("btnCarica"), QStringLiteral("Carica da file..."), QRect(12, 336, 170, 30), ButtonLook::Plain);
     chkTogliSegno = new QCheckBox(QStringLiteral("Togli il segno alle altre foto"), band);
     chkTogliSegno->setObjectName(QStringLiteral("chkTogliSegno"));
     chkTogliSegno->setAccessibleName(chkTogliSegno->text());
@@ -68,8 +56,8 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
     chkTogliSegno->setFont(namedFont(QStringLiteral("Verdana"), 10));
     chkTogliSegno->setCursor(Qt::PointingHandCursor);
 
-    btnAnnulla = makeButton(band, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(248, 380, 145, 30));
-    btnSegna = makeButton(band, QStringLiteral("btnSegna"), QStringLiteral("Segna"), QRect(403, 380, 145, 30));
+    btnAnnulla = makeTextButton(band, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(248, 380, 145, 30), ButtonLook::Plain);
+    btnSegna = makeTextButton(band, QStringLiteral("btnSegna"), QStringLiteral("Segna"), QRect(403, 380, 145, 30), ButtonLook::Plain);
 
     QWidget *infoBand = makeBox(this, QRect(12, 456, 576, 32), SlateBlue, QStringLiteral("shpInfo"));
     lblInfo = makeLabel(this, QStringLiteral("lblInfo"), ReadyText, QRect(20, 462, 560, 20),

@@ -44,6 +44,21 @@ QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const
     return button;
 }
 
+QPushButton *makeTextButton(QWidget *parent, const QString &objectName, const QString &caption, const QRect &geometry,
+                            ButtonLook look)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(caption);
+    if (geometry.isValid())
+        button->setGeometry(geometry);
+    button->setFont(namedFont(QStringLiteral("Verdana"), 10, look == ButtonLook::Bold));
+    button->setCursor(Qt::PointingHandCursor);
+    if (look == ButtonLook::Plain)
+        button->setAutoDefault(false);
+    return button;
+}
+
 QLabel *makePicture(QWidget *parent, const QString &objectName, const QString &art, const QRect &geometry)
 {
     auto *label = new QLabel(parent);

@@ -29,6 +29,13 @@ inline const QColor BandBlue{0x30, 0x30, 0xDD};
 QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &art,
                                const QString &accessibleName, const QRect &geometry);
 
+// A button with a caption in Verdana 10, a hand cursor and a name a screen reader reads, at a place
+// (none: a layout places it). Bold, as the search windows have them; or Plain: regular weight and
+// never a window's default button, for dialogs where Enter belongs to a text box or a list.
+enum class ButtonLook { Bold, Plain };
+QPushButton *makeTextButton(QWidget *parent, const QString &objectName, const QString &caption,
+                            const QRect &geometry = QRect(), ButtonLook look = ButtonLook::Bold);
+
 // A picture that only shows (logos, headings).
 QLabel *makePicture(QWidget *parent, const QString &objectName, const QString &art, const QRect &geometry);
 
