@@ -135,6 +135,14 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
                 const int index = indexOf(position);
                 if (index < 0 || m_cards.at(index).marked == marked)
                     continue;
+                // The album may have been rewritten since the sheet read it (another copy of the
+                // program, a restored backup): a mark goes only to the card the cell shows.
+                const Result<TScheda> now = album.value()->ReadCard(position);
+                if (!now || FieldToText(*now, CardField::Abiti) != m_cards.at(index).code
+                    || FieldToText(*now, CardField::Titolo) != m_cards.at(index).title) {
+                    m_albumChanged = true;
+                    break;
+                }
                 const Status written = album.value()->WriteMark(position, marked);
                 if (!written) {
                     // Whatever the album now holds is what the cell shows.
@@ -149,6 +157,15 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
                 emit markWritten(position, marked);
             }
         }
+    }
+    if (m_albumChanged) {
+        m_albumChanged = false;
+        // What was written stays; the sheet shows the album as it now is.
+        if (const Status reloaded = reloadMarks(); !reloaded)
+            result = reloaded;
+        else
+            emit albumChanged();
+        return result;
     }
     if (changed) {
         if (m_show != Show::All) {

@@ -44,7 +44,9 @@ public:
 
     // Marks (`marked`) or unmarks the cards at `positions`, writing each whose mark changes. Stops at
     // the first write that fails and returns its reason; that card then shows the mark the album
-    // holds. Rows that no longer pass the filter leave the sheet.
+    // holds. Rows that no longer pass the filter leave the sheet. A card whose code or title is no
+    // longer the cell's (the album was rewritten meanwhile) is not marked: the sheet reads the album
+    // again and says albumChanged.
     Status setMarks(const QList<int> &positions, bool marked);
     // Reads every card again from the album (after another window changed marks), telling each mark
     // that changed as markWritten.
@@ -66,6 +68,9 @@ signals:
     void markFailed(const QString &reason);
     // The number of cards or of marked cards changed.
     void countsChanged();
+    // A mark was not written because the album no longer holds the card at that place; the cells
+    // now show the album as it is.
+    void albumChanged();
 
 private:
     bool passes(const SheetCard &card) const;
@@ -79,6 +84,7 @@ private:
     std::vector<int> m_rows;  // card index of each row shown
     std::vector<int> m_rowOf; // row of each card index, -1 when hidden
     int m_marked = 0;
+    bool m_albumChanged = false;
     // Thumbnails by position, costed in kilobytes.
     QCache<int, QImage> m_thumbnails;
     QSet<int> m_noPhoto;

@@ -121,6 +121,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     connect(m_model, &ContactSheetModel::countsChanged, this, &TfrmProvini::updateCount);
     connect(m_model, &ContactSheetModel::markWritten, this, &TfrmProvini::markWritten);
     connect(m_model, &ContactSheetModel::markFailed, this, &TfrmProvini::markFailed);
+    connect(m_model, &ContactSheetModel::albumChanged, this, [] { ShowNotice(NoticeKind::Warning, CardGoneNotice); });
     connect(lstProvini, &ContactSheetView::toggleRequested, this, &TfrmProvini::toggleMarks);
     connect(lstProvini, &ContactSheetView::zoomRequested, this, &TfrmProvini::zoom);
     connect(lstProvini, &QAbstractItemView::activated, this, &TfrmProvini::openCard);

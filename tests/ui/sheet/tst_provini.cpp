@@ -215,6 +215,25 @@ private slots:
         QCOMPARE(FieldToText(sheet->chosenCard()->card, CardField::Abiti), QStringLiteral("Abiti 2"));
     }
 
+    // Another copy of the program rewrote the album under the open sheet: the mark is not written
+    // at the old place, the sheet says so and shows the album as it now is.
+    void markGoesOnlyToTheCardShown()
+    {
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const QList<TScheda> cards = threeCards();
+        const QList<TScheda> rewritten{cards[1], cards[0], cards[2]};
+        writeAlbum(*folder, AlbumName, rewritten);
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, CardGone}}));
+        desktop->shown.clear();
+        QCOMPARE(onDisk(), albumBytes(rewritten));
+        QCOMPARE(sheet->model()->index(0).data().toString(), QStringLiteral("Abiti 2 - Titolo 2"));
+        QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+    }
+
     void doubleClickOnCellOpensItsCard()
     {
         auto sheet = openSheet();
