@@ -65,20 +65,20 @@ std::vector<Figure> rawGoals(Fixture &fx)
     }
     QList<RawOnCard> raws;
     for (int i = 0; i < files; ++i) {
-        test::RawSpec spec;
-        spec.preview = previews.at(i % previews.size());
-        spec.layout = test::PreviewLayout::SubIfd;
-        spec.bigEndian = true;
-        spec.orientation = i % 2 ? 6 : 1;
-        spec.tags = {QStringLiteral("2023:06:17 %1:%2:%3")
+        test::RawLayout made;
+        made.preview = previews.at(i % previews.size());
+        made.layout = test::PreviewLayout::SubIfd;
+        made.bigEndian = true;
+        made.orientation = i % 2 ? 6 : 1;
+        made.tags = {QStringLiteral("2023:06:17 %1:%2:%3")
                          .arg(10 + i / 3600, 2, 10, QLatin1Char('0'))
                          .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
                          .arg(i % 60, 2, 10, QLatin1Char('0'))
                          .toLatin1(),
                      "NIKON CORPORATION", "NIKON D850"};
-        spec.rawBytes = std::max<qint64>(0, fileBytes - spec.preview.size() - 4096);
+        made.rawBytes = std::max<qint64>(0, fileBytes - made.preview.size() - 4096);
         const QString path = folder.filePath(QStringLiteral("DSC_%1.NEF").arg(i + 1, 4, 10, QLatin1Char('0')));
-        const test::RawWritten written = test::writeRawFile(path, spec);
+        const test::RawWritten written = test::writeRawFile(path, made);
         if (written.previewOffset < 0)
             qFatal("cannot write %s", qPrintable(path));
         raws << RawOnCard{path, written.previewOffset, written.previewLength};

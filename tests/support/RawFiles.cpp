@@ -167,12 +167,12 @@ private:
 
 // The file's IFDs: 0 the main one, 1 the EXIF IFD, 2 the sensor's SubIFD, 3 the preview's SubIFD
 // (when it has one), 4 IFD1 with the thumbnail (when there is one).
-TiffWriter layOut(const RawSpec &spec)
+TiffWriter layOut(const RawLayout &made)
 {
-    const bool hasPreview = !spec.preview.isEmpty();
-    const bool previewOwnIfd = hasPreview && spec.layout != PreviewLayout::FirstIfd;
-    const bool hasThumbnail = !spec.thumbnail.isEmpty();
-    const quint32 previewLength = quint32(spec.preview.size());
+    const bool hasPreview = !made.preview.isEmpty();
+    const bool previewOwnIfd = hasPreview && made.layout != PreviewLayout::FirstIfd;
+    const bool hasThumbnail = !made.thumbnail.isEmpty();
+    const quint32 previewLength = quint32(made.preview.size());
 
     QList<Ifd> ifds(3);
     const int sensorIfd = 2;
@@ -181,38 +181,38 @@ TiffWriter layOut(const RawSpec &spec)
 
     Ifd &first = ifds[0];
     first.entries << number(254, Long, {1}); // IFD0 of a RAW is a reduced image
-    if (!spec.tags.make.isEmpty())
-        first.entries << text(271, spec.tags.make);
-    if (!spec.tags.model.isEmpty())
-        first.entries << text(272, spec.tags.model);
-    if (spec.orientation != 0)
-        first.entries << number(274, Short, {quint32(spec.orientation)});
+    if (!made.tags.make.isEmpty())
+        first.entries << text(271, made.tags.make);
+    if (!made.tags.model.isEmpty())
+        first.entries << text(272, made.tags.model);
+    if (made.orientation != 0)
+        first.entries << number(274, Short, {quint32(made.orientation)});
     QList<int> subIfds{sensorIfd};
     if (previewOwnIfd)
         subIfds << previewIfd;
     first.entries << offsetsOfIfds(330, subIfds);
-    if (hasPreview && spec.layout == PreviewLayout::FirstIfd)
+    if (hasPreview && made.layout == PreviewLayout::FirstIfd)
         first.entries << offsetOfBlob(513, Preview) << number(514, Long, {previewLength});
     first.entries << offsetsOfIfds(34665, {1});
     first.next = thumbIfd;
 
-    if (!spec.tags.dateTimeOriginal.isEmpty())
-        ifds[1].entries << text(36867, spec.tags.dateTimeOriginal);
+    if (!made.tags.dateTimeOriginal.isEmpty())
+        ifds[1].entries << text(36867, made.tags.dateTimeOriginal);
 
     // 16-bit samples of a colour filter array, 1024 to a row.
-    const quint32 rows = quint32(qMax<qint64>(1, spec.rawBytes / 2048));
+    const quint32 rows = quint32(qMax<qint64>(1, made.rawBytes / 2048));
     ifds[sensorIfd].entries << number(254, Long, {0}) << number(256, Long, {1024}) << number(257, Long, {rows})
                             << number(258, Short, {16}) << number(259, Short, {1}) << number(262, Short, {32803})
                             << offsetOfBlob(273, Sensor) << number(277, Short, {1}) << number(278, Long, {rows})
-                            << number(279, Long, {quint32(spec.rawBytes)});
+                            << number(279, Long, {quint32(made.rawBytes)});
 
     if (previewOwnIfd) {
         Ifd preview;
-        if (spec.layout == PreviewLayout::SubIfd) {
+        if (made.layout == PreviewLayout::SubIfd) {
             preview.entries << number(254, Long, {1}) << number(259, Short, {6}) << offsetOfBlob(513, Preview)
                             << number(514, Long, {previewLength});
         } else {
-            const QSize size = spec.previewSize.isValid() ? spec.previewSize : QSize(160, 120);
+            const QSize size = made.previewSize.isValid() ? made.previewSize : QSize(160, 120);
             preview.entries << number(254, Long, {1}) << number(256, Long, {quint32(size.width())})
                             << number(257, Long, {quint32(size.height())}) << number(258, Short, {8, 8, 8})
                             << number(259, Short, {7}) << number(262, Short, {6}) << offsetOfBlob(273, Preview)
@@ -224,50 +224,50 @@ TiffWriter layOut(const RawSpec &spec)
     if (hasThumbnail) {
         Ifd thumb;
         thumb.entries << number(259, Short, {6}) << offsetOfBlob(513, Thumbnail)
-                      << number(514, Long, {quint32(spec.thumbnail.size())});
+                      << number(514, Long, {quint32(made.thumbnail.size())});
         ifds << thumb;
     }
-    return TiffWriter(spec.bigEndian, spec.magic, ifds, {spec.thumbnail.size(), spec.preview.size(), spec.rawBytes});
+    return TiffWriter(made.bigEndian, made.magic, ifds, {made.thumbnail.size(), made.preview.size(), made.rawBytes});
 }
 
-bool writeRaw(QIODevice &out, const RawSpec &spec, RawWritten &written)
+bool writeRaw(QIODevice &out, const RawLayout &made, RawWritten &written)
 {
-    const TiffWriter tiff = layOut(spec);
+    const TiffWriter tiff = layOut(made);
     const auto padTo = [&out](qint64 offset) { return out.write(QByteArray(offset - out.pos(), '\0')) >= 0; };
-    if (out.write(tiff.head()) < 0 || !padTo(tiff.blobAt(Thumbnail)) || out.write(spec.thumbnail) < 0
-        || !padTo(tiff.blobAt(Preview)) || out.write(spec.preview) < 0 || !padTo(tiff.blobAt(Sensor)))
+    if (out.write(tiff.head()) < 0 || !padTo(tiff.blobAt(Thumbnail)) || out.write(made.thumbnail) < 0
+        || !padTo(tiff.blobAt(Preview)) || out.write(made.preview) < 0 || !padTo(tiff.blobAt(Sensor)))
         return false;
     // Noise, as a sensor's data does not compress.
     QByteArray block(1 << 20, Qt::Uninitialized);
     QRandomGenerator noise(2023);
     noise.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-    for (qint64 left = spec.rawBytes; left > 0; left -= block.size()) {
+    for (qint64 left = made.rawBytes; left > 0; left -= block.size()) {
         if (out.write(block.constData(), qMin<qint64>(left, block.size())) < 0)
             return false;
     }
-    written.previewOffset = spec.preview.isEmpty() ? -1 : tiff.blobAt(Preview);
-    written.previewLength = spec.preview.size();
+    written.previewOffset = made.preview.isEmpty() ? -1 : tiff.blobAt(Preview);
+    written.previewLength = made.preview.size();
     return true;
 }
 
 } // namespace
 
-RawWritten writeRawFile(const QString &path, const RawSpec &spec)
+RawWritten writeRawFile(const QString &path, const RawLayout &made)
 {
     RawWritten written;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeRaw(file, spec, written))
+    if (!file.open(QIODevice::WriteOnly) || !writeRaw(file, made, written))
         return {};
     return written;
 }
 
-QByteArray rawFileBytes(const RawSpec &spec)
+QByteArray rawFileBytes(const RawLayout &made)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     RawWritten written;
-    writeRaw(buffer, spec, written);
+    writeRaw(buffer, made, written);
     return bytes;
 }
 

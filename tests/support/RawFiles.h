@@ -18,7 +18,7 @@ enum class PreviewLayout {
     DngStrip,
 };
 
-struct RawSpec
+struct RawLayout
 {
     QByteArray preview;   // the embedded preview's bytes, a JPEG or anything else; none when empty
     QByteArray thumbnail; // a small JPEG in IFD1, as cameras add; none when empty
@@ -40,8 +40,8 @@ struct RawWritten
 
 // Writes a RAW-like file to `path`, its raw data streamed in blocks (a file of 25 MB costs no more
 // memory than its previews). previewOffset is -1 when the file could not be written.
-RawWritten writeRawFile(const QString &path, const RawSpec &spec);
+RawWritten writeRawFile(const QString &path, const RawLayout &made);
 // The same file's bytes, for small files.
-QByteArray rawFileBytes(const RawSpec &spec);
+QByteArray rawFileBytes(const RawLayout &made);
 
 } // namespace confettia::test

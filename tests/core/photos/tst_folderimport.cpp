@@ -138,22 +138,22 @@ struct RawCard
         add(QStringLiteral("img_0004.nef"), raw(Qt::cyan, PreviewLayout::SubIfd, true, 1, {"2023:06:17 12:00:00", "NIKON", "Z 6"}));
         add(QStringLiteral("IMG_0004.jpeg"), withExif(jpegBytes(halves({64, 48}, Qt::cyan, Qt::black)),
                                                       {"2023:06:17 12:00:00", "NIKON", "Z 6"}));
-        RawSpec blind;
+        RawLayout blind;
         blind.tags = {"2023:06:17 07:00:00", "OLYMPUS", "E-M1"};
         add(QStringLiteral("P1.ORF"), rawFileBytes(blind));
         add(QStringLiteral("rotto.NEF"), "non un file RAW");
     }
     QByteArray raw(const QColor &colour, PreviewLayout layout, bool bigEndian, int orientation, const ExifTags &tags)
     {
-        RawSpec spec;
-        spec.preview = jpegBytes(halves({64, 48}, colour, Qt::blue));
-        spec.thumbnail = jpegBytes(halves({16, 12}, Qt::black, Qt::black));
-        spec.layout = layout;
-        spec.bigEndian = bigEndian;
-        spec.orientation = orientation;
-        spec.tags = tags;
-        previews << spec.preview;
-        return rawFileBytes(spec);
+        RawLayout made;
+        made.preview = jpegBytes(halves({64, 48}, colour, Qt::blue));
+        made.thumbnail = jpegBytes(halves({16, 12}, Qt::black, Qt::black));
+        made.layout = layout;
+        made.bigEndian = bigEndian;
+        made.orientation = orientation;
+        made.tags = tags;
+        previews << made.preview;
+        return rawFileBytes(made);
     }
     void add(const QString &name, const QByteArray &bytes)
     {
@@ -358,7 +358,7 @@ private slots:
         }
 
         // Nothing is imported twice, RAW cards no more than others; a RAW whose preview changed is new.
-        RawSpec changed;
+        RawLayout changed;
         changed.preview = jpegBytes(halves({80, 60}, Qt::magenta, Qt::blue));
         changed.tags = {"2023:06:17 11:00:00", "SONY", "ILCE-7M3"};
         QVERIFY(writeRawFile(memory.path(QStringLiteral("DSC_0003.arw")), changed).previewOffset > 0);
@@ -374,10 +374,10 @@ private slots:
     void rawPreviewOnAFullDisk()
     {
         TestFolder folder;
-        RawSpec spec;
-        spec.preview = jpegBytes(halves({64, 48}, Qt::red, Qt::blue));
+        RawLayout made;
+        made.preview = jpegBytes(halves({64, 48}, Qt::red, Qt::blue));
         QVERIFY(QDir().mkpath(folder.file(QStringLiteral("RAW"))));
-        QVERIFY(writeRawFile(folder.file(QStringLiteral("RAW/DSC_0001.NEF")), spec).previewOffset > 0);
+        QVERIFY(writeRawFile(folder.file(QStringLiteral("RAW/DSC_0001.NEF")), made).previewOffset > 0);
         const QString album = writeAlbum(folder, AlbumName, {});
         const DiskRoomLimit room(100);
         auto import = FolderImport::open(folder.file(QStringLiteral("RAW")), album, AlbumName);

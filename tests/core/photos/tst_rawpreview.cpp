@@ -128,18 +128,18 @@ private slots:
         QFETCH(int, orientation);
         QFETCH(int, turn);
         TestFolder folder;
-        RawSpec spec;
-        spec.preview = previewJpeg();
-        spec.previewSize = {64, 48};
+        RawLayout made;
+        made.preview = previewJpeg();
+        made.previewSize = {64, 48};
         if (thumbnail)
-            spec.thumbnail = jpegBytes(halves({16, 12}, Qt::green, Qt::green));
-        spec.layout = PreviewLayout(layout);
-        spec.bigEndian = bigEndian;
-        spec.magic = quint16(magic);
-        spec.orientation = orientation;
-        spec.tags = Nikon;
+            made.thumbnail = jpegBytes(halves({16, 12}, Qt::green, Qt::green));
+        made.layout = PreviewLayout(layout);
+        made.bigEndian = bigEndian;
+        made.magic = quint16(magic);
+        made.orientation = orientation;
+        made.tags = Nikon;
         const QString path = folder.file(QStringLiteral("DSC_0001.NEF"));
-        QVERIFY(writeRawFile(path, spec).previewOffset > 0);
+        QVERIFY(writeRawFile(path, made).previewOffset > 0);
 
         const Result<RawPreview> raw = RawPreview::read(path);
         QVERIFY2(raw, qPrintable(raw.error()));
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(photo.startsWith("\xFF\xD8"));
         const int exifLength = exifSegmentLength(photo);
         QVERIFY(exifLength > 0);
-        QCOMPARE(photo.mid(2 + exifLength), spec.preview.mid(2));
+        QCOMPARE(photo.mid(2 + exifLength), made.preview.mid(2));
 
         // The stored photo carries what the RAW says: it shows upright, with the RAW's date and camera.
         QCOMPARE(exifFacts(photo).shotAt, raw->facts().shotAt);
@@ -168,11 +168,11 @@ private slots:
     void photoShowsUpright()
     {
         TestFolder folder;
-        RawSpec spec;
-        spec.preview = previewJpeg({60, 40});
-        spec.orientation = 6;
+        RawLayout made;
+        made.preview = previewJpeg({60, 40});
+        made.orientation = 6;
         const QString path = folder.file(QStringLiteral("IMG_0001.ARW"));
-        QVERIFY(writeRawFile(path, spec).previewOffset > 0);
+        QVERIFY(writeRawFile(path, made).previewOffset > 0);
         const Result<CardPhoto> shown = loadPictureFile(path, QSize(640, 480));
         QVERIFY2(shown, qPrintable(shown.error()));
         const QImage upright = shown->full();
@@ -185,12 +185,12 @@ private slots:
     void previewsOwnExifIsReplaced()
     {
         TestFolder folder;
-        RawSpec spec;
-        spec.preview = withExif(withOrientation(previewJpeg(), 1), {"1999:01:01 00:00:00", "Altro", "Altro"});
-        spec.orientation = 8;
-        spec.tags = Nikon;
+        RawLayout made;
+        made.preview = withExif(withOrientation(previewJpeg(), 1), {"1999:01:01 00:00:00", "Altro", "Altro"});
+        made.orientation = 8;
+        made.tags = Nikon;
         const QString path = folder.file(QStringLiteral("DSC_0002.NEF"));
-        QVERIFY(writeRawFile(path, spec).previewOffset > 0);
+        QVERIFY(writeRawFile(path, made).previewOffset > 0);
         const Result<RawPreview> raw = RawPreview::read(path);
         QVERIFY2(raw, qPrintable(raw.error()));
         const QByteArray photo = raw->bytes().value();
@@ -204,14 +204,14 @@ private slots:
     void untaggedRawGivesThePreviewAsItIs()
     {
         TestFolder folder;
-        RawSpec spec;
-        spec.preview = previewJpeg();
-        spec.orientation = 0;
+        RawLayout made;
+        made.preview = previewJpeg();
+        made.orientation = 0;
         const QString path = folder.file(QStringLiteral("P1000001.RW2"));
-        QVERIFY(writeRawFile(path, spec).previewOffset > 0);
+        QVERIFY(writeRawFile(path, made).previewOffset > 0);
         const Result<RawPreview> raw = RawPreview::read(path);
         QVERIFY2(raw, qPrintable(raw.error()));
-        QCOMPARE(raw->bytes().value(), spec.preview);
+        QCOMPARE(raw->bytes().value(), made.preview);
         QCOMPARE(raw->orientation(), 0);
         QVERIFY(!raw->facts().shotAt.isValid());
     }
@@ -219,12 +219,12 @@ private slots:
     void storeWritesThePhoto()
     {
         TestFolder folder;
-        RawSpec spec;
-        spec.preview = previewJpeg();
-        spec.orientation = 6;
-        spec.tags = Nikon;
+        RawLayout made;
+        made.preview = previewJpeg();
+        made.orientation = 6;
+        made.tags = Nikon;
         const QString path = folder.file(QStringLiteral("DSC_0003.NEF"));
-        QVERIFY(writeRawFile(path, spec).previewOffset > 0);
+        QVERIFY(writeRawFile(path, made).previewOffset > 0);
         const Result<RawPreview> raw = RawPreview::read(path);
         QVERIFY(raw);
         bool sourceFailed = true;
@@ -247,26 +247,26 @@ private slots:
     void unusableRawFails_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        RawSpec none;
+        RawLayout none;
         none.tags = Nikon;
         QTest::newRow("no preview") << rawFileBytes(none);
-        RawSpec notJpeg = none;
+        RawLayout notJpeg = none;
         notJpeg.preview = QByteArray("P6\n8 8\n255\n") + QByteArray(192, '\x80');
         QTest::newRow("preview not a JPEG") << rawFileBytes(notJpeg);
-        RawSpec cut = none;
+        RawLayout cut = none;
         cut.preview = previewJpeg().left(20);
         QTest::newRow("preview cut before its picture") << rawFileBytes(cut);
         // Sensor data kept as lossless JPEG (frame header C3), as DNG may keep it: no preview.
-        RawSpec lossless = none;
+        RawLayout lossless = none;
         lossless.preview = previewJpeg();
         lossless.preview.replace(QByteArray("\xFF\xC0", 2), QByteArray("\xFF\xC3", 2));
         lossless.layout = PreviewLayout::DngStrip;
         QTest::newRow("lossless JPEG strip") << rawFileBytes(lossless);
-        RawSpec pastTheEnd = none;
+        RawLayout pastTheEnd = none;
         pastTheEnd.preview = previewJpeg();
         pastTheEnd.rawBytes = 0;
         QTest::newRow("file ends inside the preview") << rawFileBytes(pastTheEnd).chopped(100);
-        RawSpec stripNotJpeg = notJpeg;
+        RawLayout stripNotJpeg = notJpeg;
         stripNotJpeg.layout = PreviewLayout::DngStrip;
         QTest::newRow("DNG strip not a JPEG") << rawFileBytes(stripNotJpeg);
         QTest::newRow("not a RAW file") << QByteArray("Questo non è un file RAW");
@@ -309,11 +309,11 @@ private slots:
         QFETCH(QString, dateText);
         QFETCH(QString, camera);
         TestFolder folder;
-        RawSpec spec;
-        spec.preview = previewJpeg();
-        spec.tags = {date, "NIKON CORPORATION", "NIKON D850"};
+        RawLayout made;
+        made.preview = previewJpeg();
+        made.tags = {date, "NIKON CORPORATION", "NIKON D850"};
         const QString path = folder.file(QStringLiteral("DSC_0004.nef"));
-        QVERIFY(writeRawFile(path, spec).previewOffset > 0);
+        QVERIFY(writeRawFile(path, made).previewOffset > 0);
         QVERIFY(setModified(path, QDateTime(QDate(2020, 3, 5), QTime(12, 0))));
         const Result<PhotoFacts> facts = readPhotoFacts(path);
         QVERIFY2(facts, qPrintable(facts.error()));

@@ -217,11 +217,11 @@ private slots:
         openAlbum();
         const QString dir = folder->file(QStringLiteral("RAW"));
         QDir().mkpath(dir);
-        RawSpec spec;
-        spec.preview = jpegBytes(halves({80, 60}, Qt::red, Qt::white));
-        spec.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
-        QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0001.NEF")), spec).previewOffset > 0);
-        QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0002.nef")), spec).previewOffset > 0);
+        RawLayout made;
+        made.preview = jpegBytes(halves({80, 60}, Qt::red, Qt::white));
+        made.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
+        QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0001.NEF")), made).previewOffset > 0);
+        QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0002.nef")), made).previewOffset > 0);
         folder->write(QStringLiteral("RAW/DSC_0002.JPG"), jpegBytes(halves({80, 60}, Qt::green, Qt::white)));
         folder->write(QStringLiteral("RAW/rotto.NEF"), "non un file RAW");
         desktop->answerFolder(dir);
@@ -272,13 +272,13 @@ private slots:
     // upright, kept byte for byte, and fills the empty date and camera from its own tags.
     void rawFileLoadsItsPreview()
     {
-        RawSpec spec;
-        spec.preview = jpegBytes(halves({600, 400}, Qt::red, Qt::blue));
-        spec.thumbnail = jpegBytes(halves({60, 40}, Qt::green, Qt::green));
-        spec.orientation = 6;
-        spec.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
+        RawLayout made;
+        made.preview = jpegBytes(halves({600, 400}, Qt::red, Qt::blue));
+        made.thumbnail = jpegBytes(halves({60, 40}, Qt::green, Qt::green));
+        made.orientation = 6;
+        made.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
         const QString raw = folder->file(QStringLiteral("DSC_0001.NEF"));
-        QVERIFY(writeRawFile(raw, spec).previewOffset > 0);
+        QVERIFY(writeRawFile(raw, made).previewOffset > 0);
         desktop->answerOpenFile(raw);
         editor->btnCaricaFoto->click();
 
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(editor->txtFotocamera->text(), QStringLiteral("NIKON D850"));
         // What a save stores: the preview's bytes behind the RAW's EXIF block.
         const QByteArray stored = editor->photo().jpegBytes().value();
-        QVERIFY(stored.endsWith(spec.preview.mid(2)));
+        QVERIFY(stored.endsWith(made.preview.mid(2)));
         QCOMPARE(exifFacts(stored).camera(), QStringLiteral("NIKON D850"));
     }
 
@@ -303,7 +303,7 @@ private slots:
     void unreadableRawShowsBlankPhoto_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        RawSpec none;
+        RawLayout none;
         none.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
         QTest::newRow("no preview") << rawFileBytes(none);
         QTest::newRow("not a RAW file") << QByteArray("non un file RAW");
