@@ -57,8 +57,11 @@ struct Figure
     QString name;
     double value = 0;
     double baseline = 0;
-    double goal = 0; // the largest value / baseline that meets the goal
+    double goal = 0; // the largest value / baseline that meets the goal; 0 for a reference
     Unit unit = Unit::Millis;
+
+    // A reference figure is printed for comparison, with no goal, and is neither met nor missed.
+    bool isReference() const { return goal <= 0; }
 };
 
 // A group of goals: runs on the fixture and returns its figures.

@@ -1,22 +1,29 @@
 // The export window's .xlsx workbook: writing the whole album against the .xls export of the same
 // run, the memory it takes, and a thousand cards with their thumbnails against decoding their
-// photos. The real window runs offscreen on a card editor that names the album; the desktop says
+// photos. Beside them, for reference, libxlsxwriter alone writing the same cells: the least the
+// workbook can take with this library, whatever the program does around it. The real window runs offscreen on a card editor that names the album; the desktop says
 // yes to exporting and to replacing the workbook, no to opening a file, and gives the workbook's
 // path to the save dialog.
 #include "Bench.h"
 #include "BenchDesktop.h"
 
+#include "core/store/AlbumFile.h"
+#include "core/store/Scheda.h"
 #include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
 #include "ui/editor/Album.h"
 #include "ui/output/ExpAlbum.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace confettia;
 
@@ -60,6 +67,78 @@ void givePhotos(const Fixture &fx, const QString &albumName, int cards)
     }
 }
 
+// The album's cells as the workbook holds them, already in UTF-8: per card its twelve texts and
+// its mark.
+struct AlbumCells
+{
+    std::vector<std::string> texts;
+    std::vector<bool> marks;
+};
+
+AlbumCells albumCells(const QString &albumPath)
+{
+    AlbumCells cells;
+    auto album = AlbumFile::OpenAlbumFile(albumPath);
+    if (!album)
+        qFatal("cannot open %s", qPrintable(albumPath));
+    (void)(*album)->forEachCard([&](int, const TScheda &card) {
+        for (int field = 0; field < CardTextFieldCount; ++field)
+            cells.texts.push_back(FieldToText(card, CardField(field)).toStdString());
+        cells.marks.push_back(segnalaOf(card) == Segnala::Si);
+        return true;
+    });
+    return cells;
+}
+
+// libxlsxwriter writing `cells` as the workbook's rows, in the same mode and with the same calls,
+// and nothing else: no reading, no converting, no copying into place. The milliseconds until the
+// last cell is written (the sheet's XML on its way to a working file) and until the file is
+// closed (the XML compressed into the workbook).
+struct LibraryMillis
+{
+    double cells = 0;
+    double file = 0;
+};
+
+LibraryMillis libraryAlone(const AlbumCells &cells, const QString &path)
+{
+    const QByteArray fileName = QFile::encodeName(path);
+    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    QElapsedTimer timer;
+    timer.start();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = folder.data();
+    lxw_workbook *workbook = workbook_new_opt(fileName.constData(), &options);
+    lxw_worksheet *sheet = workbook ? workbook_add_worksheet(workbook, "Album") : nullptr;
+    if (!sheet)
+        qFatal("libxlsxwriter could not start a workbook");
+    lxw_format *top = workbook_add_format(workbook);
+    format_set_align(top, LXW_ALIGN_VERTICAL_TOP);
+    for (size_t card = 0; card < cells.marks.size(); ++card) {
+        const lxw_row_t row = lxw_row_t(card + 1);
+        worksheet_write_number(sheet, row, 0, double(card + 1), top);
+        for (int field = 0; field < CardTextFieldCount; ++field) {
+            const std::string &text = cells.texts[card * CardTextFieldCount + size_t(field)];
+            if (!text.empty())
+                worksheet_write_string(sheet, row, lxw_col_t(2 + field), text.c_str(), top);
+        }
+        worksheet_write_string(sheet, row, 14, cells.marks[card] ? "S\xC3\xAC" : "No", top);
+    }
+    LibraryMillis millis;
+    millis.cells = timer.nsecsElapsed() / 1e6;
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        qFatal("libxlsxwriter could not write %s", qPrintable(path));
+    millis.file = timer.nsecsElapsed() / 1e6;
+    return millis;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 std::vector<Figure> workbookGoals(Fixture &fx)
 {
     BenchDesktop desktop(answer);
@@ -83,6 +162,21 @@ std::vector<Figure> workbookGoals(Fixture &fx)
             qFatal("no workbook was written");
         figures.push_back({QStringLiteral("xlsx_file"), xlsx, xls, 3});
         figures.push_back({QStringLiteral("xlsx_memory"), double(added), double(fx.albumBytes()), 0.5, Unit::Bytes});
+
+        // The library by itself on the same cells, timed as above: one warm-up, then the median.
+        const AlbumCells cells = albumCells(fx.albumPath());
+        const QString alone = ProgramFolder::filePath(QStringLiteral("Libreria.xlsx"));
+        std::vector<double> cellMillis, fileMillis;
+        for (int run = 0; run <= 3; ++run) {
+            const LibraryMillis millis = libraryAlone(cells, alone);
+            if (run > 0) {
+                cellMillis.push_back(millis.cells);
+                fileMillis.push_back(millis.file);
+            }
+        }
+        QFile::remove(alone);
+        figures.push_back({QStringLiteral("xlsx_lib_cells"), median(cellMillis), xls, 0});
+        figures.push_back({QStringLiteral("xlsx_lib_file"), median(fileMillis), xls, 0});
     }
 
     {

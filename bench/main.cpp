@@ -150,10 +150,12 @@ int main(int argc, char *argv[])
         for (const bench::Figure &f : group(fixture)) {
             const double ratio = f.baseline > 0 ? f.value / f.baseline : 0;
             const bool ok = ratio <= f.goal;
-            (ok ? met : missed)++;
+            if (!f.isReference())
+                (ok ? met : missed)++;
             std::printf("%-18s %12s %12s %8.3f %6s  %s\n", qPrintable(f.name), qPrintable(bench::show(f.value, f.unit)),
                         qPrintable(bench::show(f.baseline, f.unit)), ratio,
-                        qPrintable(QStringLiteral("<=") + QString::number(f.goal)), ok ? "met" : "missed");
+                        f.isReference() ? "-" : qPrintable(QStringLiteral("<=") + QString::number(f.goal)),
+                        f.isReference() ? "reference" : ok ? "met" : "missed");
             std::fflush(stdout);
         }
     }
