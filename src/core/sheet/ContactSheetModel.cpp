@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace confettia {
 
 namespace {
@@ -26,10 +28,19 @@ ContactSheetModel::ContactSheetModel(QObject *parent) : QAbstractListModel(paren
 void ContactSheetModel::setAlbum(const QString &albumPath, QList<SheetCard> cards)
 {
     beginResetModel();
-    // A thumbnail belongs to the photo file of a position, which re-reading the cards leaves alone.
     if (albumPath != m_albumPath) {
         m_thumbnails.clear();
         m_noPhoto.clear();
+    } else {
+        // A thumbnail is kept only where the same card is still at its place: an album rewritten
+        // meanwhile may have given the position another card and another photo.
+        for (qsizetype i = 0; i < m_cards.size(); ++i) {
+            const SheetCard &was = m_cards.at(i);
+            if (i >= cards.size() || !sameCard(was, cards.at(i))) {
+                m_thumbnails.remove(was.position);
+                m_noPhoto.remove(was.position);
+            }
+        }
     }
     m_albumPath = albumPath;
     m_cards = std::move(cards);
@@ -143,7 +154,9 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
                     m_albumChanged = true;
                     break;
                 }
-                const Status written = album.value()->WriteMark(position, marked);
+                // Put on the disk once for all the cards below: a thousand highlighted cards on a
+                // USB stick would otherwise wait for the stick a thousand times.
+                const Status written = album.value()->WriteMark(position, marked, AlbumFile::Sync::Later);
                 if (!written) {
                     // Whatever the album now holds is what the cell shows.
                     if (const Result<TScheda> card = album.value()->ReadCard(position))
@@ -155,6 +168,11 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
                 markChanged(index, marked);
                 changed = true;
                 emit markWritten(position, marked);
+            }
+            // Whatever was written, even before a failure, is put on the disk.
+            if (changed) {
+                if (const Status synced = album.value()->PutOnDisk(); !synced && result)
+                    result = synced;
             }
         }
     }
@@ -185,21 +203,48 @@ Status ContactSheetModel::reloadMarks()
     Result<QList<SheetCard>> cards = readSheetCards(m_albumPath);
     if (!cards)
         return Status::failure(cards.error());
+    takeCards(std::move(*cards));
+    return {};
+}
+
+Result<bool> ContactSheetModel::refresh()
+{
+    Result<QList<SheetCard>> cards = readSheetCards(m_albumPath);
+    if (!cards)
+        return Result<bool>::failure(cards.error());
+    const QList<SheetCard> &now = *cards;
+    const bool sameCards = std::equal(now.begin(), now.end(), m_cards.begin(), m_cards.end(),
+                                      [](const SheetCard &a, const SheetCard &b) { return sameCard(a, b); });
+    const bool sameMarks = sameCards && std::equal(now.begin(), now.end(), m_cards.begin(), m_cards.end(),
+                                                   [](const SheetCard &a, const SheetCard &b) { return a.marked == b.marked; });
+    if (sameMarks)
+        return true;
+    takeCards(std::move(*cards));
+    if (!sameCards)
+        emit albumChanged();
+    return sameCards;
+}
+
+bool ContactSheetModel::sameCard(const SheetCard &a, const SheetCard &b)
+{
+    return a.position == b.position && a.code == b.code && a.title == b.title;
+}
+
+void ContactSheetModel::takeCards(QList<SheetCard> cards)
+{
     // Marks that changed meanwhile are told as if written here, so that the editor follows them.
     QHash<int, bool> before;
     for (const SheetCard &card : std::as_const(m_cards))
         before.insert(card.position, card.marked);
-    const QList<SheetCard> &now = *cards;
     QList<std::pair<int, bool>> changed;
-    for (const SheetCard &card : now) {
+    for (const SheetCard &card : std::as_const(cards)) {
         const auto was = before.constFind(card.position);
         if (was == before.cend() || *was != card.marked)
             changed.append({card.position, card.marked});
     }
-    setAlbum(m_albumPath, std::move(*cards));
+    setAlbum(m_albumPath, std::move(cards));
     for (const auto &[position, marked] : std::as_const(changed))
         emit markWritten(position, marked);
-    return {};
 }
 
 void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail)

@@ -13,8 +13,8 @@ namespace confettia {
 
 // The cells of the contact sheet: one per card, in album order, filtered by mark. A cell shows its
 // card's caption, its thumbnail once one was handed in, and its mark as a check state. Marks are
-// written to the album the moment they change, each on its own and put on the disk; the model then
-// shows the mark as the album has it.
+// written to the album the moment they change and put on the disk; the model then shows the mark as
+// the album has it.
 class ContactSheetModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -51,6 +51,11 @@ public:
     // Reads every card again from the album (after another window changed marks), telling each mark
     // that changed as markWritten.
     Status reloadMarks();
+    // Reads the album again before the cells are acted on as a whole (printed). When its cards
+    // changed (another copy of the program rewrote it), the sheet takes them as they now are, says
+    // albumChanged and returns false; marks changed meanwhile are taken in quietly, as reloadMarks
+    // does. True when the cards the sheet shows are still the album's.
+    Result<bool> refresh();
 
     // Thumbnails handed in by the picture producer. Only the latest few hundred are kept.
     void setThumbnail(int position, const QImage &thumbnail);
@@ -73,6 +78,9 @@ signals:
     void albumChanged();
 
 private:
+    // The same card at the same place: position, code and title.
+    static bool sameCard(const SheetCard &a, const SheetCard &b);
+    void takeCards(QList<SheetCard> cards);
     bool passes(const SheetCard &card) const;
     void refilter();
     void markChanged(int index, bool marked);

@@ -270,6 +270,18 @@ void TfrmProvini::markFromList()
 
 void TfrmProvini::printSheet()
 {
+    // The sheet prints what it shows; if another copy of the program rewrote the album since, it
+    // shows the album as it now is instead, and the user looks before printing.
+    const SheetCard *current = m_model->cardAt(lstProvini->currentIndex().row());
+    const int position = current ? current->position : 1;
+    const Result<bool> upToDate = m_model->refresh();
+    if (!upToDate) {
+        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        return;
+    }
+    keepCurrent(position);
+    if (!*upToDate)
+        return;
     const QList<int> shown = m_model->shownPositions();
     printProofSheet(m_albumName, m_albumFile, std::vector<int>(shown.begin(), shown.end()));
 }

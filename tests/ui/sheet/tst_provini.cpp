@@ -234,6 +234,76 @@ private slots:
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
     }
 
+    // "Stampa provini" prints what the sheet shows, as the album now holds it: marks changed by
+    // another copy of the program are taken in and printed; cards moved or gone are shown, with
+    // the warning, and nothing is printed until the user has looked.
+    void printReadsTheAlbumFirst_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("album unchanged") << "nothing" << true << QStringList{"Abiti 2 - Titolo 2"};
+        QTest::newRow("marks changed elsewhere") << "marks" << true << QStringList{"Abiti 1 - Titolo 1", "Abiti 3 - Titolo 3"};
+        QTest::newRow("cards rewritten elsewhere") << "cards" << false << QStringList{"Abiti 3 - Titolo 3"};
+    }
+    void printReadsTheAlbumFirst()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, printed);
+        QFETCH(QStringList, shown);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        sheet->cboMostra->setCurrentIndex(1); // only the marked cards
+        const QList<TScheda> cards = threeCards();
+        if (meanwhile == QLatin1String("marks"))
+            writeAlbum(*folder, AlbumName, withMarks(cards, {true, false, true}));
+        else if (meanwhile == QLatin1String("cards"))
+            writeAlbum(*folder, AlbumName, withMarks({cards[2], cards[0]}, {true, false}));
+        if (printed)
+            desktop->answerPrint(Desktop::PrintAnswer::Printed);
+        sheet->cmdStampaProvini->click();
+        QCOMPARE(desktop->prints.size(), printed ? 1 : 0);
+        const QList<ScriptedDesktop::Shown> warned{{Box::Warning, CardGone}};
+        QCOMPARE(desktop->shown, printed ? QList<ScriptedDesktop::Shown>() : warned);
+        desktop->shown.clear();
+        QStringList captions;
+        for (int row = 0; row < sheet->model()->rowCount(); ++row)
+            captions << sheet->model()->index(row).data().toString();
+        QCOMPARE(captions, shown);
+    }
+
+    // Once the album was found rewritten, a cell shows the photo of the card now at its place,
+    // never the thumbnail of the card that was there before.
+    void rewrittenAlbumBringsItsOwnThumbnails()
+    {
+        const QString first = QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_1.jpg"));
+        const QString second = QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_2.jpg"));
+        const QByteArray red = jpegBytes(halves(QSize(400, 300), Qt::red, Qt::red));
+        const QByteArray blue = jpegBytes(halves(QSize(300, 400), Qt::blue, Qt::blue));
+        folder->write(first, red);
+        folder->write(second, blue);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const auto colourOf = [&](int row) {
+            const QImage thumbnail = sheet->model()->index(row).data(Qt::DecorationRole).value<QImage>();
+            return thumbnail.isNull() ? QRgb(0) : thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
+        };
+        QTRY_VERIFY(near(colourOf(0), Qt::red));
+        QTRY_VERIFY(near(colourOf(1), Qt::blue));
+        // Another copy of the program swapped the first two cards, their photos with them.
+        const QList<TScheda> cards = threeCards();
+        writeAlbum(*folder, AlbumName, {cards[1], cards[0], cards[2]});
+        folder->write(first, blue);
+        folder->write(second, red);
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, CardGone}}));
+        desktop->shown.clear();
+        QCOMPARE(sheet->model()->index(0).data().toString(), QStringLiteral("Abiti 2 - Titolo 2"));
+        QTRY_VERIFY(near(colourOf(0), Qt::blue));
+        QTRY_VERIFY(near(colourOf(1), Qt::red));
+    }
+
     void doubleClickOnCellOpensItsCard()
     {
         auto sheet = openSheet();
