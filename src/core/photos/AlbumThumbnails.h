@@ -15,9 +15,10 @@ class AlbumThumbnails
 public:
     explicit AlbumThumbnails(const QString &albumName);
 
-    // The thumbnail of card `position`, upright; null when the card has no photo or its file is no
-    // picture.
-    QImage thumbnailFor(int position);
+    // The thumbnail of card `position` for cells of `side` pixels (0: any), upright; null when the
+    // card has no photo or its file is no picture. A kept thumbnail smaller than the cell (a
+    // camera's, made for smaller cells) gives way to one decoded from the photo, kept in its place.
+    QImage thumbnailFor(int position, int side = 0);
 
 private:
     QString m_albumName;

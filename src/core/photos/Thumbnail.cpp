@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -88,15 +89,16 @@ std::optional<QRect> photoPart(const QImage &thumbnail, const QSize &photo)
     return part;
 }
 
-// The camera's own thumbnail of a JPEG whose head is `head`, when it shows this photo.
-std::optional<MadeThumbnail> fromExif(const QByteArray &head)
+// The camera's own thumbnail of a JPEG whose head is `head`, when it shows this photo and is at
+// least `side` pixels on its long side.
+std::optional<MadeThumbnail> fromExif(const QByteArray &head, int side)
 {
     const ExifPreview preview = exifPreview(head);
     if (preview.jpeg.isEmpty())
         return std::nullopt;
     const QImage picture = QImage::fromData(preview.jpeg, "JPEG");
     const QSize photo = storedJpegSize(head);
-    if (picture.isNull() || !photo.isValid())
+    if (picture.isNull() || !photo.isValid() || std::max(picture.width(), picture.height()) < side)
         return std::nullopt;
     const std::optional<QRect> part = photoPart(picture, photo);
     if (!part)
@@ -146,12 +148,18 @@ QImage StoredThumbnail::image() const
     return turnedUpright(picture, orientation);
 }
 
-Result<MadeThumbnail> makeThumbnail(QIODevice &device)
+int StoredThumbnail::longSide() const
+{
+    const QSize stored = storedJpegSize(jpeg);
+    return stored.isValid() ? std::max(stored.width(), stored.height()) : 0;
+}
+
+Result<MadeThumbnail> makeThumbnail(QIODevice &device, int side)
 {
     if (looksLikeJpeg(device.peek(3))) {
         const qint64 start = device.pos();
         if (const Result<QByteArray> head = readJpegHead(device)) {
-            if (std::optional<MadeThumbnail> made = fromExif(*head))
+            if (std::optional<MadeThumbnail> made = fromExif(*head, std::min(side, ThumbnailSide)))
                 return *made;
         }
         if (!device.seek(start))
@@ -160,12 +168,12 @@ Result<MadeThumbnail> makeThumbnail(QIODevice &device)
     return decodeReduced(device);
 }
 
-Result<MadeThumbnail> makeThumbnail(const QString &path)
+Result<MadeThumbnail> makeThumbnail(const QString &path, int side)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result<MadeThumbnail>::failure(file.errorString());
-    return makeThumbnail(file);
+    return makeThumbnail(file, side);
 }
 
 QImage turnedUpright(const QImage &image, int orientation)

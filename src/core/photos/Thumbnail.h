@@ -25,6 +25,8 @@ struct StoredThumbnail
 
     // The picture cropped and upright; null when the bytes are no picture.
     QImage image() const;
+    // The long side of the picture as kept, before the crop: the largest cell it serves unenlarged.
+    int longSide() const;
 };
 
 // A thumbnail made from a photo: what is kept, and the picture shown.
@@ -34,15 +36,17 @@ struct MadeThumbnail
     QImage image;
 };
 
-// The thumbnail of a photo. A JPEG's EXIF thumbnail is taken from its head alone, nothing else of
-// the file read and the photo not decoded; it is refused when it is not this photo's (its shape
-// differs from the photo's beyond black bars, as after a crop in an editor that left the old
-// one). Otherwise the photo is decoded reduced to at most ThumbnailSide on its long side (a JPEG
-// decodes at 1/2, 1/4 or 1/8 of its size directly) and encoded as JPEG. Upright by the photo's
-// orientation tag. Fails, with the reader's text, for a device that holds no picture.
-Result<MadeThumbnail> makeThumbnail(QIODevice &device);
+// The thumbnail of a photo for cells of `side` pixels (0: any). A JPEG's EXIF thumbnail is taken
+// from its head alone, nothing else of the file read and the photo not decoded; it is refused when
+// it is not this photo's (its shape differs from the photo's beyond black bars, as after a crop in
+// an editor that left the old one), and passed over when its long side is under `side`, so that a
+// large cell does not show it enlarged. Otherwise the photo is decoded reduced to at most
+// ThumbnailSide on its long side (a JPEG decodes at 1/2, 1/4 or 1/8 of its size directly) and
+// encoded as JPEG. Upright by the photo's orientation tag. Fails, with the reader's text, for a
+// device that holds no picture.
+Result<MadeThumbnail> makeThumbnail(QIODevice &device, int side = 0);
 // The same for a photo file; fails too when it cannot be opened.
-Result<MadeThumbnail> makeThumbnail(const QString &path);
+Result<MadeThumbnail> makeThumbnail(const QString &path, int side = 0);
 
 // The picture turned and mirrored as the EXIF orientation (1..8) says, so that it is upright.
 QImage turnedUpright(const QImage &image, int orientation);

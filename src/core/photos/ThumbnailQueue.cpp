@@ -13,7 +13,7 @@ ThumbnailQueue::ThumbnailQueue(const QString &albumName, QObject *parent)
     : ThumbnailQueue(Maker(), MostWorkers, parent)
 {
     m_album = std::make_shared<AlbumThumbnails>(albumName);
-    m_make = [album = m_album.get()](int position) { return album->thumbnailFor(position); };
+    m_make = [album = m_album.get()](int position, int side) { return album->thumbnailFor(position, side); };
 }
 
 ThumbnailQueue::ThumbnailQueue(Maker make, int workers, QObject *parent)
@@ -34,10 +34,11 @@ ThumbnailQueue::~ThumbnailQueue()
     m_threads.waitForDone();
 }
 
-void ThumbnailQueue::request(const QList<int> &positions)
+void ThumbnailQueue::request(const QList<int> &positions, int side)
 {
     QMutexLocker locker(&m_lock);
     m_waiting.clear();
+    m_side = side;
     QSet<int> taken = m_underWay;
     for (const int position : positions) {
         if (position >= 1 && !taken.contains(position)) {
@@ -50,15 +51,16 @@ void ThumbnailQueue::request(const QList<int> &positions)
         m_threads.start([this] { work(); });
 }
 
-QImage ThumbnailQueue::thumbnailFor(int position)
+QImage ThumbnailQueue::thumbnailFor(int position, int side)
 {
-    return m_make(position);
+    return m_make(position, side);
 }
 
 void ThumbnailQueue::work()
 {
     for (;;) {
         int position = 0;
+        int side = 0;
         {
             QMutexLocker locker(&m_lock);
             if (m_waiting.empty()) {
@@ -66,17 +68,18 @@ void ThumbnailQueue::work()
                 return;
             }
             position = m_waiting.front();
+            side = m_side;
             m_waiting.pop_front();
             m_underWay.insert(position);
         }
-        const QImage image = m_make(position);
+        const QImage image = m_make(position, side);
         {
             QMutexLocker locker(&m_lock);
             m_underWay.remove(position);
         }
         // Delivered on the queue's thread; dropped with the queue if it is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, position, image] { emit thumbnailReady(position, image); }, Qt::QueuedConnection);
+            this, [this, position, image, side] { emit thumbnailReady(position, image, side); }, Qt::QueuedConnection);
     }
 }
 

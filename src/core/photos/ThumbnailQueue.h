@@ -21,8 +21,8 @@ class ThumbnailQueue : public QObject
 {
     Q_OBJECT
 public:
-    // Makes one thumbnail; called on the worker threads, several at once.
-    using Maker = std::function<QImage(int position)>;
+    // Makes one thumbnail for cells of `side` pixels; called on the worker threads, several at once.
+    using Maker = std::function<QImage(int position, int side)>;
     // Two threads keep a two-core machine busy; more would only make each decode slower.
     static constexpr int MostWorkers = 2;
 
@@ -33,17 +33,18 @@ public:
     // Drops what is waiting and waits for the thumbnails under way.
     ~ThumbnailQueue() override;
 
-    // The cards whose thumbnails are wanted, in the order to make them. Replaces what is still
-    // waiting from an earlier request; thumbnails under way are finished and handed back.
-    // Positions below 1 and repeats are left out.
-    void request(const QList<int> &positions);
+    // The cards whose thumbnails are wanted for cells of `side` pixels (0: any), in the order to
+    // make them. Replaces what is still waiting from an earlier request; thumbnails under way are
+    // finished and handed back. Positions below 1 and repeats are left out.
+    void request(const QList<int> &positions, int side = 0);
     // The thumbnail of card `position`, made here and now on the calling thread (for an export
     // that needs it before it goes on); null when the card has no photo or it is no picture.
-    QImage thumbnailFor(int position);
+    QImage thumbnailFor(int position, int side = 0);
 
 signals:
-    // On the queue's own thread. `image` is null when the card has no photo or it is no picture.
-    void thumbnailReady(int position, const QImage &image);
+    // On the queue's own thread, with the cell size it was made for. `image` is null when the
+    // card has no photo or it is no picture.
+    void thumbnailReady(int position, const QImage &image, int side);
 
 private:
     void work();
@@ -53,6 +54,7 @@ private:
     int m_workers = 1;
     QMutex m_lock;
     std::deque<int> m_waiting;
+    int m_side = 0; // the cell size of the thumbnails waiting
     QSet<int> m_underWay;
     int m_running = 0;
     // Last, so that its threads are gone before what they use.

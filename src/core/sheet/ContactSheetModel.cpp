@@ -30,6 +30,7 @@ void ContactSheetModel::setAlbum(const QString &albumPath, QList<SheetCard> card
     beginResetModel();
     if (albumPath != m_albumPath) {
         m_thumbnails.clear();
+        m_madeForSide.clear();
         m_noPhoto.clear();
     } else {
         // A thumbnail is kept only where the same card is still at its place: an album rewritten
@@ -38,6 +39,7 @@ void ContactSheetModel::setAlbum(const QString &albumPath, QList<SheetCard> card
             const SheetCard &was = m_cards.at(i);
             if (i >= cards.size() || !sameCard(was, cards.at(i))) {
                 m_thumbnails.remove(was.position);
+                m_madeForSide.remove(was.position);
                 m_noPhoto.remove(was.position);
             }
         }
@@ -247,7 +249,7 @@ void ContactSheetModel::takeCards(QList<SheetCard> cards)
         emit markWritten(position, marked);
 }
 
-void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail)
+void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail, int side)
 {
     if (thumbnail.isNull()) {
         m_noPhoto.insert(position);
@@ -255,6 +257,7 @@ void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail)
     } else {
         m_noPhoto.remove(position);
         m_thumbnails.insert(position, new QImage(thumbnail), kilobytesOf(thumbnail));
+        m_madeForSide.insert(position, side);
     }
     if (const int row = rowOf(position); row >= 0) {
         const QModelIndex at = index(row);
@@ -262,9 +265,15 @@ void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail)
     }
 }
 
-bool ContactSheetModel::wantsThumbnail(int position) const
+bool ContactSheetModel::wantsThumbnail(int position, int side) const
 {
-    return !m_thumbnails.contains(position) && !m_noPhoto.contains(position);
+    if (m_noPhoto.contains(position))
+        return false;
+    const QImage *thumbnail = m_thumbnails.object(position);
+    if (!thumbnail)
+        return true;
+    // A small photo's thumbnail is as large as it gets: asked once for this size, it is not asked again.
+    return std::max(thumbnail->width(), thumbnail->height()) < side && m_madeForSide.value(position) < side;
 }
 
 int ContactSheetModel::rowCount(const QModelIndex &parent) const

@@ -57,9 +57,12 @@ public:
     // does. True when the cards the sheet shows are still the album's.
     Result<bool> refresh();
 
-    // Thumbnails handed in by the picture producer. Only the latest few hundred are kept.
-    void setThumbnail(int position, const QImage &thumbnail);
-    bool wantsThumbnail(int position) const;
+    // Thumbnails handed in by the picture producer, made for cells of `side` pixels. Only the
+    // latest few hundred are kept.
+    void setThumbnail(int position, const QImage &thumbnail, int side = 0);
+    // Whether a card needs its thumbnail for cells of `side` pixels: it has none yet, or the one
+    // it has was made for smaller cells and is smaller than the cell.
+    bool wantsThumbnail(int position, int side = 0) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -95,6 +98,7 @@ private:
     bool m_albumChanged = false;
     // Thumbnails by position, costed in kilobytes.
     QCache<int, QImage> m_thumbnails;
+    QHash<int, int> m_madeForSide; // the cell size each thumbnail was made for
     QSet<int> m_noPhoto;
 };
 

@@ -109,7 +109,12 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     m_hints->clearOver(bar);
 
     m_thumbnails = new ThumbnailQueue(m_albumName, this);
-    connect(m_thumbnails, &ThumbnailQueue::thumbnailReady, m_model, &ContactSheetModel::setThumbnail);
+    connect(m_thumbnails, &ThumbnailQueue::thumbnailReady, this, [this](int position, const QImage &image, int side) {
+        m_model->setThumbnail(position, image, side);
+        // Made for cells smaller than those shown now (the size changed while it was made): asked again.
+        if (m_model->wantsThumbnail(position, m_delegate->thumbnailSide()))
+            m_requestTimer->start();
+    });
     // Requests follow the view at most once per event loop turn, however many scroll steps came.
     m_requestTimer = new QTimer(this);
     m_requestTimer->setSingleShot(true);
@@ -166,12 +171,13 @@ void TfrmProvini::requestVisibleThumbnails()
     QList<int> rows = visible;
     for (int row = afterLast; row < afterLast + ahead && row < m_model->rowCount(); ++row)
         rows << row;
+    const int side = m_delegate->thumbnailSide();
     for (int row : std::as_const(rows)) {
         const SheetCard *card = m_model->cardAt(row);
-        if (card && m_model->wantsThumbnail(card->position))
+        if (card && m_model->wantsThumbnail(card->position, side))
             wanted << card->position;
     }
-    m_thumbnails->request(wanted);
+    m_thumbnails->request(wanted, side);
 }
 
 void TfrmProvini::keepCurrent(int position)

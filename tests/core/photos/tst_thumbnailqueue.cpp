@@ -45,7 +45,7 @@ struct Maker
 
     ThumbnailQueue::Maker function()
     {
-        return [this](int position) {
+        return [this](int position, int) {
             bool hold = false;
             {
                 QMutexLocker locker(&lock);
@@ -142,7 +142,7 @@ private slots:
         bool together = true;
         QMutex lock;
         ThumbnailQueue queue(
-            [&](int position) {
+            [&](int position, int) {
                 inside.release();
                 const bool met = inside.tryAcquire(2, 10000);
                 if (met)
@@ -226,6 +226,68 @@ private slots:
         writePhoto(folder, 1, padded(blue, size + addSize));
         QVERIFY(setModified(photo, time.addSecs(addSeconds)));
         QVERIFY(near(ThumbnailQueue(Album).thumbnailFor(1).pixel(10, 10), seen));
+    }
+
+    // A camera's thumbnail serves cells up to its own size; a larger cell gets one decoded from the
+    // photo, which then takes its place in the cache and serves every cell. A small photo's
+    // thumbnail is the photo's size whatever the cell.
+    void thumbnailFollowsTheCellSize_data()
+    {
+        QTest::addColumn<QSize>("photo");
+        QTest::addColumn<bool>("withCamera");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QSize>("given");
+        QTest::addColumn<QSize>("thenForAnyCell");
+        QTest::newRow("camera thumbnail for a usual cell") << QSize(1200, 900) << true << 160 << QSize(160, 120) << QSize(160, 120);
+        QTest::newRow("camera thumbnail for any cell") << QSize(1200, 900) << true << 0 << QSize(160, 120) << QSize(160, 120);
+        QTest::newRow("large cell: decoded and kept") << QSize(1200, 900) << true << 224 << QSize(320, 240) << QSize(320, 240);
+        QTest::newRow("larger than the largest cell") << QSize(1200, 900) << true << 1000 << QSize(320, 240) << QSize(320, 240);
+        QTest::newRow("no camera thumbnail") << QSize(1200, 900) << false << 320 << QSize(320, 240) << QSize(320, 240);
+        QTest::newRow("small photo") << QSize(200, 150) << false << 320 << QSize(200, 150) << QSize(200, 150);
+    }
+    void thumbnailFollowsTheCellSize()
+    {
+        QFETCH(QSize, photo);
+        QFETCH(bool, withCamera);
+        QFETCH(int, side);
+        QFETCH(QSize, given);
+        QFETCH(QSize, thenForAnyCell);
+        TestFolder folder;
+        const QImage picture = halves(photo, Qt::red, Qt::blue);
+        const QByteArray jpeg = jpegBytes(picture);
+        writePhoto(folder, 1, withCamera ? withExif(jpeg, {}, CameraExif{0, cameraThumbnail(picture)}) : jpeg);
+        const QImage first = ThumbnailQueue(Album).thumbnailFor(1, side);
+        QCOMPARE(first.size(), given);
+        QVERIFY(near(first.pixel(2, first.height() / 2), Qt::red));
+        QVERIFY(near(first.pixel(first.width() - 3, first.height() / 2), Qt::blue));
+        // A new queue reads the thumbnail back from the cache.
+        QCOMPARE(ThumbnailQueue(Album).thumbnailFor(1).size(), thenForAnyCell);
+    }
+
+    // The queue hands each thumbnail back with the cell size it was asked for.
+    void requestCarriesTheCellSize()
+    {
+        QList<std::pair<int, int>> made;
+        QMutex lock;
+        ThumbnailQueue queue(
+            [&](int position, int side) {
+                QMutexLocker locker(&lock);
+                made.append({position, side});
+                return pictureOf(position);
+            },
+            1);
+        QList<std::pair<int, int>> delivered;
+        QEventLoop loop;
+        connect(&queue, &ThumbnailQueue::thumbnailReady, &loop, [&](int position, const QImage &, int side) {
+            delivered.append({position, side});
+            if (delivered.size() == 2)
+                loop.quit();
+        });
+        queue.request({4, 7}, 224);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(delivered, (QList<std::pair<int, int>>{{4, 224}, {7, 224}}));
+        QCOMPARE(made, delivered);
     }
 
     void thumbnailsWithoutAWritableCache()

@@ -418,6 +418,23 @@ private slots:
         QCOMPARE(cells->thumbnailSide(), 128);
     }
 
+    // The camera's small thumbnail fills the usual cells; cells made larger get a sharper one from
+    // the photo, not the small one enlarged.
+    void largerCellsGetSharperThumbnails()
+    {
+        const QImage picture = halves(QSize(1200, 900), Qt::red, Qt::blue);
+        folder->write(QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_1.jpg")),
+                      withExif(jpegBytes(picture), {}, CameraExif{0, cameraThumbnail(picture)}));
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const auto thumbnailSize = [&] { return sheet->model()->index(0).data(Qt::DecorationRole).value<QImage>().size(); };
+        QTRY_COMPARE(thumbnailSize(), QSize(160, 120));
+        for (int step = 0; step < 5; ++step)
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(sheet->delegate()->thumbnailSide(), 320);
+        QTRY_COMPARE(thumbnailSize(), QSize(320, 240));
+    }
+
     void thumbnailsReachTheCells()
     {
         // Card 1 has a photo, card 2 none.
