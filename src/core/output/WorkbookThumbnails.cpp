@@ -90,6 +90,9 @@ ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height)
 Result<ThumbnailSource> thumbnailsOfListedCards(const ExportModel &grid, const QString &albumPath, ThumbnailSource thumbnails)
 {
     using Found = Result<ThumbnailSource>;
+    // A grid without cards asks for no thumbnail.
+    if (grid.cardRows() == 0)
+        return thumbnails;
     // Opening would make a missing album anew, empty; asking to read it gives the system's reason.
     if (!QFileInfo::exists(albumPath)) {
         QFile missing(albumPath);

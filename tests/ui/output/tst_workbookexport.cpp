@@ -216,6 +216,7 @@ private slots:
         QTest::newRow("first two swapped") << QList<int>{2, 1, 3} << QList<int>{2, 1, 3} << QList<int>{2, 3, 4};
         QTest::newRow("first card gone") << QList<int>{2, 3} << QList<int>{1, 2} << QList<int>{3, 4};
         QTest::newRow("a card added in front") << QList<int>{4, 1, 2, 3} << QList<int>{2, 3, 4} << QList<int>{2, 3, 4};
+        QTest::newRow("album emptied") << QList<int>{} << QList<int>{} << QList<int>{};
     }
     void eachRowGetsItsOwnCardsPhoto()
     {
