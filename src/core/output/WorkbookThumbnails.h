@@ -1,10 +1,13 @@
 #pragma once
 #include "core/output/WorkbookWriter.h"
+#include "core/system/Result.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace confettia {
+
+class ExportModel;
 
 // A photo as a workbook thumbnail: upright (EXIF orientation applied), decoded straight at
 // `height` pixels high (never enlarged, and no wider than four times that), as JPEG bytes at 96
@@ -15,5 +18,14 @@ QByteArray photoThumbnail(const QString &photoPath, int height = WorkbookWriter:
 // thumbnail cache (made from the photo and kept there when missing or outdated). The album name is
 // used exactly as its file has it, as the photo store names the photos.
 ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height = WorkbookWriter::ThumbnailHeight);
+
+// The thumbnails of the grid's cards, asked of `thumbnails` by the place each card has in the album
+// `albumPath` now. A grid row lists the card that was at its place when the grid was read; if
+// another copy of the program rewrote the album since, the card may be elsewhere or gone. A row's
+// card is the one at its own place while that card still has the row's code and title, otherwise the
+// last card of the album that has them, otherwise none: the row then gets no thumbnail, never the
+// photo of the card now at its old place. The album is read here, once; a failure to read it comes
+// back with the system's text.
+Result<ThumbnailSource> thumbnailsOfListedCards(const ExportModel &grid, const QString &albumPath, ThumbnailSource thumbnails);
 
 } // namespace confettia

@@ -208,7 +208,8 @@ void TfrmExpAlbum::exportWorkbook()
 {
     m_editing->commitOpenEditor();
     const QString albumName = m_editor->lblNome->text();
-    confettia::exportWorkbook(*m_model, albumName, m_thumbnails ? m_thumbnails : storedPhotoThumbnails(albumName), prbLavoro);
+    confettia::exportWorkbook(*m_model, albumName, trimmed(m_editor->lblFile->text()),
+                              m_thumbnails ? m_thumbnails : storedPhotoThumbnails(albumName), prbLavoro);
 }
 
 void TfrmExpAlbum::showHelp()

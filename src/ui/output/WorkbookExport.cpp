@@ -1,6 +1,7 @@
 #include "ui/output/WorkbookExport.h"
 
 #include "core/output/ExportModel.h"
+#include "core/output/WorkbookThumbnails.h"
 #include "core/system/Desktop.h"
 #include "core/system/Messages.h"
 #include "core/system/OpenURL.h"
@@ -25,8 +26,8 @@ const QString WorkbookFailed = QStringLiteral(
 
 } // namespace
 
-QString exportWorkbook(const ExportModel &grid, const QString &albumName, const ThumbnailSource &thumbnails,
-                       QProgressBar *progress)
+QString exportWorkbook(const ExportModel &grid, const QString &albumName, const QString &albumFile,
+                       const ThumbnailSource &thumbnails, QProgressBar *progress)
 {
     FileDialogRequest request;
     request.title = DialogTitle;
@@ -45,12 +46,21 @@ QString exportWorkbook(const ExportModel &grid, const QString &albumName, const 
         return {};
 
     WorkbookWriter writer(grid, albumName);
-    writer.setThumbnails(thumbnails);
     Status written;
     {
         WorkProgress shown(progress);
+        // Read now, after the dialogs: another copy of the program may have rewritten the album
+        // since the grid was filled.
+        if (thumbnails) {
+            Result<ThumbnailSource> listed = thumbnailsOfListedCards(grid, albumFile, thumbnails);
+            if (listed)
+                writer.setThumbnails(std::move(listed.value()));
+            else
+                written = Status::failure(listed.error());
+        }
         writer.setProgress([&shown](int done, int total) { shown.update(done, total); });
-        written = writeWorkbookFile(writer, path);
+        if (written)
+            written = writeWorkbookFile(writer, path);
     }
     if (!written) {
         ShowNotice(NoticeKind::Warning, WorkbookFailed.arg(written.error()));

@@ -203,6 +203,58 @@ private slots:
         QVERIFY(desktop->opened.isEmpty());
     }
 
+    // Another copy of the program rewrote the album while the window was open, moving cards and
+    // their photos. Each row still gets the photo of the card it lists: from the card's new place
+    // when it moved, none when the album no longer holds it; never the photo of whatever card now
+    // sits at the row's old place.
+    void eachRowGetsItsOwnCardsPhoto_data()
+    {
+        QTest::addColumn<QList<int>>("albumNow"); // the cards of the album now, by their number
+        QTest::addColumn<QList<int>>("asked");    // the places whose photo is asked for, row by row
+        QTest::addColumn<QList<int>>("rows");     // the workbook rows holding a picture
+        QTest::newRow("album as read") << QList<int>{1, 2, 3} << QList<int>{1, 2, 3} << QList<int>{2, 3, 4};
+        QTest::newRow("first two swapped") << QList<int>{2, 1, 3} << QList<int>{2, 1, 3} << QList<int>{2, 3, 4};
+        QTest::newRow("first card gone") << QList<int>{2, 3} << QList<int>{1, 2} << QList<int>{3, 4};
+        QTest::newRow("a card added in front") << QList<int>{4, 1, 2, 3} << QList<int>{2, 3, 4} << QList<int>{2, 3, 4};
+        QTest::newRow("album emptied") << QList<int>{} << QList<int>{} << QList<int>{};
+    }
+    void eachRowGetsItsOwnCardsPhoto()
+    {
+        QFETCH(QList<int>, albumNow);
+        QFETCH(QList<int>, asked);
+        QFETCH(QList<int>, rows);
+        openWindow();
+        QList<int> places;
+        const QByteArray picture = jpegBytes(halves(QSize(60, 40), Qt::red, Qt::blue));
+        window->setThumbnailSource([&places, picture](int position) {
+            places << position;
+            return picture;
+        });
+        QList<TScheda> cards;
+        for (const int number : albumNow)
+            cards << sampleCard(QString::number(number), number == 1);
+        writeAlbum(*folder, QStringLiteral("Sposi 2021"), cards);
+
+        const QString path = target(QStringLiteral("Sposi 2021.xlsx"));
+        desktop->answerSaveFile(path);
+        desktop->answerYesNo(false);
+        window->cmdEsportaXlsx->click();
+        QCOMPARE(desktop->shown, QList<Shown>{(Shown{Box::Question, OpenQuestion})});
+
+        QCOMPARE(places, asked);
+        QString error;
+        const QJsonObject book = readWorkbook(path, &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        QList<int> pictured;
+        for (const QJsonValue &image : book.value(QStringLiteral("images")).toArray())
+            pictured << image.toObject().value(QStringLiteral("row")).toInt();
+        std::sort(pictured.begin(), pictured.end());
+        QCOMPARE(pictured, rows);
+        // The rows are the window's: its cards' texts, in its order.
+        QCOMPARE(cellAt(book, 2, 4).value(QStringLiteral("value")).toString(), QStringLiteral("Titolo 1"));
+        QCOMPARE(cellAt(book, 4, 4).value(QStringLiteral("value")).toString(), QStringLiteral("Titolo 3"));
+    }
+
     // The workbook takes the grid as the window holds it, a cell still being typed included, and
     // a thumbnail of each stored photo, upright.
     void gridAndPhotosReachTheWorkbook()
