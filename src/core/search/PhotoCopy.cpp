@@ -1,5 +1,7 @@
 #include "core/search/PhotoCopy.h"
 
+#include "core/search/ResultLine.h"
+
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "core/system/FileSync.h"
@@ -102,22 +104,30 @@ PhotoToCopy photoToCopy(const TScheda &card, const QString &albumName, int posit
     return photo;
 }
 
-Result<std::vector<PhotoToCopy>> photosToCopy(const QString &albumPath, const QString &albumName,
-                                              const std::vector<int> &positions)
+Result<std::optional<std::vector<PhotoToCopy>>> photosOfListedCards(const QString &albumPath, const QString &albumName,
+                                                                    const ListedCards &cards)
 {
-    using Photos = Result<std::vector<PhotoToCopy>>;
+    using Photos = Result<std::optional<std::vector<PhotoToCopy>>>;
+    const std::optional<std::vector<PhotoToCopy>> albumChanged;
     auto album = AlbumFile::OpenAlbumFile(albumPath);
     if (!album)
         return Photos::failure(album.error());
     std::vector<PhotoToCopy> photos;
-    photos.reserve(positions.size());
-    for (const int position : positions) {
+    photos.reserve(cards.size());
+    QByteArray line;
+    for (int row = 0; row < int(cards.size()); ++row) {
+        const int position = cards.positionAt(row);
+        if (position < 1 || position > album.value()->CardCount())
+            return albumChanged;
         const Result<TScheda> card = album.value()->ReadCard(position);
         if (!card)
             return Photos::failure(card.error());
+        writeResultLine(*card, line);
+        if (QByteArrayView(line) != cards.lineBytes(row))
+            return albumChanged;
         photos.push_back(photoToCopy(*card, albumName, position));
     }
-    return photos;
+    return std::optional<std::vector<PhotoToCopy>>(std::move(photos));
 }
 
 bool askToReplace(const QString &fileName)

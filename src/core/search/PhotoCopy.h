@@ -1,4 +1,5 @@
 #pragma once
+#include "core/search/ListedCards.h"
 #include "core/store/Scheda.h"
 #include "core/system/Desktop.h"
 #include "core/system/Result.h"
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace confettia {
@@ -37,10 +39,13 @@ QString photoCopyFileName(const QString &caption);
 // The photo of card `position` of album `albumName` (the name as the album's photos carry it).
 PhotoToCopy photoToCopy(const TScheda &card, const QString &albumName, int position);
 
-// The photos of the cards at `positions`, in that order, read with one opening of the album file.
-// Fails when the file cannot be opened or read, or a position is no longer in the album.
-Result<std::vector<PhotoToCopy>> photosToCopy(const QString &albumPath, const QString &albumName,
-                                              const std::vector<int> &positions);
+// The photos of a list's cards, row by row, read with one opening of the album file, when every
+// card is still where the list found it with the line the list shows. None (and success) when the album was
+// rewritten since the list was made (another copy of the program, a restored backup): the photos
+// at those places may be other cards', and a lab would get photos nobody chose. Fails with the
+// system's text when the album cannot be opened or read.
+Result<std::optional<std::vector<PhotoToCopy>>> photosOfListedCards(const QString &albumPath, const QString &albumName,
+                                                                    const ListedCards &cards);
 
 // A photo whose copy failed: the card's caption and the system's text of why.
 struct FailedPhotoCopy

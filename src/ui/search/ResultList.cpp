@@ -149,6 +149,11 @@ std::vector<int> ResultPanel::positions() const
     return all;
 }
 
+const ListedCards &ResultPanel::cards() const
+{
+    return m_model->cards();
+}
+
 int ResultPanel::selectedRow() const
 {
     const QModelIndexList selected = lstRecords->selectionModel()->selectedIndexes();

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/search/FindInList.h"
 #include "core/search/ListOrder.h"
+#include "core/search/ListedCards.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -57,6 +58,8 @@ public:
     int positionAt(int row) const;
     // The card positions of all the lines, in the order shown.
     std::vector<int> positions() const;
+    // The lines with their card positions, in the order shown.
+    const ListedCards &cards() const;
     // The row selected, -1 for none.
     int selectedRow() const;
     void selectRow(int row);

@@ -78,10 +78,17 @@ void TfrmSelezionate::copyPhotos()
     const QString folder = Desktop::instance().folderName(request);
     if (folder.isEmpty())
         return;
-    // The cards as stored now: the list is not refreshed while the window is open.
-    const auto photos = photosToCopy(trimmed(m_editor->lblFile->text()), m_editor->lblNome->text(), positions);
+    // Only the photos of the cards listed: if another copy of the program rewrote the album since
+    // the list was made, the list is made again and shown, and nothing is copied.
+    const auto photos = photosOfListedCards(trimmed(m_editor->lblFile->text()), m_editor->lblNome->text(),
+                                            panContainer->cards());
     if (!photos) {
         ShowPlainMessage(ArchiveAccessError);
+        return;
+    }
+    if (!photos->has_value()) {
+        ShowNotice(NoticeKind::Warning, CardGoneNotice);
+        buildList();
         return;
     }
     PhotoCopyOutcome outcome;
@@ -94,7 +101,7 @@ void TfrmSelezionate::copyPhotos()
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return replace;
         };
-        outcome = confettia::copyPhotos(*photos, folder, askWithPointer, busy.pulse());
+        outcome = confettia::copyPhotos(**photos, folder, askWithPointer, busy.pulse());
     }
     ShowNotice(photoCopyNoticeKind(outcome), photoCopySummary(outcome));
 }

@@ -1,6 +1,8 @@
 // Copying the listed cards' photos into a folder: the names the copies get, the copy run with its
 // questions and failures, and the notice that sums it up.
 #include "core/search/PhotoCopy.h"
+#include "core/search/ResultLine.h"
+#include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "core/system/FileSync.h"
 
@@ -71,12 +73,29 @@ class TestPhotoCopy : public QObject
             folder->write(PhotoPath(AlbumName, position), photo(position));
         return writeAlbum(*folder, AlbumName, cards);
     }
+    // A list of the cards at `positions`, in that order, as a result list holds them.
+    static ListedCards listOf(const QString &albumPath, const std::vector<int> &positions)
+    {
+        ListedCards listed;
+        auto opened = AlbumFile::OpenAlbumFile(albumPath);
+        QByteArray line;
+        for (const int position : positions) {
+            const Result<TScheda> card = opened ? opened.value()->ReadCard(position) : Result<TScheda>::failure({});
+            line.clear();
+            if (card)
+                writeResultLine(*card, line);
+            listed.append(line, position);
+        }
+        return listed;
+    }
     std::vector<PhotoToCopy> photos(const QString &albumPath, const std::vector<int> &positions)
     {
-        const auto read = photosToCopy(albumPath, AlbumName, positions);
+        const auto read = photosOfListedCards(albumPath, AlbumName, listOf(albumPath, positions));
         if (!read)
             qWarning("album not read: %s", qPrintable(read.error()));
-        return read ? *read : std::vector<PhotoToCopy>{};
+        else if (!*read)
+            qWarning("the album no longer holds the cards listed");
+        return read && *read ? **read : std::vector<PhotoToCopy>{};
     }
     QStringList filesIn(const QString &path) const
     {
@@ -273,25 +292,37 @@ private slots:
         QCOMPARE(filesIn(folder->path()), (QStringList{"Album_Fotografico", "Per la stampa", "Sposi.alb"}));
     }
 
-    // The album is read once for the whole list; a list that no longer matches the album, or an
-    // album that cannot be read, gives nothing to copy.
+    // The album is read once for the whole list. A list that no longer matches the album gives
+    // nothing to copy, told apart from an album that cannot be read, which fails with the reason.
     void albumNotRead_data()
     {
-        QTest::addColumn<bool>("albumIsAFolder");
-        QTest::newRow("position past the last card") << false;
-        QTest::newRow("album cannot be opened") << true;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("position past the last card") << "shortened" << false;
+        QTest::newRow("another card at a listed place") << "rewritten" << false;
+        QTest::newRow("album cannot be opened") << "folder" << true;
     }
     void albumNotRead()
     {
-        QFETCH(bool, albumIsAFolder);
-        const QString path = album({card("A1", "Torta")}, {1});
-        if (albumIsAFolder) {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, fails);
+        const QString path = album({card("A1", "Torta"), card("B2", "Bacio")}, {1, 2});
+        const ListedCards listed = listOf(path, {2, 1});
+        QCOMPARE(photos(path, {2, 1}).size(), size_t(2));
+        if (meanwhile == QLatin1String("folder")) {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkpath(path));
+        } else if (meanwhile == QLatin1String("shortened")) {
+            writeAlbum(*folder, AlbumName, {card("A1", "Torta")});
         } else {
-            QCOMPARE(photos(path, {1}).size(), size_t(1));
+            writeAlbum(*folder, AlbumName, {card("A1", "Torta"), card("B2", "Brindisi")});
         }
-        QVERIFY(!photosToCopy(path, AlbumName, {1, 2}));
+        const auto read = photosOfListedCards(path, AlbumName, listed);
+        QCOMPARE(!read, fails);
+        if (read)
+            QVERIFY(!read->has_value());
+        else
+            QVERIFY(!read.error().isEmpty());
     }
 
     void summary_data()

@@ -659,6 +659,40 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // The album rewritten by another copy of the program after the list was made: "Copia foto"
+    // copies no photo of whatever card now stands where a listed one was; it says so, lists the
+    // selected cards as they now are, and copies nothing until the user has looked.
+    void copyPhotosOnlyOfTheCardsListed_data()
+    {
+        QTest::addColumn<QList<TScheda>>("rewritten");
+        QTest::addColumn<QStringList>("listedAfter");
+        const TScheda chosen = card("A1", "Il bacio", "Firenze", "Luca Grossi", true);
+        const TScheda other = card("Z9", "Invitati", "Roma", "Marco Rossi", false);
+        QTest::newRow("another card in its place") << QList<TScheda>{other, chosen} << QStringList{line("A1", "Il bacio", "Firenze")};
+        QTest::newRow("album cut short") << QList<TScheda>{other} << QStringList{};
+        QTest::newRow("album emptied") << QList<TScheda>{} << QStringList{};
+    }
+    void copyPhotosOnlyOfTheCardsListed()
+    {
+        QFETCH(QList<TScheda>, rewritten);
+        QFETCH(QStringList, listedAfter);
+        openAlbum({card("A1", "Il bacio", "Firenze", "Luca Grossi", true), card("Z9", "Invitati", "Roma", "Marco Rossi", false)});
+        folder->write(PhotoPath(AlbumName, 1), jpegBytes(halves({40, 30}, Qt::red, Qt::blue)));
+        folder->write(PhotoPath(AlbumName, 2), jpegBytes(halves({30, 40}, Qt::green, Qt::blue)));
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        auto window = selectedList();
+        QCOMPARE(window->panContainer->lines(), QStringList{line("A1", "Il bacio", "Firenze")});
+        writeAlbum(*folder, AlbumName, rewritten);
+        desktop->answerFolder(out);
+        window->btnCopiaFoto->click();
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                     {Box::Warning, QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.")}}));
+        desktop->shown.clear();
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(window->panContainer->lines(), listedAfter);
+    }
+
     // The closing box informs when every photo was copied or kept by the user's choice, and warns,
     // with the system's own words for each failed copy, when anything was not copied.
     void copyPhotosSummaryKind_data()
@@ -717,32 +751,26 @@ private slots:
         QCOMPARE(desktop->shown, shown);
     }
 
-    // Nothing is copied when there is nothing to copy, when the folder dialog is cancelled, or when
-    // the listed cards are no longer in the album.
+    // Nothing is copied when there is nothing to copy or when the folder dialog is cancelled (cards
+    // gone from the album: copyPhotosOnlyOfTheCardsListed).
     void copyPhotosStopsEarly_data()
     {
         QTest::addColumn<bool>("anySelected");
         QTest::addColumn<QString>("folderAnswer"); // "-" for no folder dialog
-        QTest::addColumn<bool>("albumEmptied");    // after the list was shown
         QTest::addColumn<QString>("message");      // in a plain box, none when empty
-        QTest::newRow("empty list") << false << "-" << false
-                                    << "Copia non applicabile: la lista non contiene nessuna voce.";
-        QTest::newRow("folder dialog cancelled") << true << "" << false << "";
-        QTest::newRow("cards gone from the album") << true << "Laboratorio" << true << ArchiveError;
+        QTest::newRow("empty list") << false << "-" << "Copia non applicabile: la lista non contiene nessuna voce.";
+        QTest::newRow("folder dialog cancelled") << true << "" << "";
     }
     void copyPhotosStopsEarly()
     {
         QFETCH(bool, anySelected);
         QFETCH(QString, folderAnswer);
-        QFETCH(bool, albumEmptied);
         QFETCH(QString, message);
         openAlbum({card("A1", "Il bacio", "Firenze", "Luca Grossi", anySelected)});
         folder->write(PhotoPath(AlbumName, 1), jpegBytes(halves({40, 30}, Qt::red, Qt::blue)));
         const QString out = folder->file(QStringLiteral("Laboratorio"));
         QVERIFY(QDir().mkpath(out));
         auto window = selectedList();
-        if (albumEmptied)
-            writeAlbum(*folder, AlbumName, {});
         if (folderAnswer != QLatin1String("-"))
             desktop->answerFolder(folderAnswer.isEmpty() ? QString() : folder->file(folderAnswer));
 
