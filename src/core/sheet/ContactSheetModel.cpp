@@ -2,8 +2,6 @@
 
 #include "core/store/AlbumFile.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace confettia {
@@ -234,15 +232,15 @@ bool ContactSheetModel::sameCard(const SheetCard &a, const SheetCard &b)
 
 void ContactSheetModel::takeCards(QList<SheetCard> cards)
 {
-    // Marks that changed meanwhile are told as if written here, so that the editor follows them.
-    QHash<int, bool> before;
-    for (const SheetCard &card : std::as_const(m_cards))
-        before.insert(card.position, card.marked);
+    // Marks that changed meanwhile are told as if written here, so that the editor follows them:
+    // only those of cards still at their place. A place that now holds another card tells nothing,
+    // or the editor would give the card it shows the mark of another.
     QList<std::pair<int, bool>> changed;
-    for (const SheetCard &card : std::as_const(cards)) {
-        const auto was = before.constFind(card.position);
-        if (was == before.cend() || *was != card.marked)
-            changed.append({card.position, card.marked});
+    for (qsizetype i = 0; i < cards.size() && i < m_cards.size(); ++i) {
+        const SheetCard &now = cards.at(i);
+        const SheetCard &was = m_cards.at(i);
+        if (sameCard(now, was) && now.marked != was.marked)
+            changed.append({now.position, now.marked});
     }
     setAlbum(m_albumPath, std::move(cards));
     for (const auto &[position, marked] : std::as_const(changed))

@@ -182,6 +182,42 @@ private slots:
         QCOMPARE(onDisk(), albumBytes(withMarks(threeCards(), {true, true, true})));
     }
 
+    // A mark another copy of the program gave the editor's card reaches its check box when the sheet
+    // reads the album again; the mark of another card now at that place does not.
+    void editorFollowsOnlyItsOwnCardsMark_data()
+    {
+        QTest::addColumn<bool>("sameCardMarked"); // else another, marked card took its place
+        QTest::newRow("its own card marked elsewhere") << true;
+        QTest::newRow("another card at its place") << false;
+    }
+    void editorFollowsOnlyItsOwnCardsMark()
+    {
+        QFETCH(bool, sameCardMarked);
+        editor->lblFile->setText(m_album);
+        editor->lblNome->setText(AlbumName);
+        QTest::mouseClick(editor->cmdPrimo, Qt::LeftButton);
+        QVERIFY(!editor->chkSegnala->isChecked());
+        const QList<TScheda> cards = threeCards();
+        bool sawSheet = false;
+        QTimer::singleShot(0, [&] {
+            auto *sheet = qobject_cast<TfrmProvini *>(QApplication::activeModalWidget());
+            if (!sheet)
+                return;
+            sawSheet = true;
+            writeAlbum(*folder, AlbumName, sameCardMarked ? withMarks(cards, {true, true, false}) : QList<TScheda>{cards[1], cards[0], cards[2]});
+            if (sameCardMarked)
+                desktop->answerPrint(Desktop::PrintAnswer::Printed);
+            QTest::mouseClick(sheet->cmdStampaProvini, Qt::LeftButton);
+            QTest::mouseClick(sheet->cmdChiudi, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->btnProvini, Qt::LeftButton);
+        QVERIFY(sawSheet);
+        const QList<ScriptedDesktop::Shown> warned{{Box::Warning, CardGone}};
+        QCOMPARE(desktop->shown, sameCardMarked ? QList<ScriptedDesktop::Shown>() : warned);
+        desktop->shown.clear();
+        QCOMPARE(editor->chkSegnala->isChecked(), sameCardMarked);
+    }
+
     // Enter opens the card under the cursor; when the album was rewritten meanwhile, the card with
     // that code and title; when no card has them any longer, nothing, with a warning.
     void enterOpensTheCard_data()
