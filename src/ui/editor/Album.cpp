@@ -347,6 +347,7 @@ void TfrmAlbum::ShowCard(const TScheda &card, int position)
     lblDesc02->setText(FieldToText(card, CardField::Desc02));
     lblDesc03->setText(FieldToText(card, CardField::Desc03));
     lblPosizione->setText(QString::number(position));
+    m_shownCard = card;
     LoadCardPhoto();
 }
 
@@ -452,6 +453,21 @@ void TfrmAlbum::save()
     if (!positionText.isEmpty()) {
         bool ok = false;
         position = positionText.toInt(&ok);
+        // Another copy of the program, or a backup put back, may have rewritten the album since
+        // the card was shown: the edits go over that card only, never over another now in its place.
+        if (ok && position >= 1 && position <= album.value()->CardCount()) {
+            const Result<TScheda> there = album.value()->ReadCard(position);
+            ok = bool(there);
+            if (there && !sameCodeAndTitle(*there, m_shownCard)) {
+                album.value().reset();
+                ShowNotice(NoticeKind::Warning, CardGoneNotice);
+                return;
+            }
+        } else if (ok) {
+            album.value().reset();
+            ShowNotice(NoticeKind::Warning, CardGoneNotice);
+            return;
+        }
         if (!ok || !album.value()->WriteCard(position, card)) {
             album.value().reset();
             ShowNotice(NoticeKind::Error, ArchiveAccessError);
@@ -467,6 +483,7 @@ void TfrmAlbum::save()
         position = *appended;
     }
     lblPosizione->setText(QString::number(position));
+    m_shownCard = card;
     album.value().reset();
 
     const Status photoStored = StoreCardPhoto();

@@ -137,6 +137,8 @@ private:
 
     confettia::HoverHints *m_hints = nullptr;
     QList<QShortcut *> m_shortcuts;
+    // The card at lblPosizione as it was read or last saved: saving writes over that card only.
+    confettia::TScheda m_shownCard;
     std::unique_ptr<confettia::CardPhoto> m_photo;
     std::unique_ptr<confettia::PreviewCache> m_previews;
 };

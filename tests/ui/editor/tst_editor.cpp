@@ -194,6 +194,53 @@ private slots:
         QCOMPARE(cardsOnDisk(), 2);
     }
 
+    // Saving writes over the card the editor was showing, even with its code and title typed anew;
+    // when another copy of the program rewrote the album since, no other card now at that place is
+    // written over: the editor says so, and the edits stay on screen.
+    void saveGoesOnlyOverTheCardShown_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("code and title typed anew") << "typed" << true;
+        QTest::newRow("another card in its place") << "swapped" << false;
+        QTest::newRow("album cut short") << "cut" << false;
+    }
+    void saveGoesOnlyOverTheCardShown()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, saved);
+        openAlbum(3);
+        editor->cmdPrimo->click();
+        editor->cmdAvanti->click();
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
+        const QList<TScheda> cards{sampleCard(QStringLiteral("1"), true), sampleCard(QStringLiteral("2")),
+                                   sampleCard(QStringLiteral("3"), true)};
+        if (meanwhile == QLatin1String("swapped"))
+            writeAlbum(*folder, QStringLiteral("Sposi 2021"), {cards[1], cards[2], cards[0]});
+        else if (meanwhile == QLatin1String("cut"))
+            writeAlbum(*folder, QStringLiteral("Sposi 2021"), {cards[0]});
+        const QByteArray before = folder->read(QStringLiteral("Sposi 2021.alb"));
+        fillRequired();
+        editor->cmdSalva->click();
+        const QString cardGone = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{saved ? ScriptedDesktop::Shown{Box::Information, SavedExisting}
+                                                                       : ScriptedDesktop::Shown{Box::Warning, cardGone}}));
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Il bacio"));
+        const QByteArray after = folder->read(QStringLiteral("Sposi 2021.alb"));
+        if (!saved) {
+            QCOMPARE(after, before);
+            return;
+        }
+        auto album = AlbumFile::OpenAlbumFile(editor->lblFile->text());
+        QCOMPARE(FieldToText(*album.value()->ReadCard(2), CardField::Titolo), QStringLiteral("Il bacio"));
+        QCOMPARE(FieldToText(*album.value()->ReadCard(2), CardField::Abiti), QStringLiteral("A-17"));
+        // Saved, the card is the one now at its place: saving again goes over it.
+        desktop->clear();
+        editor->txtNote->setText(QStringLiteral("ancora"));
+        editor->cmdSalva->click();
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Information, SavedExisting}}));
+    }
+
     void saveNewThenOverwrite()
     {
         openAlbum(12);
