@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace confettia;
 using namespace confettia::test;
 using Box = ScriptedDesktop::Box;
@@ -89,6 +91,30 @@ class TestProvini : public QObject, private EditorFixture
     {
         return sheet.delegate()->checkRect(cellRect(sheet, row)).center();
     }
+    void showFirstCardInEditor()
+    {
+        editor->lblFile->setText(m_album);
+        editor->lblNome->setText(AlbumName);
+        QTest::mouseClick(editor->cmdPrimo, Qt::LeftButton);
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+        QVERIFY(!editor->chkSegnala->isChecked());
+    }
+    // The editor opens the sheet with its button; `act` runs on the sheet while it is shown, modal,
+    // and closes it.
+    void fromEditorsSheet(const std::function<void(TfrmProvini &)> &act)
+    {
+        bool sawSheet = false;
+        QTimer::singleShot(0, [&] {
+            auto *sheet = qobject_cast<TfrmProvini *>(QApplication::activeModalWidget());
+            if (!sheet)
+                return;
+            sawSheet = true;
+            act(*sheet);
+            QTest::mouseClick(sheet->cmdChiudi, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->btnProvini, Qt::LeftButton);
+        QVERIFY(sawSheet);
+    }
     QByteArray onDisk() const
     {
         QFile file(m_album);
@@ -153,29 +179,17 @@ private slots:
 
     void editorCheckBoxFollowsSheetMark()
     {
-        editor->lblFile->setText(m_album);
-        editor->lblNome->setText(AlbumName);
-        QTest::mouseClick(editor->cmdPrimo, Qt::LeftButton);
-        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
-        QVERIFY(!editor->chkSegnala->isChecked());
+        showFirstCardInEditor();
         editor->txtDescrizione->setText(QStringLiteral("Modifica non ancora salvata"));
-        bool sawSheet = false;
-        QTimer::singleShot(0, [&] {
-            auto *sheet = qobject_cast<TfrmProvini *>(QApplication::activeModalWidget());
-            if (!sheet)
-                return;
-            sawSheet = true;
-            QCOMPARE(sheet->windowTitle(), QStringLiteral(" Provini album"));
-            QVERIFY(sheet->windowState() & Qt::WindowMaximized);
-            sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
-            QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        fromEditorsSheet([](TfrmProvini &sheet) {
+            QCOMPARE(sheet.windowTitle(), QStringLiteral(" Provini album"));
+            QVERIFY(sheet.windowState() & Qt::WindowMaximized);
+            sheet.lstProvini->setCurrentIndex(sheet.model()->index(0));
+            QTest::keyClick(sheet.lstProvini, Qt::Key_Space);
             // A mark on a card the editor does not show leaves its check box alone.
-            sheet->lstProvini->setCurrentIndex(sheet->model()->index(2));
-            QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
-            QTest::mouseClick(sheet->cmdChiudi, Qt::LeftButton);
+            sheet.lstProvini->setCurrentIndex(sheet.model()->index(2));
+            QTest::keyClick(sheet.lstProvini, Qt::Key_Space);
         });
-        QTest::mouseClick(editor->btnProvini, Qt::LeftButton);
-        QVERIFY(sawSheet);
         QVERIFY(editor->chkSegnala->isChecked());
         QCOMPARE(editor->txtDescrizione->text(), QStringLiteral("Modifica non ancora salvata"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
@@ -193,25 +207,14 @@ private slots:
     void editorFollowsOnlyItsOwnCardsMark()
     {
         QFETCH(bool, sameCardMarked);
-        editor->lblFile->setText(m_album);
-        editor->lblNome->setText(AlbumName);
-        QTest::mouseClick(editor->cmdPrimo, Qt::LeftButton);
-        QVERIFY(!editor->chkSegnala->isChecked());
         const QList<TScheda> cards = threeCards();
-        bool sawSheet = false;
-        QTimer::singleShot(0, [&] {
-            auto *sheet = qobject_cast<TfrmProvini *>(QApplication::activeModalWidget());
-            if (!sheet)
-                return;
-            sawSheet = true;
+        showFirstCardInEditor();
+        fromEditorsSheet([&](TfrmProvini &sheet) {
             writeAlbum(*folder, AlbumName, sameCardMarked ? withMarks(cards, {true, true, false}) : QList<TScheda>{cards[1], cards[0], cards[2]});
             if (sameCardMarked)
                 desktop->answerPrint(Desktop::PrintAnswer::Printed);
-            QTest::mouseClick(sheet->cmdStampaProvini, Qt::LeftButton);
-            QTest::mouseClick(sheet->cmdChiudi, Qt::LeftButton);
+            QTest::mouseClick(sheet.cmdStampaProvini, Qt::LeftButton);
         });
-        QTest::mouseClick(editor->btnProvini, Qt::LeftButton);
-        QVERIFY(sawSheet);
         const QList<ScriptedDesktop::Shown> warned{{Box::Warning, CardGone}};
         QCOMPARE(desktop->shown, sameCardMarked ? QList<ScriptedDesktop::Shown>() : warned);
         desktop->shown.clear();
