@@ -1,6 +1,5 @@
 #include "core/output/WorkbookThumbnails.h"
 
-#include "core/editor/CardPhoto.h"
 #include "core/output/ExportModel.h"
 #include "core/photos/AlbumThumbnails.h"
 #include "core/store/AlbumFile.h"
@@ -58,17 +57,6 @@ QByteArrayView storedField(const TScheda &card, CardField field)
 }
 
 } // namespace
-
-QByteArray photoThumbnail(const QString &photoPath, int height)
-{
-    if (!QFileInfo(photoPath).isFile())
-        return {};
-    // Read as the editor reads a photo: a JPEG is decoded at the size asked, not in full.
-    const Result<CardPhoto> photo = CardPhoto::fromFile(photoPath, QSize(4 * height, height));
-    if (!photo)
-        return {};
-    return workbookPicture(photo->preview());
-}
 
 ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height)
 {

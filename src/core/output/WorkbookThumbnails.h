@@ -9,14 +9,11 @@ namespace confettia {
 
 class ExportModel;
 
-// A photo as a workbook thumbnail: upright (EXIF orientation applied), decoded straight at
-// `height` pixels high (never enlarged, and no wider than four times that), as JPEG bytes at 96
-// dpi. Empty when the file is missing or not a picture.
-QByteArray photoThumbnail(const QString &photoPath, int height = WorkbookWriter::ThumbnailHeight);
-
-// Thumbnails of an album's stored photos at `height` pixels high at most, taken from the album's
-// thumbnail cache (made from the photo and kept there when missing or outdated). The album name is
-// used exactly as its file has it, as the photo store names the photos.
+// Thumbnails of an album's stored photos at `height` pixels high at most (never enlarged, and no
+// wider than four times that), upright, as JPEG bytes at 96 dpi; empty for a card without a photo
+// or whose file is no picture. Taken from the album's thumbnail cache (made from the photo and kept
+// there when missing or outdated). The album name is used exactly as its file has it, as the photo
+// store names the photos.
 ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height = WorkbookWriter::ThumbnailHeight);
 
 // The thumbnails of the grid's cards, asked of `thumbnails` by the place each card has in the album

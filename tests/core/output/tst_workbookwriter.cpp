@@ -4,6 +4,7 @@
 #include "core/output/ExportModel.h"
 #include "core/output/WorkbookThumbnails.h"
 #include "core/output/WorkbookWriter.h"
+#include "core/store/StorePaths.h"
 #include "core/system/FileSync.h"
 
 #include "Photos.h"
@@ -366,30 +367,33 @@ private slots:
             QCOMPARE(folder->read(target), QByteArray("vecchio"));
     }
 
-    // The thumbnail made from a stored photo: upright, 96 pixels high, never enlarged.
-    void photoThumbnail_data()
+    // The thumbnail of a stored photo, as the export takes it from the contact sheet's cache:
+    // upright, 96 pixels high, never enlarged.
+    void storedPhotoThumbnail_data()
     {
         QTest::addColumn<QByteArray>("photo"); // empty: no file
         QTest::addColumn<QSize>("size");       // empty: no thumbnail
         QTest::addColumn<bool>("redOnTop");    // else red on the left, as stored
         const QByteArray landscape = jpegBytes(halves(QSize(600, 400), Qt::red, Qt::blue));
         QTest::newRow("landscape") << landscape << QSize(144, 96) << false;
-        QTest::newRow("turned by its tag") << withOrientation(landscape, 6) << QSize(64, 96) << true;
+        // From the 213 x 320 thumbnail of the sheet.
+        QTest::newRow("turned by its tag") << withOrientation(landscape, 6) << QSize(63, 96) << true;
         QTest::newRow("small, not enlarged") << jpegBytes(halves(QSize(60, 40), Qt::red, Qt::blue)) << QSize(60, 40) << false;
+        // The sheet's thumbnail is 320 pixels long: four heights would enlarge it.
         QTest::newRow("panorama, no wider than four heights")
-            << jpegBytes(halves(QSize(2000, 200), Qt::red, Qt::blue)) << QSize(384, 38) << false;
+            << jpegBytes(halves(QSize(2000, 200), Qt::red, Qt::blue)) << QSize(320, 32) << false;
         QTest::newRow("not a picture") << QByteArray("testo") << QSize() << false;
         QTest::newRow("no photo") << QByteArray() << QSize() << false;
     }
 
-    void photoThumbnail()
+    void storedPhotoThumbnail()
     {
         QFETCH(QByteArray, photo);
         QFETCH(QSize, size);
         QFETCH(bool, redOnTop);
-        const QString path = photo.isEmpty() ? folder->file(QStringLiteral("manca.jpg"))
-                                             : folder->write(QStringLiteral("foto.jpg"), photo);
-        const QByteArray thumbnail = confettia::photoThumbnail(path);
+        if (!photo.isEmpty())
+            folder->write(QDir(PhotoStoreFolder).filePath(QStringLiteral("Sposi_Foto_1.jpg")), photo);
+        const QByteArray thumbnail = storedPhotoThumbnails(QStringLiteral("Sposi"))(1);
         if (size.isEmpty()) {
             QVERIFY(thumbnail.isEmpty());
             return;
