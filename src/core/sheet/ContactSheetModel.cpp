@@ -35,7 +35,7 @@ void ContactSheetModel::setAlbum(const QString &albumPath, QList<SheetCard> card
         // meanwhile may have given the position another card and another photo.
         for (qsizetype i = 0; i < m_cards.size(); ++i) {
             const SheetCard &was = m_cards.at(i);
-            if (i >= cards.size() || !sameCard(was, cards.at(i))) {
+            if (i >= cards.size() || !was.sameCardAs(cards.at(i))) {
                 m_thumbnails.remove(was.position);
                 m_madeForSide.remove(was.position);
                 m_noPhoto.remove(was.position);
@@ -149,8 +149,7 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
                 // The album may have been rewritten since the sheet read it (another copy of the
                 // program, a restored backup): a mark goes only to the card the cell shows.
                 const Result<TScheda> now = album.value()->ReadCard(position);
-                if (!now || FieldToText(*now, CardField::Abiti) != m_cards.at(index).code
-                    || FieldToText(*now, CardField::Titolo) != m_cards.at(index).title) {
+                if (!now || !m_cards.at(index).standsFor(*now)) {
                     m_albumChanged = true;
                     break;
                 }
@@ -212,22 +211,15 @@ Result<bool> ContactSheetModel::refresh()
     Result<QList<SheetCard>> cards = readSheetCards(m_albumPath);
     if (!cards)
         return Result<bool>::failure(cards.error());
+    if (*cards == m_cards)
+        return true;
     const QList<SheetCard> &now = *cards;
     const bool sameCards = std::equal(now.begin(), now.end(), m_cards.begin(), m_cards.end(),
-                                      [](const SheetCard &a, const SheetCard &b) { return sameCard(a, b); });
-    const bool sameMarks = sameCards && std::equal(now.begin(), now.end(), m_cards.begin(), m_cards.end(),
-                                                   [](const SheetCard &a, const SheetCard &b) { return a.marked == b.marked; });
-    if (sameMarks)
-        return true;
+                                      [](const SheetCard &a, const SheetCard &b) { return a.sameCardAs(b); });
     takeCards(std::move(*cards));
     if (!sameCards)
         emit albumChanged();
     return sameCards;
-}
-
-bool ContactSheetModel::sameCard(const SheetCard &a, const SheetCard &b)
-{
-    return a.position == b.position && a.code == b.code && a.title == b.title;
 }
 
 void ContactSheetModel::takeCards(QList<SheetCard> cards)
@@ -239,7 +231,7 @@ void ContactSheetModel::takeCards(QList<SheetCard> cards)
     for (qsizetype i = 0; i < cards.size() && i < m_cards.size(); ++i) {
         const SheetCard &now = cards.at(i);
         const SheetCard &was = m_cards.at(i);
-        if (sameCard(now, was) && now.marked != was.marked)
+        if (now.sameCardAs(was) && now.marked != was.marked)
             changed.append({now.position, now.marked});
     }
     setAlbum(m_albumPath, std::move(cards));

@@ -81,8 +81,6 @@ signals:
     void albumChanged();
 
 private:
-    // The same card at the same place: position, code and title.
-    static bool sameCard(const SheetCard &a, const SheetCard &b);
     void takeCards(QList<SheetCard> cards);
     bool passes(const SheetCard &card) const;
     void refilter();

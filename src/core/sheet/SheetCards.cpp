@@ -9,6 +9,11 @@ QString SheetCard::caption() const
     return code + QStringLiteral(" - ") + title;
 }
 
+bool SheetCard::standsFor(const TScheda &card) const
+{
+    return FieldToText(card, CardField::Abiti) == code && FieldToText(card, CardField::Titolo) == title;
+}
+
 Result<QList<SheetCard>> readSheetCards(const QString &albumPath)
 {
     auto album = AlbumFile::OpenAlbumFile(albumPath);
@@ -28,9 +33,7 @@ Result<QList<SheetCard>> readSheetCards(const QString &albumPath)
 
 Result<std::optional<ChosenCard>> findSheetCard(const QString &albumPath, const SheetCard &cell)
 {
-    return findCardNear(albumPath, cell.position, [&cell](const TScheda &card) {
-        return FieldToText(card, CardField::Abiti) == cell.code && FieldToText(card, CardField::Titolo) == cell.title;
-    });
+    return findCardNear(albumPath, cell.position, [&cell](const TScheda &card) { return cell.standsFor(card); });
 }
 
 } // namespace confettia

@@ -18,6 +18,14 @@ struct SheetCard
     bool marked = false;
     // The cell's caption: "<Codice identificativo> - <Titolo foto>".
     QString caption() const;
+    // Whether `card` is the one this cell stands for: the same code and title.
+    bool standsFor(const TScheda &card) const;
+    // The same card at the same place, whatever the marks.
+    bool sameCardAs(const SheetCard &other) const
+    {
+        return position == other.position && code == other.code && title == other.title;
+    }
+    bool operator==(const SheetCard &) const = default;
 };
 
 // Every card of the album, in album order, read in one pass. Fails with the system's text.

@@ -455,18 +455,15 @@ void TfrmAlbum::save()
         position = positionText.toInt(&ok);
         // Another copy of the program, or a backup put back, may have rewritten the album since
         // the card was shown: the edits go over that card only, never over another now in its place.
-        if (ok && position >= 1 && position <= album.value()->CardCount()) {
+        if (ok) {
+            const bool inAlbum = position >= 1 && position <= album.value()->CardCount();
             const Result<TScheda> there = album.value()->ReadCard(position);
-            ok = bool(there);
-            if (there && !sameCodeAndTitle(*there, m_shownCard)) {
+            if (!inAlbum || (there && !sameCodeAndTitle(*there, m_shownCard))) {
                 album.value().reset();
                 ShowNotice(NoticeKind::Warning, CardGoneNotice);
                 return;
             }
-        } else if (ok) {
-            album.value().reset();
-            ShowNotice(NoticeKind::Warning, CardGoneNotice);
-            return;
+            ok = bool(there);
         }
         if (!ok || !album.value()->WriteCard(position, card)) {
             album.value().reset();
