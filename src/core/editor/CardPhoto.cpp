@@ -78,7 +78,7 @@ Result<CardPhoto> CardPhoto::fromDevice(QIODevice &device, const QSize &previewF
         photo.m_fullSize = swapsSides(reader.transformation()) ? stored.transposed() : stored;
         photo.m_preview = photo.decode(previewFrame);
         if (photo.m_preview.isNull())
-            return Result<CardPhoto>::failure(QStringLiteral("not a picture"));
+            return Result<CardPhoto>::failure(QStringLiteral("il file non è un'immagine leggibile"));
         return photo;
     }
     // Any other picture is decoded from the device itself; the reader tells a picture from its

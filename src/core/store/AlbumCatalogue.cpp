@@ -88,7 +88,7 @@ Status remove(const QString &folder, const QString &line)
 {
     const QString path = fileOfLine(folder, line);
     if (path.isEmpty())
-        return Status::failure(QStringLiteral("not an album file: %1").arg(line));
+        return Status::failure(QStringLiteral("%1 non è un file di album").arg(line));
     QFile file(path);
     if (!file.remove())
         return Status::failure(file.errorString());

@@ -40,7 +40,7 @@ int AlbumFile::CardCountOf(const QString &path)
 Result<TScheda> AlbumFile::ReadCard(int position)
 {
     if (position < 1 || position > CardCount())
-        return Result<TScheda>::failure(QStringLiteral("card %1 is not in the album").arg(position));
+        return Result<TScheda>::failure(QStringLiteral("la scheda %1 non è nell'album").arg(position));
     TScheda card;
     if (!m_file.seek(qint64(position - 1) * TScheda::Size)
         || m_file.read(reinterpret_cast<char *>(card.bytes.data()), TScheda::Size) != TScheda::Size)
@@ -65,14 +65,14 @@ Status AlbumFile::PutOnDisk()
 Status AlbumFile::WriteCard(int position, const TScheda &card)
 {
     if (position < 1 || position > CardCount())
-        return Status::failure(QStringLiteral("card %1 is not in the album").arg(position));
+        return Status::failure(QStringLiteral("la scheda %1 non è nell'album").arg(position));
     return writeAt(qint64(position - 1) * TScheda::Size, card);
 }
 
 Status AlbumFile::WriteMark(int position, bool selected, Sync sync)
 {
     if (position < 1 || position > CardCount())
-        return Status::failure(QStringLiteral("card %1 is not in the album").arg(position));
+        return Status::failure(QStringLiteral("la scheda %1 non è nell'album").arg(position));
     TScheda marked;
     setSegnala(marked, selected);
     const int at = layoutOf(CardField::Segnala).offset;

@@ -53,7 +53,7 @@ Status ensureStoreFolder(const QString &folderName)
     if (error)
         return Status::failure(QString::fromLocal8Bit(error.message()));
     if (!QFileInfo(path).isDir())
-        return Status::failure(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(path)));
+        return Status::failure(QStringLiteral("impossibile creare la cartella %1").arg(QDir::toNativeSeparators(path)));
     return {};
 }
 

@@ -160,7 +160,7 @@ Status syncToDisk(QFileDevice &file)
         return Status::failure(file.errorString());
     const int fd = file.handle();
     if (fd < 0)
-        return Status::failure(QStringLiteral("%1 is not open").arg(file.fileName()));
+        return Status::failure(QStringLiteral("il file %1 non è aperto").arg(file.fileName()));
 #ifdef Q_OS_WIN
     const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (h != INVALID_HANDLE_VALUE && FlushFileBuffers(h))

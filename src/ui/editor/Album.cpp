@@ -549,7 +549,7 @@ Status TfrmAlbum::StoreCardPhoto()
     bool ok = false;
     const int position = trimmed(lblPosizione->text()).toInt(&ok);
     if (!ok)
-        return Status::failure(QStringLiteral("the card has no position in the album"));
+        return Status::failure(QStringLiteral("la scheda non ha una posizione nell'album"));
     if (const Status folder = ensureStoreFolder(PhotoStoreFolder); !folder)
         return folder;
     // The stored photo could not be read when the card was shown and the user has not replaced
