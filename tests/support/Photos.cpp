@@ -94,13 +94,18 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraEx
         first << Entry{0x0110, tags.model + '\0'};
     if (camera.orientation != 0)
         first << Entry{0x0112, {}};
-    const bool hasExifIfd = !tags.dateTimeOriginal.isEmpty();
+    QList<Entry> exifEntries;
+    if (!tags.dateTimeOriginal.isEmpty())
+        exifEntries << Entry{0x9003, tags.dateTimeOriginal + '\0'};
+    if (!tags.serial.isEmpty())
+        exifEntries << Entry{0xA431, tags.serial + '\0'};
+    const bool hasExifIfd = !exifEntries.isEmpty();
     if (hasExifIfd)
         first << Entry{0x8769, {}};
     const bool hasThumbnail = !camera.thumbnail.isEmpty();
     const quint32 ifd0At = 8;
     const quint32 exifIfdAt = ifd0At + 2 + 12 * quint32(first.size()) + 4;
-    const quint32 ifd1At = exifIfdAt + (hasExifIfd ? 2 + 12 + 4 : 0);
+    const quint32 ifd1At = exifIfdAt + (hasExifIfd ? 2 + 12 * quint32(exifEntries.size()) + 4 : 0);
     const int thumbnailEntries = 3;
     const quint32 dataAt = ifd1At + (hasThumbnail ? 2 + 12 * thumbnailEntries + 4 : 0);
 
@@ -142,8 +147,9 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraEx
     putLong(ifd0, hasThumbnail ? ifd1At : 0);
     QByteArray exifIfd;
     if (hasExifIfd) {
-        putShort(exifIfd, 1);
-        putAscii(exifIfd, 0x9003, tags.dateTimeOriginal + '\0');
+        putShort(exifIfd, int(exifEntries.size()));
+        for (const Entry &e : std::as_const(exifEntries))
+            putAscii(exifIfd, e.tag, e.text);
         putLong(exifIfd, 0);
     }
     QByteArray ifd1;
@@ -157,6 +163,60 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraEx
     tiff += ifd0 + exifIfd + ifd1 + data + camera.thumbnail;
 
     return withExifBlock(jpeg, tiff);
+}
+
+QByteArray exifText(const QByteArray &jpeg, quint16 tag)
+{
+    // The APP1 "Exif" segment among the segments before the start of scan.
+    QByteArray tiff;
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && quint8(jpeg[at]) == 0xFF;) {
+        const quint8 code = quint8(jpeg[at + 1]);
+        const qsizetype length = (quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]);
+        if (code == 0xDA)
+            break;
+        if (code == 0xE1 && jpeg.mid(at + 4, 6) == QByteArray("Exif\0\0", 6)) {
+            tiff = jpeg.mid(at + 10, length - 8);
+            break;
+        }
+        at += 2 + length;
+    }
+    if (tiff.size() < 8 || (!tiff.startsWith("II") && !tiff.startsWith("MM")))
+        return {};
+    const bool big = tiff.startsWith("MM");
+    const auto number = [&](qsizetype at, int bytes) -> quint32 {
+        if (at < 0 || at + bytes > tiff.size())
+            return 0;
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= quint32(quint8(tiff[at + i])) << (8 * (big ? bytes - 1 - i : i));
+        return value;
+    };
+    // The entry of `wanted` in the IFD at `ifd`: its place in the TIFF, or -1.
+    const auto find = [&](quint32 ifd, quint16 wanted) -> qsizetype {
+        const quint32 count = number(ifd, 2);
+        for (quint32 i = 0; i < count; ++i) {
+            const qsizetype entry = qsizetype(ifd) + 2 + 12 * qsizetype(i);
+            if (number(entry, 2) == wanted)
+                return entry;
+        }
+        return -1;
+    };
+    const quint32 ifd0 = number(4, 4);
+    qsizetype entry = find(ifd0, tag);
+    if (entry < 0) {
+        const qsizetype pointer = find(ifd0, 0x8769);
+        if (pointer < 0)
+            return {};
+        entry = find(number(pointer + 8, 4), tag);
+    }
+    if (entry < 0 || number(entry + 2, 2) != 2)
+        return {};
+    const quint32 count = number(entry + 4, 4);
+    const qsizetype valueAt = count <= 4 ? entry + 8 : qsizetype(number(entry + 8, 4));
+    QByteArray text = tiff.mid(valueAt, count);
+    while (text.endsWith('\0'))
+        text.chop(1);
+    return text;
 }
 
 QByteArray cameraThumbnail(const QImage &picture)

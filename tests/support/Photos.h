@@ -12,12 +12,14 @@ QByteArray jpegBytes(const QImage &image, int quality = 90);
 // The same JPEG with an EXIF orientation tag (1..8) inserted after its start marker.
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
 // The same JPEG with an EXIF block holding the tags given (an empty one is left out): Make and
-// Model in the first IFD, DateTimeOriginal ("2023:06:17 15:42:08") in the EXIF IFD.
+// Model in the first IFD, DateTimeOriginal ("2023:06:17 15:42:08") and BodySerialNumber in the
+// EXIF IFD.
 struct ExifTags
 {
     QByteArray dateTimeOriginal;
     QByteArray make;
     QByteArray model;
+    QByteArray serial{}; // given a default so that {date, make, model} stays a whole initialiser
 };
 QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags);
 // What a camera adds: Orientation in the first IFD and a thumbnail JPEG in IFD1 (Compression 6,
@@ -34,6 +36,11 @@ QByteArray cameraThumbnail(const QImage &picture);
 // The same JPEG followed by zeros up to `size` bytes (readers stop at its end marker), so that
 // two different photos can have files of the same size.
 QByteArray padded(const QByteArray &jpeg, int size);
+
+// An ASCII tag of a JPEG's EXIF block, read here byte by byte rather than by the program's EXIF
+// reader: `tag` looked for in IFD0, then in the EXIF IFD (DateTimeOriginal is 0x9003, Make 0x010F,
+// Model 0x0110). Without its closing NUL; empty when the JPEG has no such tag.
+QByteArray exifText(const QByteArray &jpeg, quint16 tag);
 
 // Whether a pixel is close to a colour (JPEG changes colours a little).
 bool near(QRgb pixel, const QColor &colour, int tolerance = 40);

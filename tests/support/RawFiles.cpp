@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QList>
 #include <QRandomGenerator>
 
@@ -171,7 +172,9 @@ TiffWriter layOut(const RawLayout &made)
 {
     const bool hasPreview = !made.preview.isEmpty();
     const bool previewOwnIfd = hasPreview && made.layout != PreviewLayout::FirstIfd;
-    const bool hasThumbnail = !made.thumbnail.isEmpty();
+    const bool thumbnailFirst = !made.thumbnail.isEmpty() && made.thumbnailInFirstIfd;
+    Q_ASSERT(!thumbnailFirst || made.layout != PreviewLayout::FirstIfd);
+    const bool hasThumbnail = !made.thumbnail.isEmpty() && !thumbnailFirst;
     const quint32 previewLength = quint32(made.preview.size());
 
     QList<Ifd> ifds(3);
@@ -193,11 +196,15 @@ TiffWriter layOut(const RawLayout &made)
     first.entries << offsetsOfIfds(330, subIfds);
     if (hasPreview && made.layout == PreviewLayout::FirstIfd)
         first.entries << offsetOfBlob(513, Preview) << number(514, Long, {previewLength});
+    if (thumbnailFirst)
+        first.entries << offsetOfBlob(513, Thumbnail) << number(514, Long, {quint32(made.thumbnail.size())});
     first.entries << offsetsOfIfds(34665, {1});
     first.next = thumbIfd;
 
     if (!made.tags.dateTimeOriginal.isEmpty())
         ifds[1].entries << text(36867, made.tags.dateTimeOriginal);
+    if (!made.tags.serial.isEmpty())
+        ifds[1].entries << text(42033, made.tags.serial);
 
     // 16-bit samples of a colour filter array, 1024 to a row.
     const quint32 rows = quint32(qMax<qint64>(1, made.rawBytes / 2048));
@@ -230,27 +237,150 @@ TiffWriter layOut(const RawLayout &made)
     return TiffWriter(made.bigEndian, made.magic, ifds, {made.thumbnail.size(), made.preview.size(), made.rawBytes});
 }
 
+// Sensor-like data: noise, as a sensor's data does not compress.
+bool writeNoise(QIODevice &out, qint64 bytes)
+{
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    QRandomGenerator noise(2023);
+    noise.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+    for (qint64 left = bytes; left > 0; left -= block.size()) {
+        if (out.write(block.constData(), qMin<qint64>(left, block.size())) < 0)
+            return false;
+    }
+    return true;
+}
+
 bool writeRaw(QIODevice &out, const RawLayout &made, RawWritten &written)
 {
     const TiffWriter tiff = layOut(made);
     const auto padTo = [&out](qint64 offset) { return out.write(QByteArray(offset - out.pos(), '\0')) >= 0; };
     if (out.write(tiff.head()) < 0 || !padTo(tiff.blobAt(Thumbnail)) || out.write(made.thumbnail) < 0
-        || !padTo(tiff.blobAt(Preview)) || out.write(made.preview) < 0 || !padTo(tiff.blobAt(Sensor)))
+        || !padTo(tiff.blobAt(Preview)) || out.write(made.preview) < 0 || !padTo(tiff.blobAt(Sensor))
+        || !writeNoise(out, made.rawBytes))
         return false;
-    // Noise, as a sensor's data does not compress.
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    QRandomGenerator noise(2023);
-    noise.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-    for (qint64 left = made.rawBytes; left > 0; left -= block.size()) {
-        if (out.write(block.constData(), qMin<qint64>(left, block.size())) < 0)
-            return false;
-    }
     written.previewOffset = made.preview.isEmpty() ? -1 : tiff.blobAt(Preview);
     written.previewLength = made.preview.size();
     return true;
 }
 
+void putBig(QByteArray &to, quint64 value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        to += char((value >> (8 * i)) & 0xFF);
+}
+
+// A base-media box: its length (header included) and type, big-endian, then its content.
+QByteArray box(const char *type, const QByteArray &content)
+{
+    QByteArray out;
+    putBig(out, quint64(8 + content.size()), 4);
+    out += QByteArray(type, 4);
+    return out + content;
+}
+
+QByteArray uuidBox(const char *uuid, const QByteArray &content)
+{
+    return box("uuid", QByteArray(uuid, 16) + content);
+}
+
+// Canon's picture boxes (THMB, PRVW) state the JPEG's pixels; taken from the JPEG itself.
+QSize jpegPixels(const QByteArray &jpeg)
+{
+    QByteArray bytes = jpeg;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer, "jpeg").size();
+    return size.isValid() ? size : QSize(0, 0);
+}
+
+// A TIFF of one IFD, little-endian as Canon writes its CMT boxes.
+QByteArray oneIfdTiff(QList<Entry> entries)
+{
+    Ifd ifd;
+    ifd.entries = std::move(entries);
+    return TiffWriter(false, 42, {ifd}, {}).head();
+}
+
+const char CanonUuid[] = "\x85\xC0\xB6\x87\x82\x0F\x11\xE0\x81\x11\xF4\xCE\x46\x2B\x6A\x48";
+const char PreviewUuid[] = "\xEA\xF4\x2B\x5E\x1C\x98\x4B\x88\xB9\xFB\xB7\xDC\x40\x6E\x4D\x16";
+
+bool writeCr3(QIODevice &out, const Cr3Layout &made, RawWritten &written)
+{
+    QByteArray head = box("ftyp", QByteArray("crx ") + QByteArray("\0\0\0\1", 4) + QByteArray("crx isom"));
+
+    QList<Entry> first;
+    if (!made.tags.make.isEmpty())
+        first << text(271, made.tags.make);
+    if (!made.tags.model.isEmpty())
+        first << text(272, made.tags.model);
+    if (made.orientation != 0)
+        first << number(274, Short, {quint32(made.orientation)});
+    QList<Entry> exif;
+    if (!made.tags.dateTimeOriginal.isEmpty())
+        exif << text(36867, made.tags.dateTimeOriginal);
+    if (!made.tags.serial.isEmpty())
+        exif << text(42033, made.tags.serial);
+    QByteArray canon = box("CMT1", oneIfdTiff(first)) + box("CMT2", oneIfdTiff(exif));
+    if (!made.thumbnail.isEmpty()) {
+        // Version and flags, width, height, the JPEG's length, two unknown words, the JPEG.
+        const QSize size = jpegPixels(made.thumbnail);
+        QByteArray thumb(4, '\0');
+        putBig(thumb, quint64(size.width()), 2);
+        putBig(thumb, quint64(size.height()), 2);
+        putBig(thumb, quint64(made.thumbnail.size()), 4);
+        putBig(thumb, 0, 4);
+        canon += box("THMB", thumb + made.thumbnail);
+    }
+    head += box("moov", uuidBox(CanonUuid, canon));
+
+    if (!made.preview.isEmpty()) {
+        // Eight bytes of the uuid box's own, then PRVW: version and flags, an unknown word, width,
+        // height, an unknown word, the JPEG's length, the JPEG.
+        const QSize size = jpegPixels(made.preview);
+        QByteArray prvw(4, '\0');
+        putBig(prvw, 0, 2);
+        putBig(prvw, quint64(size.width()), 2);
+        putBig(prvw, quint64(size.height()), 2);
+        putBig(prvw, 0, 2);
+        putBig(prvw, quint64(made.preview.size()), 4);
+        QByteArray own;
+        putBig(own, 1, 8);
+        const QByteArray previewBox = uuidBox(PreviewUuid, own + box("PRVW", prvw + made.preview));
+        written.previewOffset = head.size() + previewBox.size() - made.preview.size();
+        written.previewLength = made.preview.size();
+        head += previewBox;
+    }
+
+    QByteArray mdat;
+    putBig(mdat, quint64(8 + made.rawBytes), 4);
+    mdat += "mdat";
+    if (out.write(head) < 0 || out.write(mdat) < 0 || !writeNoise(out, made.rawBytes)) {
+        written = {};
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+RawWritten writeCr3File(const QString &path, const Cr3Layout &made)
+{
+    RawWritten written;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !writeCr3(file, made, written))
+        return {};
+    return written;
+}
+
+QByteArray cr3FileBytes(const Cr3Layout &made)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    RawWritten written;
+    writeCr3(buffer, made, written);
+    return bytes;
+}
 
 RawWritten writeRawFile(const QString &path, const RawLayout &made)
 {

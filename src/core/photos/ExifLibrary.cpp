@@ -4,7 +4,7 @@
 
 namespace confettia::exif {
 
-void quietLibrary()
+void setUpLibrary()
 {
     // Its XMP parser must also be set up once before threads read photos at the same time (the
     // contact sheet reads on two).
@@ -12,6 +12,9 @@ void quietLibrary()
     std::call_once(once, [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::XmpParser::initialize();
+        // Off by default in the library's 0.27 series: without it a CR3 file is "of an unknown
+        // image type" and every recent Canon body's RAW files are unreadable.
+        Exiv2::enableBMFF(true);
     });
 }
 
@@ -33,6 +36,7 @@ PhotoFacts factsOf(const Exiv2::ExifData &exif)
     facts.shotAt = exifDateTime(tagText(exif, "Exif.Photo.DateTimeOriginal"));
     facts.make = tagText(exif, "Exif.Image.Make");
     facts.model = tagText(exif, "Exif.Image.Model");
+    facts.serial = tagText(exif, "Exif.Photo.BodySerialNumber");
     return facts;
 }
 

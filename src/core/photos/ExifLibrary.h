@@ -17,14 +17,16 @@
 
 namespace confettia::exif {
 
-// Stops the library printing warnings about odd tags on the console and makes it safe to use from
-// several threads. Call before using it.
-void quietLibrary();
+// Sets the library up, once for the whole program: stops it printing warnings about odd tags on the
+// console, makes it safe to use from several threads and lets it read ISO base-media files (Canon's
+// CR3), which the library reads only when asked to. Every function that hands the library a file
+// or bytes calls it first.
+void setUpLibrary();
 
 // An ASCII tag's text without the NULs and blanks cameras pad it with; empty when absent.
 QString tagText(const Exiv2::ExifData &exif, const char *key);
 
-// Shooting time, make and model (not the file's time).
+// Shooting time, make, model and the body's serial number (not the file's time).
 PhotoFacts factsOf(const Exiv2::ExifData &exif);
 
 } // namespace confettia::exif

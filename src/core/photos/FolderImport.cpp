@@ -4,11 +4,13 @@
 #include "core/photos/RawPreview.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/CaseFolding.h"
 #include "core/system/FileSync.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 
 #include <algorithm>
 #include <optional>
@@ -44,7 +46,7 @@ Result<FolderImport> FolderImport::open(const QString &folder, const QString &al
 {
     const QDir dir(folder);
     if (!dir.exists())
-        return Result<FolderImport>::failure(QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+        return Result<FolderImport>::failure(QStringLiteral("la cartella %1 non esiste").arg(QDir::toNativeSeparators(folder)));
     FolderImport import;
     import.m_albumFile = albumFile;
     import.m_albumName = albumName;
@@ -54,10 +56,8 @@ Result<FolderImport> FolderImport::open(const QString &folder, const QString &al
     QStringList names;
     for (const QFileInfo &entry : entries)
         names << entry.fileName();
-    const QSet<QString> rawTwins = rawFilesWithJpegTwin(names);
-    import.m_summary.rawWithJpegTwin = int(rawTwins.size());
     for (const QFileInfo &entry : entries) {
-        if (takesFileName(entry.fileName()) && !rawTwins.contains(entry.fileName()))
+        if (takesFileName(entry.fileName()))
             import.m_files << File{entry.absoluteFilePath(), entry.fileName(), {}};
     }
     if (import.m_files.isEmpty())
@@ -69,7 +69,8 @@ int FolderImport::stepsDone() const
 {
     switch (m_phase) {
     case Phase::Reading: return int(m_next);
-    case Phase::Importing: return fileCount() + m_readFailures + int(m_next);
+    // Files not read, and RAW files left to their JPEG, count as done with the reading.
+    case Phase::Importing: return 2 * fileCount() - int(m_order.size()) + int(m_next);
     case Phase::Done: break;
     }
     return 2 * fileCount();
@@ -148,11 +149,12 @@ void FolderImport::readNext()
         m_order << m_next;
     } else {
         m_summary.unreadable << file.name;
-        ++m_readFailures;
     }
     ++m_next;
     if (m_next < m_files.size())
         return;
+
+    leaveRawFilesToTheirJpeg();
 
     // Shooting order, then by name; the listing's order settles the rest.
     std::stable_sort(m_order.begin(), m_order.end(), [this](qsizetype a, qsizetype b) {
@@ -174,6 +176,34 @@ void FolderImport::readNext()
         finish(learnt.error());
 }
 
+void FolderImport::leaveRawFilesToTheirJpeg()
+{
+    QStringList names;
+    for (const File &file : std::as_const(m_files))
+        names << file.name;
+    const QSet<QString> candidates = rawFilesWithJpegTwin(names);
+    if (candidates.isEmpty())
+        return;
+    // The JPEGs read, by folded base name.
+    QMultiHash<QString, qsizetype> jpegs;
+    for (qsizetype i : std::as_const(m_order)) {
+        const QString &name = m_files.at(i).name;
+        const QString suffix = foldedLower(QFileInfo(name).suffix());
+        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+            jpegs.insert(foldedLower(QFileInfo(name).completeBaseName()), i);
+    }
+    m_order.removeIf([&](qsizetype i) {
+        const File &raw = m_files.at(i);
+        if (!candidates.contains(raw.name))
+            return false;
+        const QList<qsizetype> twins = jpegs.values(foldedLower(QFileInfo(raw.name).completeBaseName()));
+        const bool left = std::any_of(twins.begin(), twins.end(),
+                                      [&](qsizetype j) { return sameShot(raw.facts, m_files.at(j).facts); });
+        m_summary.rawWithJpegTwin += left ? 1 : 0;
+        return left;
+    });
+}
+
 Status FolderImport::learnAlbum()
 {
     if (const Status store = ensureStoreFolder(PhotoStoreFolder); !store)
@@ -190,7 +220,7 @@ Status FolderImport::learnAlbum()
         if (titles.contains(title)) {
             const QFileInfo photo(PhotoPath(m_albumName, position));
             if (photo.isFile())
-                m_known.insert({title, photo.size()});
+                m_known[{title, photo.size()}] << position;
         }
         return true;
     });
@@ -238,7 +268,17 @@ int FolderImport::importNext()
 
     const QString baseName = QFileInfo(file.name).completeBaseName();
     const std::pair<QString, qint64> key{asStored(CardField::Titolo, baseName), storedSize};
-    if (m_known.contains(key)) {
+    const auto firstBytes = [&](qint64 count) -> QByteArray {
+        if (raw) {
+            const Result<QByteArray> bytes = raw->firstBytes(count);
+            return bytes ? *bytes : QByteArray();
+        }
+        if (!isJpeg)
+            return converted.left(count);
+        QFile source(file.path);
+        return source.open(QIODevice::ReadOnly) ? source.read(count) : QByteArray();
+    };
+    if (alreadyStored(key, firstBytes)) {
         ++m_summary.skipped;
         return done(0);
     }
@@ -275,7 +315,7 @@ int FolderImport::importNext()
     const Result<int> appended = album.value()->AppendCard(card, AlbumFile::Sync::Later);
     m_cardsToSync = m_cardsToSync || appended;
     if (!appended || *appended != position) {
-        finish(appended ? QStringLiteral("the album changed while the photos were imported") : appended.error());
+        finish(appended ? QStringLiteral("l'album è stato modificato altrove durante l'importazione") : appended.error());
         return 0;
     }
     ++m_summary.added;
@@ -283,8 +323,27 @@ int FolderImport::importNext()
         ++m_summary.fromRawPreview;
     if (m_summary.firstAdded == 0)
         m_summary.firstAdded = position;
-    m_known.insert(key);
+    m_known[key] << position;
     return done(position);
+}
+
+bool FolderImport::alreadyStored(const std::pair<QString, qint64> &key, const std::function<QByteArray(qint64)> &firstBytes) const
+{
+    const auto known = m_known.constFind(key);
+    if (known == m_known.cend())
+        return false;
+    // A camera's photo begins with its EXIF block, which holds its shooting time, and often its
+    // thumbnail: two shots that share a name and a size (two cameras' DSC_0001) differ there.
+    constexpr qint64 Compared = 64 * 1024;
+    const QByteArray mine = firstBytes(Compared);
+    if (mine.isEmpty())
+        return false;
+    for (int position : known.value()) {
+        QFile stored(PhotoPath(m_albumName, position));
+        if (stored.open(QIODevice::ReadOnly) && stored.read(Compared) == mine)
+            return true;
+    }
+    return false;
 }
 
 } // namespace confettia

@@ -2,11 +2,12 @@
 #include "core/photos/PhotoFacts.h"
 #include "core/system/Result.h"
 
+#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace confettia {
@@ -18,12 +19,15 @@ namespace confettia {
 // shooting order, then by name, and each becomes a card: title and identification code its base
 // name, shooting date and camera from its EXIF tags (the date from the file's time when it has
 // none), not selected. Its photo is stored first, byte for byte for a JPEG, converted as the
-// editor's save converts for a Bitmap, the embedded preview for a RAW file (see RawPreview; a RAW
-// file with a JPEG of the same base name beside it is left to that JPEG), and put on the disk;
-// then the card is appended: after every step the album is a valid album whose every card has
-// its photo. The cards appended are put on the
-// disk together when the import ends, however it ends. A file already in the album (a card titled with its base name whose
-// stored photo has the size this file's would have) is skipped.
+// editor's save converts for a Bitmap, the embedded preview for a RAW file (see RawPreview), and
+// put on the disk; then the card is appended: after every step the album is a valid album whose
+// every card has its photo. The cards appended are put on the disk together when the import ends,
+// however it ends.
+//
+// A RAW file is left to the JPEG of the same base name beside it only when the two are one shot
+// (see sameShot); a second camera's file of the same name is a photo of its own. A file already in
+// the album is skipped: a card titled with its base name whose stored photo has the size this
+// file's would have and begins with the same bytes.
 class FolderImport
 {
 public:
@@ -34,7 +38,7 @@ public:
         int added = 0;
         int skipped = 0;
         int fromRawPreview = 0;  // cards whose photo is a RAW file's embedded preview
-        int rawWithJpegTwin = 0; // RAW files left to the JPEG of the same name
+        int rawWithJpegTwin = 0; // RAW files left to the JPEG of the same shot
         QStringList unreadable; // file names, in the order they were met
         int firstAdded = 0;     // position of the first card added; 0 when none
         bool cancelled = false;
@@ -76,8 +80,10 @@ private:
 
     FolderImport() = default;
     void readNext();
+    void leaveRawFilesToTheirJpeg();
     int importNext();
     Status learnAlbum();
+    bool alreadyStored(const std::pair<QString, qint64> &key, const std::function<QByteArray(qint64)> &firstBytes) const;
     void finish(QString failure = QString());
 
     QList<File> m_files;
@@ -87,10 +93,10 @@ private:
     // Cards appended and not yet put on the disk.
     bool m_cardsToSync = false;
     qsizetype m_next = 0;      // index in m_files during reading, in m_order during importing
-    QList<qsizetype> m_order;  // readable files in import order
-    int m_readFailures = 0;
-    // Stored title and stored photo size of every card: what is already in the album.
-    QSet<std::pair<QString, qint64>> m_known;
+    QList<qsizetype> m_order;  // files to import, in import order
+    // Stored title and stored photo size of the album's cards, with their positions: what may
+    // already be in the album.
+    QHash<std::pair<QString, qint64>, QList<int>> m_known;
     Summary m_summary;
 };
 

@@ -60,18 +60,18 @@ Result<QByteArray> readJpegHead(QIODevice &device)
     constexpr qint64 MaxHead = 16 * 1024 * 1024;
     QByteArray head = device.read(2);
     if (head.size() != 2 || quint8(head[0]) != 0xFF || quint8(head[1]) != 0xD8)
-        return Result<QByteArray>::failure(QStringLiteral("not a JPEG file"));
+        return Result<QByteArray>::failure(QStringLiteral("il file non è un'immagine JPEG"));
     for (;;) {
         // A marker is 0xFF followed by its code; extra 0xFF bytes may pad it.
         char byte = 0;
         if (!device.getChar(&byte))
-            return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+            return Result<QByteArray>::failure(QStringLiteral("il file JPEG è troncato"));
         if (quint8(byte) != 0xFF)
-            return Result<QByteArray>::failure(QStringLiteral("damaged JPEG head"));
+            return Result<QByteArray>::failure(QStringLiteral("l'intestazione del file JPEG è danneggiata"));
         quint8 code = 0xFF;
         while (code == 0xFF) {
             if (!device.getChar(&byte))
-                return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+                return Result<QByteArray>::failure(QStringLiteral("il file JPEG è troncato"));
             code = quint8(byte);
         }
         head.append(char(0xFF));
@@ -83,26 +83,26 @@ Result<QByteArray> readJpegHead(QIODevice &device)
             return head;
         const QByteArray lengthBytes = device.read(2);
         if (lengthBytes.size() != 2)
-            return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+            return Result<QByteArray>::failure(QStringLiteral("il file JPEG è troncato"));
         const int length = (quint8(lengthBytes[0]) << 8) | quint8(lengthBytes[1]);
         if (length < 2)
-            return Result<QByteArray>::failure(QStringLiteral("damaged JPEG head"));
+            return Result<QByteArray>::failure(QStringLiteral("l'intestazione del file JPEG è danneggiata"));
         const QByteArray body = device.read(length - 2);
         if (body.size() != length - 2)
-            return Result<QByteArray>::failure(QStringLiteral("the JPEG file ends inside its head"));
+            return Result<QByteArray>::failure(QStringLiteral("il file JPEG è troncato"));
         head.append(lengthBytes);
         head.append(body);
         // The compressed picture follows the start-of-scan header: the head ends here.
         if (code == 0xDA)
             return head;
         if (head.size() > MaxHead)
-            return Result<QByteArray>::failure(QStringLiteral("damaged JPEG head"));
+            return Result<QByteArray>::failure(QStringLiteral("l'intestazione del file JPEG è danneggiata"));
     }
 }
 
 PhotoFacts exifFacts(const QByteArray &jpeg)
 {
-    exif::quietLibrary();
+    exif::setUpLibrary();
     PhotoFacts facts;
     try {
         auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), jpeg.size());
@@ -119,7 +119,7 @@ PhotoFacts exifFacts(const QByteArray &jpeg)
 
 ExifPreview exifPreview(const QByteArray &jpeg)
 {
-    exif::quietLibrary();
+    exif::setUpLibrary();
     ExifPreview preview;
     try {
         auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), jpeg.size());

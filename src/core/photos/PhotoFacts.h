@@ -16,6 +16,7 @@ struct PhotoFacts
     QDateTime shotAt;   // EXIF DateTimeOriginal; invalid when the photo has none
     QString make;       // EXIF Make, trimmed
     QString model;      // EXIF Model, trimmed
+    QString serial;     // EXIF BodySerialNumber, trimmed; empty when the camera does not write it
     QDateTime modified; // the file's modification time
 
     // When the photo was taken as far as it is known: the shooting time, else the file's time.

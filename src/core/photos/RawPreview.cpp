@@ -224,9 +224,12 @@ Exiv2::Image::AutoPtr openRaw(const QString &path)
     return Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
 }
 
-QString libraryError(const std::exception &error)
+// What the EXIF library says of a file it cannot read is its own English text ("The file contains
+// data of an unknown image type"), not the system's: the user is told in the program's words. A
+// file that cannot be opened is told in the system's words before the library sees it.
+QString libraryError(const std::exception &)
 {
-    return QString::fromLocal8Bit(error.what());
+    return QStringLiteral("il file RAW è danneggiato o di un tipo che il programma non sa leggere");
 }
 
 } // namespace
@@ -251,9 +254,21 @@ QSet<QString> rawFilesWithJpegTwin(const QStringList &fileNames)
     return twins;
 }
 
+bool sameShot(const PhotoFacts &raw, const PhotoFacts &jpeg)
+{
+    if (!raw.shotAt.isValid() || raw.shotAt != jpeg.shotAt)
+        return false;
+    const QString camera = raw.camera();
+    if (camera.isEmpty() || camera.compare(jpeg.camera(), Qt::CaseInsensitive) != 0)
+        return false;
+    return raw.serial.isEmpty() || jpeg.serial.isEmpty() || raw.serial == jpeg.serial;
+}
+
 Result<PhotoFacts> readRawFacts(const QString &path)
 {
-    exif::quietLibrary();
+    exif::setUpLibrary();
+    if (QFile file(path); !file.open(QIODevice::ReadOnly))
+        return Result<PhotoFacts>::failure(file.errorString());
     PhotoFacts facts;
     try {
         auto image = openRaw(path);
@@ -268,7 +283,7 @@ Result<PhotoFacts> readRawFacts(const QString &path)
 
 Result<RawPreview> RawPreview::read(const QString &path)
 {
-    exif::quietLibrary();
+    exif::setUpLibrary();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result<RawPreview>::failure(file.errorString());
@@ -345,13 +360,14 @@ Result<RawPreview> RawPreview::read(const QString &path)
     } catch (const std::exception &error) {
         return Result<RawPreview>::failure(libraryError(error));
     }
-    return Result<RawPreview>::failure(QStringLiteral("the RAW file holds no JPEG preview"));
+    return Result<RawPreview>::failure(QStringLiteral("il file RAW non contiene un'anteprima JPEG"));
 }
 
-Status RawPreview::writePicture(QIODevice &to, bool &sourceFailed) const
+Status RawPreview::writePicture(QIODevice &to, bool &sourceFailed, qint64 limit) const
 {
+    const qint64 length = limit < 0 ? m_pictureLength : std::min(limit, m_pictureLength);
     if (m_owner) {
-        if (to.write(m_unpacked) != m_unpacked.size())
+        if (to.write(m_unpacked.constData(), length) != length)
             return Status::failure(to.errorString());
         return {};
     }
@@ -362,11 +378,11 @@ Status RawPreview::writePicture(QIODevice &to, bool &sourceFailed) const
     }
     constexpr qint64 BlockBytes = 1 << 20;
     QByteArray block(BlockBytes, Qt::Uninitialized);
-    for (qint64 left = m_pictureLength; left > 0;) {
+    for (qint64 left = length; left > 0;) {
         const qint64 read = raw.read(block.data(), std::min(left, BlockBytes));
         if (read <= 0) {
             sourceFailed = true;
-            return Status::failure(read < 0 ? raw.errorString() : QStringLiteral("the RAW file ends inside its preview"));
+            return Status::failure(read < 0 ? raw.errorString() : QStringLiteral("il file RAW è troncato nella sua anteprima"));
         }
         if (to.write(block.constData(), read) != read)
             return Status::failure(to.errorString());
@@ -384,6 +400,17 @@ Result<QByteArray> RawPreview::bytes() const
     buffer.write(m_head);
     bool sourceFailed = false;
     if (const Status written = writePicture(buffer, sourceFailed); !written)
+        return Result<QByteArray>::failure(written.error());
+    return bytes;
+}
+
+Result<QByteArray> RawPreview::firstBytes(qint64 count) const
+{
+    QByteArray bytes = m_head.left(count);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    bool sourceFailed = false;
+    if (const Status written = writePicture(buffer, sourceFailed, std::max<qint64>(0, count - m_head.size())); !written)
         return Result<QByteArray>::failure(written.error());
     return bytes;
 }

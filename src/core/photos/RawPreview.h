@@ -18,8 +18,15 @@ namespace confettia {
 bool isRawFileName(const QString &fileName);
 
 // Of a folder's file names, the RAW files that have a JPEG (.jpg or .jpeg) of the same base name
-// beside them, in any case: a camera set to RAW plus JPEG writes both, and the JPEG is the photo.
+// beside them, in any case: a camera set to RAW plus JPEG writes both. Only a candidate: two
+// cameras of a wedding (a second shooter's body) write the same names too; see sameShot.
 QSet<QString> rawFilesWithJpegTwin(const QStringList &fileNames);
+
+// Whether a RAW file and a JPEG of the same base name are one shot of a camera set to RAW plus
+// JPEG, so that the JPEG alone is the photo: both carry a shooting time and a camera, and they
+// agree, the body's serial number too when both carry one. A file that says nothing of when or
+// with what it was shot is no evidence: such a pair is two photos.
+bool sameShot(const PhotoFacts &raw, const PhotoFacts &jpeg);
 
 // A RAW file's facts from its own EXIF tags (shooting time, make, model) and its modification
 // time. The file is mapped, not read: only the pages holding the tags are. Fails when the file
@@ -47,6 +54,8 @@ public:
     qint64 size() const { return m_head.size() + m_pictureLength; }
     // The whole photo.
     Result<QByteArray> bytes() const;
+    // Its first `count` bytes (all of them for a shorter photo).
+    Result<QByteArray> firstBytes(qint64 count) const;
     // Writes the photo to `path` as writeFileReplacing writes a file, the picture's bytes taken
     // from the RAW file as they come. On a failure, `sourceFailed` (when given) tells whether the
     // RAW file could not be read, rather than `path` written.
@@ -54,7 +63,7 @@ public:
 
 private:
     RawPreview() = default;
-    Status writePicture(QIODevice &to, bool &sourceFailed) const;
+    Status writePicture(QIODevice &to, bool &sourceFailed, qint64 limit = -1) const;
 
     QString m_path;
     PhotoFacts m_facts;

@@ -13,7 +13,7 @@ namespace {
 const QString ProgressTitle = QStringLiteral(" Importa foto da cartella");
 const QString NoPhotos = QStringLiteral("La cartella scelta non contiene foto in formato Jpeg o Bitmap.");
 const QString FolderUnreadable = QStringLiteral(
-    "Attenzione: non è stato possibile leggere il contenuto della cartella scelta.");
+    "Attenzione: non è stato possibile leggere il contenuto della cartella scelta (%1).");
 // Names of unreadable files listed in the notice; the rest are counted.
 constexpr int ListedNames = 10;
 
@@ -69,7 +69,7 @@ std::optional<FolderImport::Summary> FolderImportRun::exec(const QString &folder
 {
     Result<FolderImport> opened = FolderImport::open(folder, m_albumFile, m_albumName);
     if (!opened) {
-        ShowNotice(NoticeKind::Error, FolderUnreadable);
+        ShowNotice(NoticeKind::Error, FolderUnreadable.arg(opened.error()));
         return std::nullopt;
     }
     FolderImport &import = opened.value();

@@ -3,6 +3,7 @@
 // every step, whether the import ends, is cancelled or fails.
 #include "core/photos/FolderImport.h"
 
+#include "core/photos/RawPreview.h"
 #include "core/editor/CardPhoto.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
@@ -23,6 +24,8 @@
 
 using namespace confettia;
 using namespace confettia::test;
+
+Q_DECLARE_METATYPE(confettia::test::ExifTags)
 
 namespace {
 
@@ -120,8 +123,8 @@ QByteArray convertedAsSaved(const QString &path)
 }
 
 // A memory card of a camera set to RAW, or to RAW plus JPEG: three RAW files alone (each way of
-// keeping the preview), two beside their JPEG (the names in different cases), a RAW without a
-// preview and a file that only has a RAW's name.
+// keeping the preview), two beside the JPEG of the same shot (the names in different cases), a
+// Canon CR3, a RAW without a preview and a file that only has a RAW's name.
 struct RawCard
 {
     explicit RawCard(const TestFolder &folder) : dir(folder.file(QStringLiteral("RAW")))
@@ -138,6 +141,14 @@ struct RawCard
         add(QStringLiteral("img_0004.nef"), raw(Qt::cyan, PreviewLayout::SubIfd, true, 1, {"2023:06:17 12:00:00", "NIKON", "Z 6"}));
         add(QStringLiteral("IMG_0004.jpeg"), withExif(jpegBytes(halves({64, 48}, Qt::cyan, Qt::black)),
                                                       {"2023:06:17 12:00:00", "NIKON", "Z 6"}));
+        // A Canon CR3, its small THMB first in the file and its PRVW after.
+        Cr3Layout cr3;
+        cr3.preview = jpegBytes(halves({64, 48}, Qt::magenta, Qt::blue));
+        cr3.thumbnail = jpegBytes(halves({16, 12}, Qt::black, Qt::black));
+        cr3.orientation = 6;
+        cr3.tags = {"2023:06:17 13:00:00", "Canon", "Canon EOS R6m2"};
+        previews << cr3.preview;
+        add(QStringLiteral("IMG_0005.CR3"), cr3FileBytes(cr3));
         RawLayout blind;
         blind.tags = {"2023:06:17 07:00:00", "OLYMPUS", "E-M1"};
         add(QStringLiteral("P1.ORF"), rawFileBytes(blind));
@@ -320,11 +331,12 @@ private slots:
         const QString album = writeAlbum(folder, AlbumName, {});
         auto import = FolderImport::open(memory.dir, album, AlbumName);
         QVERIFY(import);
-        QCOMPARE(import->fileCount(), 7);
+        // Every file is read, the RAW files beside a JPEG too: whether they are one shot is in their tags.
+        QCOMPARE(import->fileCount(), 10);
         const FolderImport::Summary summary = runAll(import.value());
         QVERIFY(summary.failure.isEmpty());
-        QCOMPARE(summary.added, 5);
-        QCOMPARE(summary.fromRawPreview, 3);
+        QCOMPARE(summary.added, 6);
+        QCOMPARE(summary.fromRawPreview, 4);
         QCOMPARE(summary.rawWithJpegTwin, 2);
         QCOMPARE(summary.unreadable, (QStringList{QStringLiteral("rotto.NEF"), QStringLiteral("P1.ORF")}));
 
@@ -334,7 +346,8 @@ private slots:
                              importedCard(QStringLiteral("DSC_0001"), QStringLiteral("17/06/2023"), QStringLiteral("NIKON D850")),
                              importedCard(QStringLiteral("IMG_0002"), QStringLiteral("17/06/2023"), QStringLiteral("Canon EOS R5")),
                              importedCard(QStringLiteral("DSC_0003"), QStringLiteral("17/06/2023"), QStringLiteral("SONY ILCE-7M3")),
-                             importedCard(QStringLiteral("IMG_0004"), QStringLiteral("17/06/2023"), QStringLiteral("NIKON Z 6"))}));
+                             importedCard(QStringLiteral("IMG_0004"), QStringLiteral("17/06/2023"), QStringLiteral("NIKON Z 6")),
+                             importedCard(QStringLiteral("IMG_0005"), QStringLiteral("17/06/2023"), QStringLiteral("Canon EOS R6m2"))}));
         // The twins' JPEGs as they are.
         QCOMPARE(fileHash(PhotoPath(AlbumName, 1)), fileHash(memory.path(QStringLiteral("IMG_0001.JPG"))));
         QCOMPARE(fileHash(PhotoPath(AlbumName, 5)), fileHash(memory.path(QStringLiteral("IMG_0004.jpeg"))));
@@ -348,13 +361,14 @@ private slots:
         };
         for (const Expected &e : {Expected{2, 0, QImageIOHandler::TransformationRotate90, at(9)},
                                   Expected{3, 1, QImageIOHandler::TransformationRotate270, at(10)},
-                                  Expected{4, 2, QImageIOHandler::TransformationNone, at(11)}}) {
+                                  Expected{4, 2, QImageIOHandler::TransformationNone, at(11)},
+                                  Expected{6, 5, QImageIOHandler::TransformationRotate90, at(13)}}) {
             QFile stored(PhotoPath(AlbumName, e.position));
             QVERIFY(stored.open(QIODevice::ReadOnly));
             const auto [exif, rest] = exifAndRest(stored.readAll());
             QCOMPARE(rest, memory.previews.at(e.preview).mid(2));
             QCOMPARE(storedTurn(stored.fileName()), e.turn);
-            QCOMPARE(exifFacts(QByteArray("\xFF\xD8", 2) + exif).shotAt, e.shot);
+            QCOMPARE(exifText(QByteArray("\xFF\xD8", 2) + exif, 0x9003), e.shot.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1());
         }
 
         // Nothing is imported twice, RAW cards no more than others; a RAW whose preview changed is new.
@@ -365,9 +379,126 @@ private slots:
         auto again = FolderImport::open(memory.dir, album, AlbumName);
         const FolderImport::Summary second = runAll(again.value());
         QCOMPARE(second.added, 1);
-        QCOMPARE(second.skipped, 4);
+        QCOMPARE(second.skipped, 5);
         QCOMPARE(second.fromRawPreview, 1);
-        QCOMPARE(exifAndRest(folder.read(PhotoStoreFolder + QStringLiteral("/Sposi_Foto_6.jpg"))).second, changed.preview.mid(2));
+        QCOMPARE(exifAndRest(folder.read(PhotoStoreFolder + QStringLiteral("/Sposi_Foto_7.jpg"))).second, changed.preview.mid(2));
+    }
+
+    // A RAW and a JPEG of the same base name are one photo only when their tags say they are one
+    // shot; otherwise, two cameras' files copied into one folder, both become cards.
+    void rawBesideJpegOfTheSameName_data()
+    {
+        QTest::addColumn<ExifTags>("rawTags");
+        QTest::addColumn<ExifTags>("jpegTags"); // no EXIF block when all are empty
+        QTest::addColumn<bool>("oneShot");
+        const ExifTags d850{"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850", "3001234"};
+        ExifTags otherBody = d850;
+        otherBody.serial = "3005678";
+        ExifTags z6 = d850;
+        z6.model = "NIKON Z 6";
+        z6.serial = {};
+        ExifTags later = d850;
+        later.dateTimeOriginal = "2023:06:17 10:00:01";
+        ExifTags noSerial = d850;
+        noSerial.serial = {};
+        QTest::newRow("one camera's RAW plus JPEG") << d850 << d850 << true;
+        QTest::newRow("serial number in the RAW only") << d850 << noSerial << true;
+        QTest::newRow("second shooter's other model") << d850 << z6 << false;
+        QTest::newRow("second shooter's body of the same model") << d850 << otherBody << false;
+        QTest::newRow("another second") << d850 << later << false;
+        QTest::newRow("JPEG without EXIF") << d850 << ExifTags{} << false;
+        QTest::newRow("RAW without tags") << ExifTags{} << d850 << false;
+    }
+    void rawBesideJpegOfTheSameName()
+    {
+        QFETCH(ExifTags, rawTags);
+        QFETCH(ExifTags, jpegTags);
+        QFETCH(bool, oneShot);
+        TestFolder folder;
+        RawLayout made;
+        made.preview = jpegBytes(halves({64, 48}, Qt::red, Qt::blue));
+        made.tags = rawTags;
+        const QByteArray plain = jpegBytes(halves({64, 48}, Qt::green, Qt::blue));
+        const QByteArray jpeg = jpegTags.dateTimeOriginal.isEmpty() && jpegTags.make.isEmpty() ? plain : withExif(plain, jpegTags);
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("DCIM"))));
+        QVERIFY(writeRawFile(folder.file(QStringLiteral("DCIM/DSC_0001.NEF")), made).previewOffset > 0);
+        folder.write(QStringLiteral("DCIM/DSC_0001.JPG"), jpeg);
+        // Both files' times, for those without a shooting time: the RAW's first.
+        QVERIFY(setModified(folder.file(QStringLiteral("DCIM/DSC_0001.NEF")), at(8)));
+        QVERIFY(setModified(folder.file(QStringLiteral("DCIM/DSC_0001.JPG")), at(9)));
+        const QString album = writeAlbum(folder, AlbumName, {});
+        auto import = FolderImport::open(folder.file(QStringLiteral("DCIM")), album, AlbumName);
+        const FolderImport::Summary summary = runAll(import.value());
+        QVERIFY(summary.failure.isEmpty());
+        QCOMPARE(summary.skipped, 0);
+        QCOMPARE(summary.rawWithJpegTwin, oneShot ? 1 : 0);
+        QCOMPARE(summary.fromRawPreview, oneShot ? 0 : 1);
+        QCOMPARE(summary.added, oneShot ? 1 : 2);
+        QCOMPARE(QFileInfo(album).size(), qint64(summary.added) * TScheda::Size);
+        // Each photo under its own card: the JPEG as it is, the RAW's preview behind its EXIF block.
+        QList<QByteArray> stored;
+        for (int position = 1; position <= summary.added; ++position)
+            stored << folder.read(PhotoStoreFolder + QStringLiteral("/Sposi_Foto_%1.jpg").arg(position));
+        QVERIFY(stored.contains(jpeg));
+        QCOMPARE(std::count_if(stored.begin(), stored.end(),
+                               [&](const QByteArray &photo) { return exifAndRest(photo).second == made.preview.mid(2); }),
+                 oneShot ? 0 : 1);
+    }
+
+    // A second shooter's folder imported after the main one's: a photo whose name and size are
+    // those of a card's photo but whose bytes are not is imported, and the card's photo is kept;
+    // the same file imported again is skipped.
+    void secondShootersPhotoOfTheSameNameAndSize_data()
+    {
+        QTest::addColumn<bool>("raw"); // the second shooter's photo is a RAW file's preview, else a JPEG
+        QTest::newRow("JPEG") << false;
+        QTest::newRow("RAW") << true;
+    }
+    void secondShootersPhotoOfTheSameNameAndSize()
+    {
+        QFETCH(bool, raw);
+        TestFolder folder;
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("Principale"))));
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("Secondo"))));
+        const ExifTags second{"2023:06:17 10:00:05", "NIKON CORPORATION", "NIKON Z 6"};
+        const QString secondName = raw ? QStringLiteral("DSC_0001.NEF") : QStringLiteral("DSC_0001.JPG");
+        QByteArray secondFile;
+        qint64 secondStoredSize = 0;
+        if (raw) {
+            RawLayout made;
+            made.preview = jpegBytes(halves({400, 300}, Qt::green, Qt::blue));
+            made.tags = second;
+            secondFile = rawFileBytes(made);
+            folder.write(QStringLiteral("Secondo/") + secondName, secondFile);
+            secondStoredSize = RawPreview::read(folder.file(QStringLiteral("Secondo/") + secondName)).value().size();
+        } else {
+            secondFile = padded(withExif(jpegBytes(halves({64, 48}, Qt::green, Qt::blue)), second), 20000);
+            folder.write(QStringLiteral("Secondo/") + secondName, secondFile);
+            secondStoredSize = secondFile.size();
+        }
+        // The main shooter's JPEG, padded to the size the second shooter's photo is stored at.
+        const QByteArray mainPhoto = padded(withExif(jpegBytes(halves({64, 48}, Qt::red, Qt::blue)),
+                                                   {"2023:06:17 10:00:00", "Canon", "Canon EOS R5"}),
+                                            int(secondStoredSize));
+        QCOMPARE(qint64(mainPhoto.size()), secondStoredSize);
+        folder.write(QStringLiteral("Principale/DSC_0001.JPG"), mainPhoto);
+
+        const QString album = writeAlbum(folder, AlbumName, {});
+        auto first = FolderImport::open(folder.file(QStringLiteral("Principale")), album, AlbumName);
+        QCOMPARE(runAll(first.value()).added, 1);
+        auto next = FolderImport::open(folder.file(QStringLiteral("Secondo")), album, AlbumName);
+        const FolderImport::Summary summary = runAll(next.value());
+        QCOMPARE(summary.skipped, 0);
+        QCOMPARE(summary.added, 1);
+        QCOMPARE(summary.firstAdded, 2);
+        QCOMPARE(folder.read(PhotoStoreFolder + QStringLiteral("/Sposi_Foto_1.jpg")), mainPhoto);
+        QCOMPARE(QFileInfo(PhotoPath(AlbumName, 2)).size(), secondStoredSize);
+        QCOMPARE(exifText(folder.read(PhotoStoreFolder + QStringLiteral("/Sposi_Foto_2.jpg")), 0x0110), second.model);
+
+        auto again = FolderImport::open(folder.file(QStringLiteral("Secondo")), album, AlbumName);
+        const FolderImport::Summary repeated = runAll(again.value());
+        QCOMPARE(repeated.added, 0);
+        QCOMPARE(repeated.skipped, 1);
     }
 
     // A full disk while a RAW file's preview is stored stops the import in the system's words.

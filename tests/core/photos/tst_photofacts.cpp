@@ -95,19 +95,26 @@ private slots:
         QCOMPARE(facts->camera(), camera);
     }
 
+    // Each says why in the program's words.
     void brokenJpegHeadFails_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
         const QByteArray jpeg = withExif(jpegBytes(halves({64, 48}, Qt::red, Qt::blue)), {"2023:06:17 15:42:08", "Canon", "R5"});
-        QTest::newRow("cut inside the EXIF block") << jpeg.left(40);
-        QTest::newRow("start marker only") << jpeg.left(2);
-        QTest::newRow("no marker after the start") << QByteArray("\xFF\xD8garbage", 9);
+        const QString cut = QStringLiteral("il file JPEG è troncato");
+        QTest::newRow("cut inside the EXIF block") << jpeg.left(40) << cut;
+        QTest::newRow("start marker only") << jpeg.left(2) << cut;
+        QTest::newRow("no marker after the start") << QByteArray("\xFF\xD8garbage", 9)
+                                                   << QStringLiteral("l'intestazione del file JPEG è danneggiata");
     }
     void brokenJpegHeadFails()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         TestFolder folder;
-        QVERIFY(!readPhotoFacts(folder.write(QStringLiteral("rotta.jpg"), bytes)));
+        const Result<PhotoFacts> facts = readPhotoFacts(folder.write(QStringLiteral("rotta.jpg"), bytes));
+        QVERIFY(!facts);
+        QCOMPARE(facts.error(), reason);
     }
 
     void onlyTheHeadIsRead()

@@ -134,14 +134,20 @@ private slots:
         QTest::newRow("no photos") << QStringLiteral("vuota")
                                    << QList<ScriptedDesktop::Shown>{{Box::Information, QStringLiteral(
                                           "La cartella scelta non contiene foto in formato Jpeg o Bitmap.")}};
+        // The reason in the program's words; %1 is the folder as the system writes paths.
         QTest::newRow("missing folder") << QStringLiteral("assente")
                                         << QList<ScriptedDesktop::Shown>{{Box::Error, QStringLiteral(
-                                               "Attenzione: non è stato possibile leggere il contenuto della cartella scelta.")}};
+                                               "Attenzione: non è stato possibile leggere il contenuto della cartella "
+                                               "scelta (la cartella %1 non esiste).")}};
     }
     void nothingToImport()
     {
         QFETCH(QString, folderName);
         QFETCH(QList<ScriptedDesktop::Shown>, shown);
+        for (ScriptedDesktop::Shown &box : shown) {
+            if (box.text.contains(QLatin1String("%1")))
+                box.text = box.text.arg(QDir::toNativeSeparators(folder->file(folderName)));
+        }
         openAlbum();
         folder->write(QStringLiteral("vuota/leggimi.txt"), "testo");
         desktop->answerFolder(folderName.isEmpty() ? QString() : folder->file(folderName));
@@ -222,7 +228,8 @@ private slots:
         made.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
         QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0001.NEF")), made).previewOffset > 0);
         QVERIFY(writeRawFile(folder->file(QStringLiteral("RAW/DSC_0002.nef")), made).previewOffset > 0);
-        folder->write(QStringLiteral("RAW/DSC_0002.JPG"), jpegBytes(halves({80, 60}, Qt::green, Qt::white)));
+        // The JPEG the same camera wrote of the same shot.
+        folder->write(QStringLiteral("RAW/DSC_0002.JPG"), withExif(jpegBytes(halves({80, 60}, Qt::green, Qt::white)), made.tags));
         folder->write(QStringLiteral("RAW/rotto.NEF"), "non un file RAW");
         desktop->answerFolder(dir);
         editor->btnImportaFoto->click();
@@ -269,16 +276,40 @@ private slots:
     }
 
     // "Carica foto" offers RAW files after the two given types; a RAW gives its embedded preview,
-    // upright, kept byte for byte, and fills the empty date and camera from its own tags.
+    // upright, kept byte for byte, and fills the empty date and camera from its own tags: a
+    // TIFF-structured RAW as a Canon CR3.
+    void rawFileLoadsItsPreview_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("camera");
+        QTest::newRow("NEF") << "DSC_0001.NEF" << "NIKON D850";
+        QTest::newRow("CR3") << "IMG_0001.CR3" << "Canon EOS R5";
+    }
     void rawFileLoadsItsPreview()
     {
-        RawLayout made;
-        made.preview = jpegBytes(halves({600, 400}, Qt::red, Qt::blue));
-        made.thumbnail = jpegBytes(halves({60, 40}, Qt::green, Qt::green));
-        made.orientation = 6;
-        made.tags = {"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
-        const QString raw = folder->file(QStringLiteral("DSC_0001.NEF"));
-        QVERIFY(writeRawFile(raw, made).previewOffset > 0);
+        QFETCH(QString, name);
+        QFETCH(QString, camera);
+        const QByteArray preview = jpegBytes(halves({600, 400}, Qt::red, Qt::blue));
+        const QByteArray thumbnail = jpegBytes(halves({60, 40}, Qt::green, Qt::green));
+        const ExifTags tags = camera.startsWith(QLatin1String("Canon"))
+                                  ? ExifTags{"2023:06:17 10:00:00", "Canon", "Canon EOS R5"}
+                                  : ExifTags{"2023:06:17 10:00:00", "NIKON CORPORATION", "NIKON D850"};
+        const QString raw = folder->file(name);
+        if (name.endsWith(QLatin1String(".CR3"))) {
+            Cr3Layout made;
+            made.preview = preview;
+            made.thumbnail = thumbnail;
+            made.orientation = 6;
+            made.tags = tags;
+            QVERIFY(writeCr3File(raw, made).previewOffset > 0);
+        } else {
+            RawLayout made;
+            made.preview = preview;
+            made.thumbnail = thumbnail;
+            made.orientation = 6;
+            made.tags = tags;
+            QVERIFY(writeRawFile(raw, made).previewOffset > 0);
+        }
         desktop->answerOpenFile(raw);
         editor->btnCaricaFoto->click();
 
@@ -292,11 +323,12 @@ private slots:
         QVERIFY(near(shown.pixel(136, 40), Qt::red));
         QVERIFY(near(shown.pixel(136, 370), Qt::blue));
         QCOMPARE(editor->txtData->text(), QStringLiteral("17/06/2023"));
-        QCOMPARE(editor->txtFotocamera->text(), QStringLiteral("NIKON D850"));
+        QCOMPARE(editor->txtFotocamera->text(), camera);
         // What a save stores: the preview's bytes behind the RAW's EXIF block.
         const QByteArray stored = editor->photo().jpegBytes().value();
-        QVERIFY(stored.endsWith(made.preview.mid(2)));
-        QCOMPARE(exifFacts(stored).camera(), QStringLiteral("NIKON D850"));
+        QVERIFY(stored.endsWith(preview.mid(2)));
+        QCOMPARE(exifText(stored, 0x9003), tags.dateTimeOriginal);
+        QCOMPARE(exifText(stored, 0x0110), tags.model);
     }
 
     // A RAW that gives no picture is said as a broken picture is: the blank photo, nothing filled.
