@@ -156,7 +156,9 @@ bool TfrmProvini::load()
 
 void TfrmProvini::updateCount()
 {
-    lblConteggio->setText(QStringLiteral("%1 foto, %2 selezionate").arg(m_model->cardCount()).arg(m_model->markedCount()));
+    const int marked = m_model->markedCount();
+    const QString count = marked == 1 ? QStringLiteral("%1 foto, %2 selezionata") : QStringLiteral("%1 foto, %2 selezionate");
+    lblConteggio->setText(count.arg(m_model->cardCount()).arg(marked));
 }
 
 void TfrmProvini::requestVisibleThumbnails()
