@@ -106,8 +106,9 @@ HelpTopic contactSheet()
                           "una cornice del colore di Seleziona foto e un segno di spunta.")
         << QStringLiteral("Per selezionare una foto o togliere la selezione premi la barra spaziatrice oppure fai "
                           "clic sul cerchio nell'angolo della miniatura. Tenendo premuti Ctrl o Maiusc puoi "
-                          "evidenziare più foto e cambiarle tutte insieme con la barra spaziatrice. Ogni scelta è "
-                          "salvata subito nell'album.")
+                          "evidenziare più foto e cambiarle tutte insieme con la barra spaziatrice; le foto "
+                          "evidenziate, selezionate o no, hanno una cornice del colore di evidenziazione del "
+                          "sistema. Ogni scelta è salvata subito nell'album.")
         << QStringLiteral("Con le frecce, Pag su, Pag giù, Home e Fine ti sposti tra le foto; Invio o un doppio "
                           "clic chiudono i provini e mostrano la scheda della foto nella schermata di lavoro. Ctrl "
                           "con + e - o con la rotella del mouse ingrandisce o riduce le miniature.")

@@ -101,12 +101,19 @@ void ContactSheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->setPen(QPen(MarkInk, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(tick);
-        painter->setPen(QPen(MarkColour.darker(115), MarkFrame));
-        painter->drawRect(QRectF(cell).adjusted(MarkFrame / 2.0, MarkFrame / 2.0, -MarkFrame / 2.0, -MarkFrame / 2.0));
     } else {
         painter->setPen(QPen(QColor(255, 255, 255, 220), 2));
         painter->setBrush(QColor(0, 0, 0, 40));
         painter->drawEllipse(check);
+    }
+
+    // The frame says marked; for a highlighted cell it takes the highlight colour instead, over the
+    // mark fill, so that highlighted marked cards stand apart from the other marked cards.
+    if (marked || highlighted) {
+        painter->setPen(QPen(highlighted ? option.palette.color(QPalette::Highlight) : MarkColour.darker(115), MarkFrame,
+                             Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(cell).adjusted(MarkFrame / 2.0, MarkFrame / 2.0, -MarkFrame / 2.0, -MarkFrame / 2.0));
     }
 
     const QRect caption(cell.left() + Margin, square.bottom() + 3, cell.width() - 2 * Margin, captionHeight() - 2);
@@ -116,10 +123,12 @@ void ContactSheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                                                                 caption.width());
     painter->drawText(caption, Qt::AlignHCenter | Qt::AlignVCenter, text);
 
+    // Just inside the frame, where no frame colour hides it.
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(Colours::SteelBlue, 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(cell.adjusted(1, 1, -2, -2));
+        const qreal inset = MarkFrame + 0.5;
+        painter->drawRect(QRectF(cell).adjusted(inset, inset, -inset, -inset));
     }
     painter->restore();
 }

@@ -4,9 +4,10 @@
 namespace confettia {
 
 // Paints a contact sheet cell: the thumbnail centred in a square of the chosen size, the caption
-// elided under it, and for a marked card a frame in the mark colour with a check mark. The check
-// mark's corner toggles the mark with one click; a double click there counts as one click, so that
-// it never reaches the cell (which would open the card).
+// elided under it, and for a marked card a frame in the mark colour with a check mark; a highlighted
+// cell's frame is in the platform's highlight colour, marked or not. The check mark's corner
+// toggles the mark with one click; a double click there counts as one click, so that it never
+// reaches the cell (which would open the card).
 class ContactSheetDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -134,6 +134,11 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::markFromList);
     connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::printSheet);
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    // Connected after the handlers, so that it runs once each has done its work (a dialog closed,
+    // a print done, cancelled or failed, the cards of the filter shown), however it ended.
+    connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
+    connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
+    connect(cboMostra, &QComboBox::activated, this, &TfrmProvini::backToGrid);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { ShowHelp(this, HelpTexts::contactSheet()); });
 }
@@ -156,7 +161,9 @@ bool TfrmProvini::load()
 
 void TfrmProvini::updateCount()
 {
-    lblConteggio->setText(QStringLiteral("%1 foto, %2 selezionate").arg(m_model->cardCount()).arg(m_model->markedCount()));
+    const int marked = m_model->markedCount();
+    const QString count = marked == 1 ? QStringLiteral("%1 foto, %2 selezionata") : QStringLiteral("%1 foto, %2 selezionate");
+    lblConteggio->setText(count.arg(m_model->cardCount()).arg(marked));
 }
 
 void TfrmProvini::requestVisibleThumbnails()
@@ -191,6 +198,16 @@ void TfrmProvini::keepCurrent(int position)
     }
     if (row >= 0)
         lstProvini->setCurrentIndex(m_model->index(row));
+}
+
+void TfrmProvini::backToGrid()
+{
+    // The keyboard works on the cards: Space marks, the arrows move. Left on a bar button or on the
+    // filter, the next Space would press the button again and the next arrow change the filter.
+    if (!lstProvini->currentIndex().isValid() && m_model->rowCount() > 0)
+        lstProvini->setCurrentIndex(m_model->index(0));
+    lstProvini->scrollTo(lstProvini->currentIndex());
+    lstProvini->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmProvini::toggleMarks()

@@ -61,6 +61,7 @@ private:
     void printSheet();
     void markFailed(const QString &reason);
     void keepCurrent(int position);
+    void backToGrid();
 
     QString m_albumFile;
     QString m_albumName;

@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, count);
         auto sheet = openSheet();
         QVERIFY(sheet);
-        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionata"));
         QItemSelectionModel *selection = sheet->lstProvini->selectionModel();
         selection->setCurrentIndex(sheet->model()->index(current), QItemSelectionModel::Clear);
         for (int row : highlighted)
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(onDisk(), albumBytes(rewritten));
         QCOMPARE(sheet->model()->index(0).data().toString(), QStringLiteral("Abiti 2 - Titolo 2"));
         QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionata"));
     }
 
     // "Stampa provini" prints what the sheet shows, as the album now holds it: marks changed by
@@ -406,7 +406,7 @@ private slots:
         sheet->cboMostra->setCurrentIndex(1);
         QCOMPARE(sheet->cboMostra->currentText(), QStringLiteral("Solo selezionate"));
         QCOMPARE(shownCodes(), (QStringList{"Abiti 2 - Titolo 2"}));
-        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionata"));
         // Unmarked here, the card leaves the cards shown; the count follows.
         sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
         QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, MarkNotSavedText.arg(reason)}}));
         desktop->shown.clear();
         QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+        QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionata"));
     }
 
     void thumbnailSizeFollowsKeysAndWheel()
@@ -486,6 +486,27 @@ private slots:
         QVERIFY(near(thumbnail.pixel(2, thumbnail.height() / 2), Qt::red));
         QVERIFY(near(thumbnail.pixel(thumbnail.width() - 3, thumbnail.height() / 2), Qt::blue));
         QTRY_VERIFY(sheet->model()->index(1).data(ContactSheetModel::NoPhotoRole).toBool());
+    }
+
+    // The count over the grid agrees with the number of marks: one is singular, none and many plural.
+    void countAgreesWithTheMarks_data()
+    {
+        QTest::addColumn<QList<bool>>("marks");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("one card, not marked") << QList<bool>{false} << "1 foto, 0 selezionate";
+        QTest::newRow("one card, marked") << QList<bool>{true} << "1 foto, 1 selezionata";
+        QTest::newRow("one of three marked") << QList<bool>{false, false, true} << "3 foto, 1 selezionata";
+        QTest::newRow("two of three marked") << QList<bool>{true, false, true} << "3 foto, 2 selezionate";
+        QTest::newRow("all three marked") << QList<bool>{true, true, true} << "3 foto, 3 selezionate";
+    }
+    void countAgreesWithTheMarks()
+    {
+        QFETCH(QList<bool>, marks);
+        QFETCH(QString, count);
+        writeAlbum(*folder, AlbumName, withMarks(threeCards().mid(0, marks.size()), marks));
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lblConteggio->text(), count);
     }
 };
 
