@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace confettia {
@@ -26,7 +27,29 @@ constexpr int LongestField = 250;
 
 bool isSeparator(QChar c)
 {
-    return c.unicode() <= 32 || c == u',' || c == u';';
+    switch (c.unicode()) {
+    case u',':
+    case u';':
+    // Zero-width characters, invisible in the box: space, non-joiner, joiner, word joiner, the
+    // byte order mark as zero-width no-break space, and the Mongolian vowel separator (a space in
+    // older Unicode).
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0x2060:
+    case 0xFEFF:
+    case 0x180E:
+        return true;
+    default:
+        // Controls, and every space, line and paragraph separator of Unicode (no-break and narrow
+        // no-break spaces among them).
+        return c.unicode() <= 32 || c.unicode() == 0x7F || c.isSpace();
+    }
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85);
 }
 
 // Photo extensions, folded, without the dot: the common picture formats and the cameras' raw files.
@@ -65,18 +88,70 @@ bool isUnmarked(const TScheda &card)
     return mark.size == 2 && mark.data[0] == 0x4E && mark.data[1] == 0x6F; // "No"
 }
 
+// UTF-16 told by its zero bytes, for a file without a byte order mark: text in UTF-8 or in a code
+// page has none, while in UTF-16 every character below 256 has one, at the odd offset of its pair
+// in little-endian order and at the even one in big-endian. A stray zero or two in a text file is
+// not enough: a quarter of the pairs at least must have one, on the same side.
+std::optional<QStringConverter::Encoding> utf16WithoutMark(const QByteArray &bytes)
+{
+    qsizetype zerosAtEven = 0;
+    qsizetype zerosAtOdd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0)
+            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
+    }
+    const qsizetype pairs = bytes.size() / 2;
+    const qsizetype zeros = std::max(zerosAtEven, zerosAtOdd);
+    if (zeros == 0 || zeros * 4 < pairs)
+        return std::nullopt;
+    return zerosAtOdd >= zerosAtEven ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
 } // namespace
 
 QStringList splitNameList(QStringView text)
 {
     QStringList names;
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isSeparator(text.at(i)))
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (isSeparator(text.at(i))) {
+            ++i;
             continue;
-        if (i > begin)
-            names << text.mid(begin, i - begin).toString();
-        begin = i + 1;
+        }
+        QString name;
+        if (text.at(i) == u'"') {
+            // A quoted field: up to its closing quote, a doubled quote standing for one. Without a
+            // closing quote on its line, the opening one is left out and the name ends as any other.
+            qsizetype at = i + 1;
+            QString quoted;
+            bool closed = false;
+            for (; at < size && !isLineEnd(text.at(at)); ++at) {
+                if (text.at(at) != u'"') {
+                    quoted += text.at(at);
+                } else if (at + 1 < size && text.at(at + 1) == u'"') {
+                    quoted += u'"';
+                    ++at;
+                } else {
+                    closed = true;
+                    ++at;
+                    break;
+                }
+            }
+            if (closed) {
+                name = quoted;
+                i = at;
+            } else {
+                ++i;
+            }
+        }
+        // The rest up to a separator (all of it when there was no quote).
+        const qsizetype begin = i;
+        while (i < size && !isSeparator(text.at(i)))
+            ++i;
+        name += text.mid(begin, i - begin);
+        if (!name.isEmpty())
+            names << name;
     }
     return names;
 }
@@ -91,6 +166,10 @@ Result<QString> readNameListFile(const QString &path)
         return Result<QString>::failure(file.errorString());
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*marked);
+        return QString(decoder.decode(bytes));
+    }
+    if (const auto wide = utf16WithoutMark(bytes)) {
+        QStringDecoder decoder(*wide, QStringConverter::Flag::Stateless);
         return QString(decoder.decode(bytes));
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

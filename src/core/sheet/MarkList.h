@@ -14,12 +14,16 @@
 namespace confettia {
 
 // The names of a list the couple sent back (typed, pasted or read from a text file), split on
-// blanks, commas, semicolons and line ends, each exactly as given.
+// blanks (every kind of space, also the zero-width ones that word processors and web pages put
+// in), commas, semicolons and line ends, each exactly as given. A name in double quotes, as a
+// spreadsheet saves a CSV field, is taken without them and may hold any of the separators.
 QStringList splitNameList(QStringView text);
 
 // The text of a list saved as a file: UTF-8 or UTF-16 when the file says so with its byte order
-// mark, UTF-8 when its bytes are valid UTF-8, Windows-1252 otherwise (Notepad's "ANSI" on an
-// Italian system). A failure to read it comes back with the system's text.
+// mark; UTF-16 also without one when it holds zero bytes (a name list's characters are nearly all
+// below 256, so every other byte is zero: at odd offsets little-endian, at even ones big-endian);
+// UTF-8 when its bytes are valid UTF-8, Windows-1252 otherwise (Notepad's "ANSI" on an Italian
+// system). A failure to read it comes back with the system's text.
 Result<QString> readNameListFile(const QString &path);
 
 // The names of a list, ready to be matched against the cards of an album. A name matches a card

@@ -76,6 +76,8 @@ class TestMarkList : public QObject
 private slots:
     void splitsOnBlanksCommasSemicolonsAndLineEnds_data();
     void splitsOnBlanksCommasSemicolonsAndLineEnds();
+    void readsListFilesAsTheyAreSaved_data();
+    void readsListFilesAsTheyAreSaved();
     void marksTheCardsTheNamesMatch_data();
     void marksTheCardsTheNamesMatch();
     void unchangedMarksAreNotWritten();
@@ -98,6 +100,25 @@ void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds_data()
     QTest::newRow("kept as given") << QStringLiteral("Città.JPG;C:\\Foto\\x.jpg")
                                    << QStringList{QStringLiteral("Città.JPG"), QStringLiteral("C:\\Foto\\x.jpg")};
     QTest::newRow("a name twice stays twice") << QStringLiteral("x x") << QStringList{"x", "x"};
+    // Pasted from a word processor, a web page or a chat: spaces that are not code 32.
+    QTest::newRow("no-break and narrow no-break spaces")
+        << QStringLiteral("a.jpg\u00A0b.jpg\u202Fc.jpg\u2007d\u3000e") << QStringList{"a.jpg", "b.jpg", "c.jpg", "d", "e"};
+    QTest::newRow("zero-width characters")
+        << QStringLiteral("a\u200Bb\u200Cc\u200Dd\u2060e\uFEFFf") << QStringList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("line and paragraph separators, next line")
+        << QStringLiteral("a\u2028b\u2029c\u0085d") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("a zero-width space stuck to a name")
+        << QStringLiteral("\u200BIMG_0012.jpg\u200B\r\n") << QStringList{"IMG_0012.jpg"};
+    // As a spreadsheet saves a CSV.
+    QTest::newRow("quoted CSV fields")
+        << QStringLiteral("\"IMG_0012.jpg\";\"IMG_0013.jpg\"\r\n\"IMG_0014.jpg\",\"\",\"x\"")
+        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg", "x"};
+    QTest::newRow("a quoted field keeps its blanks and separators, a doubled quote is one")
+        << QStringLiteral("\"Primo ballo; sala.jpg\" \"Il \"\"sì\"\".jpg\"")
+        << QStringList{QStringLiteral("Primo ballo; sala.jpg"), QStringLiteral("Il \"sì\".jpg")};
+    QTest::newRow("an unclosed quote is left out, on its line only")
+        << QStringLiteral("\"IMG_1.jpg IMG_2.jpg\n\"IMG_3.jpg\"") << QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"};
+    QTest::newRow("a quote inside a name stays") << QStringLiteral("Il\"bacio\" x") << QStringList{"Il\"bacio\"", "x"};
 }
 
 void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds()
@@ -105,6 +126,49 @@ void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds()
     QFETCH(QString, text);
     QFETCH(QStringList, names);
     QCOMPARE(splitNameList(text), names);
+}
+
+namespace {
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+} // namespace
+
+void TestMarkList::readsListFilesAsTheyAreSaved_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    const QString list = QStringLiteral("IMG_0001.JPG\r\nCittà.jpg\r\n");
+    QTest::newRow("UTF-8") << list.toUtf8() << list;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + list.toUtf8() << list;
+    QTest::newRow("Windows-1252") << QByteArray("IMG_0001.JPG\r\nCitt\xE0.jpg\r\n") << list;
+    QTest::newRow("UTF-16 little-endian with its mark") << QByteArray("\xFF\xFE") + utf16(list, false) << list;
+    QTest::newRow("UTF-16 big-endian with its mark") << QByteArray("\xFE\xFF") + utf16(list, true) << list;
+    QTest::newRow("UTF-16 little-endian without a mark") << utf16(list, false) << list;
+    QTest::newRow("UTF-16 big-endian without a mark") << utf16(list, true) << list;
+    QTest::newRow("UTF-16 without a mark, one letter") << utf16(QStringLiteral("x"), false) << QStringLiteral("x");
+    QTest::newRow("UTF-16 without a mark, quoted CSV")
+        << utf16(QStringLiteral("\"IMG_0012.jpg\";\"Perché.jpg\""), false) << QStringLiteral("\"IMG_0012.jpg\";\"Perché.jpg\"");
+    // A tool that ends the text with a zero does not make it UTF-16.
+    QTest::newRow("UTF-8 with a stray zero at its end")
+        << list.toUtf8() + QByteArray(1, '\0') << list + QChar(0);
+}
+
+void TestMarkList::readsListFilesAsTheyAreSaved()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    TestFolder folder;
+    const Result<QString> read = readNameListFile(folder.write(QStringLiteral("scelte.csv"), content));
+    QVERIFY2(read.ok(), qPrintable(read.error()));
+    QCOMPARE(*read, text);
 }
 
 void TestMarkList::marksTheCardsTheNamesMatch_data()
