@@ -21,7 +21,8 @@ public:
     {
         Box box;
         QString text;
-        bool operator==(const Shown &o) const { return box == o.box && text == o.text; }
+        QStringList items = {}; // a list notice's list, apart from its text
+        bool operator==(const Shown &o) const { return box == o.box && text == o.text && items == o.items; }
     };
 
     ScriptedDesktop();
@@ -53,7 +54,7 @@ public:
     QList<PrintRequest> prints;
     int printDpi = 50;
 
-    QList<Shown> shown;            // every box, in order
+    QList<Shown> shown;            // every box, in order (a list notice with its items)
     QList<DefaultAnswer> questionDefaults; // the button Enter would press, one per question asked
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
@@ -68,6 +69,7 @@ public:
     void showNotice(NoticeKind kind, const QString &text) override;
     bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
+    void showListNotice(NoticeKind kind, const QString &text, const QStringList &items) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     QString folderName(const FileDialogRequest &request) override;
