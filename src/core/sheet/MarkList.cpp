@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -249,58 +250,148 @@ QStringList NameMatcher::notFound() const
     return missing;
 }
 
-MarkOutcome markFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+namespace {
+
+// Opening would make a missing album anew, empty; asking to read it gives the system's reason.
+Result<std::unique_ptr<AlbumFile>> openExistingAlbum(const QString &albumPath)
 {
-    MarkOutcome outcome;
-    NameMatcher matcher(names);
-    // Opening would make a missing album anew, empty; asking to read it gives the system's reason.
     if (!QFileInfo::exists(albumPath)) {
         QFile missing(albumPath);
         (void)missing.open(QIODevice::ReadOnly);
-        outcome.readFailure = missing.errorString();
-        outcome.notFound = matcher.notFound();
-        return outcome;
+        return Result<std::unique_ptr<AlbumFile>>::failure(missing.errorString());
     }
-    auto opened = AlbumFile::OpenAlbumFile(albumPath);
+    return AlbumFile::OpenAlbumFile(albumPath);
+}
+
+SheetCard sheetCardOf(int position, const TScheda &card)
+{
+    return {position, FieldToText(card, CardField::Abiti), FieldToText(card, CardField::Titolo), isMarked(card)};
+}
+
+} // namespace
+
+MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+{
+    MarkPlan plan;
+    plan.others = others;
+    NameMatcher matcher(names);
+    auto opened = openExistingAlbum(albumPath);
+    if (!opened) {
+        plan.readFailure = opened.error();
+        plan.notFound = matcher.notFound();
+        return plan;
+    }
+    const Status read = opened.value()->forEachCard([&](int position, const TScheda &card) {
+        if (matcher.visit(card)) {
+            if (isMarked(card)) {
+                ++plan.alreadyMarked;
+            } else {
+                plan.changes.push_back({sheetCardOf(position, card), true});
+                ++plan.toMark;
+            }
+        } else if (others == OtherCards::Unmark && !isUnmarked(card)) {
+            plan.changes.push_back({sheetCardOf(position, card), false});
+            ++plan.toUnmark;
+        }
+        return true;
+    });
+    plan.notFound = matcher.notFound();
+    if (!read) {
+        plan.readFailure = read.error();
+        plan.changes.clear();
+        plan.toMark = plan.alreadyMarked = plan.toUnmark = 0;
+    }
+    return plan;
+}
+
+MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
+{
+    MarkOutcome outcome;
+    outcome.others = plan.others;
+    outcome.alreadyMarked = plan.alreadyMarked;
+    outcome.notFound = plan.notFound;
+    outcome.readFailure = plan.readFailure;
+    if (!plan.readFailure.isEmpty() || plan.changes.empty())
+        return outcome;
+    auto opened = openExistingAlbum(albumPath);
     if (!opened) {
         outcome.readFailure = opened.error();
-        outcome.notFound = matcher.notFound();
         return outcome;
     }
     AlbumFile &album = *opened.value();
 
-    // The changes are gathered first and written after the pass, in the album's order.
-    std::vector<std::pair<int, bool>> changes;
-    const Status read = album.forEachCard([&](int position, const TScheda &card) {
-        if (matcher.visit(card)) {
-            if (isMarked(card))
-                ++outcome.alreadyMarked;
-            else
-                changes.emplace_back(position, true);
-        } else if (others == OtherCards::Unmark && !isUnmarked(card)) {
-            changes.emplace_back(position, false);
-        }
+    // Every planned card is read back before a mark is written: in an album rewritten elsewhere
+    // since the plan, a mark would land on whichever card now holds the place.
+    std::vector<const MarkChange *> toWrite;
+    toWrite.reserve(plan.changes.size());
+    int markedMeanwhile = 0;
+    const auto stillPlanned = [&](const MarkChange &change, const TScheda &card) {
+        if (!change.card.standsFor(card))
+            return false;
+        // Another copy of the program may have set this very mark meanwhile: it is not written again.
+        if (change.selected ? isMarked(card) : isUnmarked(card))
+            markedMeanwhile += change.selected ? 1 : 0;
+        else
+            toWrite.push_back(&change);
         return true;
-    });
-    outcome.notFound = matcher.notFound();
-    if (!read) {
-        outcome.readFailure = read.error();
-        outcome.alreadyMarked = 0;
+    };
+    // The changes are in the album's order, so the last one is the furthest.
+    if (plan.changes.back().card.position > album.CardCount()) {
+        outcome.albumChanged = true;
         return outcome;
     }
-
-    for (const auto &[position, selected] : changes) {
-        if (const Status written = album.WriteMark(position, selected, AlbumFile::Sync::Later); !written) {
-            outcome.writeFailure = written.error();
+    bool unchanged = true;
+    // Many changes (a whole album unmarked) are read back in one pass of large blocks; a few, one
+    // card each.
+    if (plan.changes.size() * 8 > size_t(album.CardCount())) {
+        size_t next = 0;
+        const Status read = album.forEachCard([&](int position, const TScheda &card) {
+            if (position != plan.changes[next].card.position)
+                return true;
+            unchanged = stillPlanned(plan.changes[next], card);
+            return unchanged && ++next < plan.changes.size();
+        });
+        if (!read) {
+            outcome.readFailure = read.error();
             return outcome;
         }
-        ++(selected ? outcome.newlyMarked : outcome.unmarked);
+    } else {
+        for (const MarkChange &change : plan.changes) {
+            const Result<TScheda> card = album.ReadCard(change.card.position);
+            if (!card) {
+                outcome.readFailure = card.error();
+                return outcome;
+            }
+            if (!(unchanged = stillPlanned(change, *card)))
+                break;
+        }
     }
-    if (!changes.empty()) {
-        if (const Status synced = album.PutOnDisk(); !synced)
+    if (!unchanged) {
+        outcome.albumChanged = true;
+        return outcome;
+    }
+    outcome.alreadyMarked += markedMeanwhile;
+
+    for (const MarkChange *change : toWrite) {
+        if (const Status written = album.WriteMark(change->card.position, change->selected, AlbumFile::Sync::Later);
+            !written) {
+            outcome.writeFailure = written.error();
+            break;
+        }
+        ++(change->selected ? outcome.newlyMarked : outcome.unmarked);
+    }
+    // What was written goes on the disk even when a later mark failed (a mark the disk took only
+    // part of included); the first failure is said.
+    if (!toWrite.empty()) {
+        if (const Status synced = album.PutOnDisk(); !synced && outcome.writeFailure.isEmpty())
             outcome.writeFailure = synced.error();
     }
     return outcome;
+}
+
+MarkOutcome markFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+{
+    return applyMarkPlan(albumPath, planMarksFromList(albumPath, names, others));
 }
 
 } // namespace confettia

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/sheet/SheetCards.h"
 #include "core/store/Scheda.h"
 #include "core/system/Result.h"
 
@@ -55,24 +56,58 @@ private:
     std::vector<bool> m_lengths;
 };
 
+enum class OtherCards { Keep, Unmark };
+
+// A card whose mark a list changes: the card as the album held it when the list was matched
+// (its place, code and title tell it later) and the mark it gets.
+struct MarkChange
+{
+    SheetCard card;
+    bool selected = false;
+};
+
+// What marking from a list will do to an album, worked out in one pass before anything is written,
+// so that the user can be asked about the marks it removes.
+struct MarkPlan
+{
+    OtherCards others = OtherCards::Keep;
+    std::vector<MarkChange> changes; // in the album's order
+    int toMark = 0;        // matching cards not marked "Sì"
+    int alreadyMarked = 0; // matching cards marked already
+    int toUnmark = 0;      // other cards to be set to "No" (with OtherCards::Unmark only)
+    QStringList notFound;
+    // Why the album could not be opened or read; then nothing is planned.
+    QString readFailure;
+};
+
 // What marking from a list did.
 struct MarkOutcome
 {
+    OtherCards others = OtherCards::Keep;
     int newlyMarked = 0;   // matching cards that were not marked "Sì" and now are
     int alreadyMarked = 0; // matching cards that were marked already
     int unmarked = 0;      // other cards set to "No" when asked
     QStringList notFound;
     // Why the album could not be opened or read (nothing was written), or why a mark could not be
-    // written (the ones before it were, and the rest were not tried). Empty when all went well.
+    // written (the ones before it were, and put on the disk; the rest were not tried). Empty when
+    // all went well.
     QString readFailure;
     QString writeFailure;
+    // The album no longer holds a planned card where it was (another copy of the program rewrote
+    // it since it was read): nothing was written, and the list is to be matched again.
+    bool albumChanged = false;
 };
 
-enum class OtherCards { Keep, Unmark };
+// One pass over the album: every card a name matches is to be marked "Sì", and with
+// OtherCards::Unmark every other card "No". Only marks that change are planned. Nothing is written.
+MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others);
 
-// One pass over the album: every card a name matches is marked "Sì", and with OtherCards::Unmark
-// every other card "No". Only marks that change are written, each in place, and all are put on
-// the disk together at the end.
+// Writes the marks of `plan`, each in place, and puts them on the disk together at the end (also
+// when one fails: what was written stays written). Every planned card is first read back: if one
+// is no longer the card planned, nothing is written and the outcome says the album changed.
+MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan);
+
+// The plan applied at once, without asking.
 MarkOutcome markFromList(const QString &albumPath, const QStringList &names, OtherCards others);
 
 } // namespace confettia

@@ -82,6 +82,8 @@ private slots:
     void marksTheCardsTheNamesMatch();
     void unchangedMarksAreNotWritten();
     void aFailedWriteStopsWithTheSystemsText();
+    void marksGoOnlyToThePlannedCards_data();
+    void marksGoOnlyToThePlannedCards();
     void anAlbumThatCannotBeReadIsSaid_data();
     void anAlbumThatCannotBeReadIsSaid();
 };
@@ -261,9 +263,21 @@ void TestMarkList::marksTheCardsTheNamesMatch()
     TestFolder folder;
     const QByteArray original = albumOf(cards);
     const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
-    const MarkOutcome outcome =
-        markFromList(path, splitNameList(list), unmarkOthers ? OtherCards::Unmark : OtherCards::Keep);
+    const OtherCards others = unmarkOthers ? OtherCards::Unmark : OtherCards::Keep;
+
+    // The plan counts what marking will do and writes nothing.
+    const MarkPlan plan = planMarksFromList(path, splitNameList(list), others);
+    QCOMPARE(plan.readFailure, QString());
+    QCOMPARE(fileBytes(path), original);
+    QCOMPARE(plan.toMark, newlyMarked);
+    QCOMPARE(plan.alreadyMarked, alreadyMarked);
+    QCOMPARE(plan.toUnmark, unmarked);
+    QCOMPARE(plan.notFound, notFound);
+    QCOMPARE(int(plan.changes.size()), newlyMarked + unmarked);
+
+    const MarkOutcome outcome = applyMarkPlan(path, plan);
     QCOMPARE(outcome.readFailure, QString());
+    QVERIFY(!outcome.albumChanged);
     QCOMPARE(outcome.writeFailure, QString());
     QCOMPARE(fileBytes(path), withMarks(original, marks));
     QCOMPARE(outcome.newlyMarked, newlyMarked);
@@ -289,8 +303,9 @@ void TestMarkList::unchangedMarksAreNotWritten()
     QCOMPARE(fileBytes(path), original);
 }
 
-// Room for two marks of three bytes: the first two changes are on the disk, the third fails with
-// the system's text and the fourth is not tried.
+// Room for two marks of three bytes: the first two changes are written and put on the disk, the
+// third fails with the system's text and the fourth is not tried. What was found and not found is
+// still told.
 void TestMarkList::aFailedWriteStopsWithTheSystemsText()
 {
     TestFolder folder;
@@ -301,15 +316,115 @@ void TestMarkList::aFailedWriteStopsWithTheSystemsText()
                                          {QStringLiteral("e"), QString(), 'N'}});
     const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
     MarkOutcome outcome;
+    const SyncLog synced;
     {
         const DiskRoomLimit room(6);
-        outcome = markFromList(path, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e")},
+        outcome = markFromList(path, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                      QStringLiteral("e"), QStringLiteral("z")},
                                OtherCards::Keep);
     }
     QCOMPARE(outcome.readFailure, QString());
     QCOMPARE(outcome.writeFailure, qt_error_string(ENOSPC));
     QCOMPARE(outcome.newlyMarked, 2);
+    QCOMPARE(outcome.alreadyMarked, 1);
+    QCOMPARE(outcome.notFound, QStringList{QStringLiteral("z")});
     QCOMPARE(fileBytes(path), withMarks(original, "SSSNN"));
+    QCOMPARE(synced.files(), QStringList{path});
+}
+
+// Another copy of the program rewrote the album between the plan and its marks (while the user
+// was asked about them): no mark lands on a card that was not planned. Marks set elsewhere on the
+// planned cards themselves do not stop the others.
+void TestMarkList::marksGoOnlyToThePlannedCards_data()
+{
+    QTest::addColumn<QList<TestCard>>("meanwhile"); // the album as the other copy left it
+    QTest::addColumn<int>("more"); // unmarked cards after those, before and after the rewrite
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QByteArray>("marks"); // after, card by card
+    QTest::addColumn<int>("newlyMarked");
+    QTest::addColumn<int>("alreadyMarked");
+    QTest::addColumn<int>("unmarked");
+
+    // The plan (list "b d", others unmarked, on a S, b N, c N, d N, e S): mark b and d, unmark a
+    // and e.
+    const TestCard a{QStringLiteral("a"), QStringLiteral("A"), 'S'};
+    const TestCard b{QStringLiteral("b"), QStringLiteral("B"), 'N'};
+    const TestCard c{QStringLiteral("c"), QStringLiteral("C"), 'N'};
+    const TestCard d{QStringLiteral("d"), QStringLiteral("D"), 'N'};
+    const TestCard e{QStringLiteral("e"), QStringLiteral("E"), 'S'};
+    const TestCard x{QStringLiteral("x"), QStringLiteral("X"), 'S'};
+    TestCard bMarked = b;
+    bMarked.mark = 'S';
+    TestCard eUnmarked = e;
+    eUnmarked.mark = 'N';
+    TestCard dRetitled = d;
+    dRetitled.titolo = QStringLiteral("d2");
+    TestCard bRecoded = b;
+    bRecoded.abiti = QStringLiteral("B2");
+
+    struct Row
+    {
+        const char *name;
+        QList<TestCard> meanwhile;
+        bool changed;
+        QByteArray marks;
+        int newlyMarked, alreadyMarked, unmarked;
+    };
+    const QList<Row> rows = {
+        {"untouched", {a, b, c, d, e}, false, "NSNSN", 2, 0, 2},
+        {"marks changed on the planned cards", {a, bMarked, c, d, eUnmarked}, false, "NSNSN", 1, 1, 1},
+        {"a card added after them", {a, b, c, d, e, x}, false, "NSNSNS", 2, 0, 2},
+        {"a card put in before", {x, a, b, c, d, e}, true, "SSNNNS", 0, 0, 0},
+        {"another card in a planned place", {a, b, c, x, e}, true, "SNNSS", 0, 0, 0},
+        {"a planned card retitled", {a, b, c, dRetitled, e}, true, "SNNNS", 0, 0, 0},
+        {"a planned card given another code", {a, bRecoded, c, d, e}, true, "SNNNS", 0, 0, 0},
+        {"cut short", {a, b, c}, true, "SNN", 0, 0, 0},
+    };
+    // The planned cards are read back in one pass when they are many for the album, one by one
+    // when few: each row both ways.
+    for (const Row &row : rows) {
+        QTest::newRow(row.name) << row.meanwhile << 0 << row.changed << row.marks << row.newlyMarked
+                                << row.alreadyMarked << row.unmarked;
+        QTest::addRow("%s, among 40 more cards", row.name)
+            << row.meanwhile << 40 << row.changed << row.marks + QByteArray(40, 'N') << row.newlyMarked
+            << row.alreadyMarked << row.unmarked;
+    }
+}
+
+void TestMarkList::marksGoOnlyToThePlannedCards()
+{
+    QFETCH(QList<TestCard>, meanwhile);
+    QFETCH(int, more);
+    QFETCH(bool, changed);
+    QFETCH(QByteArray, marks);
+    QFETCH(int, newlyMarked);
+    QFETCH(int, alreadyMarked);
+    QFETCH(int, unmarked);
+    QList<TestCard> others;
+    for (int i = 1; i <= more; ++i)
+        others.append({QStringLiteral("z%1").arg(i), QString(), 'N'});
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("Sposi.alb"),
+                                      albumOf(QList<TestCard>{{QStringLiteral("a"), QStringLiteral("A"), 'S'},
+                                                              {QStringLiteral("b"), QStringLiteral("B"), 'N'},
+                                                              {QStringLiteral("c"), QStringLiteral("C"), 'N'},
+                                                              {QStringLiteral("d"), QStringLiteral("D"), 'N'},
+                                                              {QStringLiteral("e"), QStringLiteral("E"), 'S'}}
+                                              + others));
+    const MarkPlan plan = planMarksFromList(path, {QStringLiteral("b"), QStringLiteral("d")}, OtherCards::Unmark);
+    QCOMPARE(plan.toMark, 2);
+    QCOMPARE(plan.toUnmark, 2);
+
+    const QByteArray rewritten = albumOf(meanwhile + others);
+    folder.write(QStringLiteral("Sposi.alb"), rewritten);
+    const MarkOutcome outcome = applyMarkPlan(path, plan);
+    QCOMPARE(outcome.albumChanged, changed);
+    QCOMPARE(outcome.readFailure, QString());
+    QCOMPARE(outcome.writeFailure, QString());
+    QCOMPARE(fileBytes(path), withMarks(rewritten, marks));
+    QCOMPARE(outcome.newlyMarked, newlyMarked);
+    QCOMPARE(outcome.alreadyMarked, alreadyMarked);
+    QCOMPARE(outcome.unmarked, unmarked);
 }
 
 void TestMarkList::anAlbumThatCannotBeReadIsSaid_data()
@@ -317,6 +432,7 @@ void TestMarkList::anAlbumThatCannotBeReadIsSaid_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("the album is a folder") << QStringLiteral("folder");
     QTest::newRow("the album is missing") << QStringLiteral("missing");
+    QTest::newRow("the album deleted after the list was matched") << QStringLiteral("deleted");
 }
 
 void TestMarkList::anAlbumThatCannotBeReadIsSaid()
@@ -326,7 +442,13 @@ void TestMarkList::anAlbumThatCannotBeReadIsSaid()
     const QString path = folder.file(QStringLiteral("Sposi.alb"));
     if (kind == u"folder")
         QVERIFY(QDir().mkpath(path));
-    const MarkOutcome outcome = markFromList(path, {QStringLiteral("a")}, OtherCards::Unmark);
+    if (kind == u"deleted")
+        folder.write(QStringLiteral("Sposi.alb"), albumOf({{QStringLiteral("b"), QString(), 'S'}}));
+    const MarkPlan plan = planMarksFromList(path, {QStringLiteral("a")}, OtherCards::Unmark);
+    QCOMPARE(plan.readFailure.isEmpty(), kind == u"deleted");
+    if (kind == u"deleted")
+        QVERIFY(QFile::remove(path));
+    const MarkOutcome outcome = applyMarkPlan(path, plan);
     QVERIFY(!outcome.readFailure.isEmpty());
     QCOMPARE(outcome.writeFailure, QString());
     QCOMPARE(outcome.newlyMarked + outcome.alreadyMarked + outcome.unmarked, 0);
