@@ -66,7 +66,10 @@ bool ScriptedDesktop::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
         unexpected << QStringLiteral("question: ") + text;
         return false;
     }
-    return m_yesNo.dequeue();
+    const YesNo answer = m_yesNo.dequeue();
+    if (answer.meanwhile)
+        answer.meanwhile();
+    return answer.yes;
 }
 
 void ScriptedDesktop::showPlainMessage(const QString &text)

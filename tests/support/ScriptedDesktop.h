@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace confettia::test {
 
 // The desktop as a test scripts it: every box and dialog is recorded; answers come from queues.
@@ -29,7 +31,10 @@ public:
     ~ScriptedDesktop() override;
 
     // Boxes that only inform need no answer; they are expected unless expectNoBoxes() was called.
-    void answerYesNo(bool yes) { m_yesNo.enqueue(yes); }
+    void answerYesNo(bool yes) { m_yesNo.enqueue({yes, {}}); }
+    // The same, with `meanwhile` done while the question is open (another copy of the program
+    // rewriting a file, say) before it is answered.
+    void answerYesNo(bool yes, std::function<void()> meanwhile) { m_yesNo.enqueue({yes, std::move(meanwhile)}); }
     void answerOpenFile(const QString &path) { m_openFiles.enqueue(path); }
     void answerSaveFile(const QString &path) { m_saveFiles.enqueue(path); }
     void answerFolder(const QString &path) { m_folders.enqueue(path); }
@@ -80,7 +85,12 @@ public:
 private:
     PrintRequest request(const PrintDocument &document, bool preview) const;
 
-    QQueue<bool> m_yesNo;
+    struct YesNo
+    {
+        bool yes;
+        std::function<void()> meanwhile;
+    };
+    QQueue<YesNo> m_yesNo;
     QQueue<QString> m_openFiles;
     QQueue<QString> m_saveFiles;
     QQueue<QString> m_folders;
