@@ -40,9 +40,22 @@ bool ScriptedDesktop::allAnswered() const
            && m_prints.isEmpty() && m_previews.isEmpty();
 }
 
+namespace {
+ScriptedDesktop::Box boxOf(NoticeKind kind)
+{
+    using Box = ScriptedDesktop::Box;
+    return kind == NoticeKind::Warning ? Box::Warning : kind == NoticeKind::Error ? Box::Error : Box::Information;
+}
+} // namespace
+
 void ScriptedDesktop::showNotice(NoticeKind kind, const QString &text)
 {
-    shown << Shown{kind == NoticeKind::Warning ? Box::Warning : kind == NoticeKind::Error ? Box::Error : Box::Information, text};
+    shown << Shown{boxOf(kind), text, {}};
+}
+
+void ScriptedDesktop::showListNotice(NoticeKind kind, const QString &text, const QStringList &items)
+{
+    shown << Shown{boxOf(kind), text, items};
 }
 
 bool ScriptedDesktop::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
@@ -53,7 +66,10 @@ bool ScriptedDesktop::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
         unexpected << QStringLiteral("question: ") + text;
         return false;
     }
-    return m_yesNo.dequeue();
+    const YesNo answer = m_yesNo.dequeue();
+    if (answer.meanwhile)
+        answer.meanwhile();
+    return answer.yes;
 }
 
 void ScriptedDesktop::showPlainMessage(const QString &text)
@@ -141,7 +157,10 @@ Status ScriptedDesktop::preview(const PrintDocument &document)
 char *toString(const ScriptedDesktop::Shown &s)
 {
     static const char *names[] = {"Warning", "Error", "Information", "Question", "Plain"};
-    return QTest::toString(QStringLiteral("%1: %2").arg(QLatin1String(names[int(s.box)]), s.text));
+    QString text = QStringLiteral("%1: %2").arg(QLatin1String(names[int(s.box)]), s.text);
+    if (!s.items.isEmpty())
+        text += QStringLiteral(" [%1 items: %2]").arg(s.items.size()).arg(s.items.join(QStringLiteral(" | ")));
+    return QTest::toString(text);
 }
 
 } // namespace confettia::test

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace confettia::test {
 
 // The desktop as a test scripts it: every box and dialog is recorded; answers come from queues.
@@ -21,14 +23,18 @@ public:
     {
         Box box;
         QString text;
-        bool operator==(const Shown &o) const { return box == o.box && text == o.text; }
+        QStringList items = {}; // a list notice's list, apart from its text
+        bool operator==(const Shown &o) const { return box == o.box && text == o.text && items == o.items; }
     };
 
     ScriptedDesktop();
     ~ScriptedDesktop() override;
 
     // Boxes that only inform need no answer; they are expected unless expectNoBoxes() was called.
-    void answerYesNo(bool yes) { m_yesNo.enqueue(yes); }
+    void answerYesNo(bool yes) { m_yesNo.enqueue({yes, {}}); }
+    // The same, with `meanwhile` done while the question is open (another copy of the program
+    // rewriting a file, say) before it is answered.
+    void answerYesNo(bool yes, std::function<void()> meanwhile) { m_yesNo.enqueue({yes, std::move(meanwhile)}); }
     void answerOpenFile(const QString &path) { m_openFiles.enqueue(path); }
     void answerSaveFile(const QString &path) { m_saveFiles.enqueue(path); }
     void answerFolder(const QString &path) { m_folders.enqueue(path); }
@@ -53,7 +59,7 @@ public:
     QList<PrintRequest> prints;
     int printDpi = 50;
 
-    QList<Shown> shown;            // every box, in order
+    QList<Shown> shown;            // every box, in order (a list notice with its items)
     QList<DefaultAnswer> questionDefaults; // the button Enter would press, one per question asked
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
@@ -68,6 +74,7 @@ public:
     void showNotice(NoticeKind kind, const QString &text) override;
     bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
+    void showListNotice(NoticeKind kind, const QString &text, const QStringList &items) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     QString folderName(const FileDialogRequest &request) override;
@@ -78,7 +85,12 @@ public:
 private:
     PrintRequest request(const PrintDocument &document, bool preview) const;
 
-    QQueue<bool> m_yesNo;
+    struct YesNo
+    {
+        bool yes;
+        std::function<void()> meanwhile;
+    };
+    QQueue<YesNo> m_yesNo;
     QQueue<QString> m_openFiles;
     QQueue<QString> m_saveFiles;
     QQueue<QString> m_folders;

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace confettia {
@@ -26,7 +28,29 @@ constexpr int LongestField = 250;
 
 bool isSeparator(QChar c)
 {
-    return c.unicode() <= 32 || c == u',' || c == u';';
+    switch (c.unicode()) {
+    case u',':
+    case u';':
+    // Zero-width characters, invisible in the box: space, non-joiner, joiner, word joiner, the
+    // byte order mark as zero-width no-break space, and the Mongolian vowel separator (a space in
+    // older Unicode).
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0x2060:
+    case 0xFEFF:
+    case 0x180E:
+        return true;
+    default:
+        // Controls, and every space, line and paragraph separator of Unicode (no-break and narrow
+        // no-break spaces among them).
+        return c.unicode() <= 32 || c.unicode() == 0x7F || c.isSpace();
+    }
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85);
 }
 
 // Photo extensions, folded, without the dot: the common picture formats and the cameras' raw files.
@@ -65,18 +89,70 @@ bool isUnmarked(const TScheda &card)
     return mark.size == 2 && mark.data[0] == 0x4E && mark.data[1] == 0x6F; // "No"
 }
 
+// UTF-16 told by its zero bytes, for a file without a byte order mark: text in UTF-8 or in a code
+// page has none, while in UTF-16 every character below 256 has one, at the odd offset of its pair
+// in little-endian order and at the even one in big-endian. A stray zero or two in a text file is
+// not enough: a quarter of the pairs at least must have one, on the same side.
+std::optional<QStringConverter::Encoding> utf16WithoutMark(const QByteArray &bytes)
+{
+    qsizetype zerosAtEven = 0;
+    qsizetype zerosAtOdd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0)
+            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
+    }
+    const qsizetype pairs = bytes.size() / 2;
+    const qsizetype zeros = std::max(zerosAtEven, zerosAtOdd);
+    if (zeros == 0 || zeros * 4 < pairs)
+        return std::nullopt;
+    return zerosAtOdd >= zerosAtEven ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
 } // namespace
 
 QStringList splitNameList(QStringView text)
 {
     QStringList names;
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isSeparator(text.at(i)))
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (isSeparator(text.at(i))) {
+            ++i;
             continue;
-        if (i > begin)
-            names << text.mid(begin, i - begin).toString();
-        begin = i + 1;
+        }
+        QString name;
+        if (text.at(i) == u'"') {
+            // A quoted field: up to its closing quote, a doubled quote standing for one. Without a
+            // closing quote on its line, the opening one is left out and the name ends as any other.
+            qsizetype at = i + 1;
+            QString quoted;
+            bool closed = false;
+            for (; at < size && !isLineEnd(text.at(at)); ++at) {
+                if (text.at(at) != u'"') {
+                    quoted += text.at(at);
+                } else if (at + 1 < size && text.at(at + 1) == u'"') {
+                    quoted += u'"';
+                    ++at;
+                } else {
+                    closed = true;
+                    ++at;
+                    break;
+                }
+            }
+            if (closed) {
+                name = quoted;
+                i = at;
+            } else {
+                ++i;
+            }
+        }
+        // The rest up to a separator (all of it when there was no quote).
+        const qsizetype begin = i;
+        while (i < size && !isSeparator(text.at(i)))
+            ++i;
+        name += text.mid(begin, i - begin);
+        if (!name.isEmpty())
+            names << name;
     }
     return names;
 }
@@ -91,6 +167,10 @@ Result<QString> readNameListFile(const QString &path)
         return Result<QString>::failure(file.errorString());
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*marked);
+        return QString(decoder.decode(bytes));
+    }
+    if (const auto wide = utf16WithoutMark(bytes)) {
+        QStringDecoder decoder(*wide, QStringConverter::Flag::Stateless);
         return QString(decoder.decode(bytes));
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -170,58 +250,148 @@ QStringList NameMatcher::notFound() const
     return missing;
 }
 
-MarkOutcome markFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+namespace {
+
+// Opening would make a missing album anew, empty; asking to read it gives the system's reason.
+Result<std::unique_ptr<AlbumFile>> openExistingAlbum(const QString &albumPath)
 {
-    MarkOutcome outcome;
-    NameMatcher matcher(names);
-    // Opening would make a missing album anew, empty; asking to read it gives the system's reason.
     if (!QFileInfo::exists(albumPath)) {
         QFile missing(albumPath);
         (void)missing.open(QIODevice::ReadOnly);
-        outcome.readFailure = missing.errorString();
-        outcome.notFound = matcher.notFound();
-        return outcome;
+        return Result<std::unique_ptr<AlbumFile>>::failure(missing.errorString());
     }
-    auto opened = AlbumFile::OpenAlbumFile(albumPath);
+    return AlbumFile::OpenAlbumFile(albumPath);
+}
+
+SheetCard sheetCardOf(int position, const TScheda &card)
+{
+    return {position, FieldToText(card, CardField::Abiti), FieldToText(card, CardField::Titolo), isMarked(card)};
+}
+
+} // namespace
+
+MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+{
+    MarkPlan plan;
+    plan.others = others;
+    NameMatcher matcher(names);
+    auto opened = openExistingAlbum(albumPath);
+    if (!opened) {
+        plan.readFailure = opened.error();
+        plan.notFound = matcher.notFound();
+        return plan;
+    }
+    const Status read = opened.value()->forEachCard([&](int position, const TScheda &card) {
+        if (matcher.visit(card)) {
+            if (isMarked(card)) {
+                ++plan.alreadyMarked;
+            } else {
+                plan.changes.push_back({sheetCardOf(position, card), true});
+                ++plan.toMark;
+            }
+        } else if (others == OtherCards::Unmark && !isUnmarked(card)) {
+            plan.changes.push_back({sheetCardOf(position, card), false});
+            ++plan.toUnmark;
+        }
+        return true;
+    });
+    plan.notFound = matcher.notFound();
+    if (!read) {
+        plan.readFailure = read.error();
+        plan.changes.clear();
+        plan.toMark = plan.alreadyMarked = plan.toUnmark = 0;
+    }
+    return plan;
+}
+
+MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
+{
+    MarkOutcome outcome;
+    outcome.others = plan.others;
+    outcome.alreadyMarked = plan.alreadyMarked;
+    outcome.notFound = plan.notFound;
+    outcome.readFailure = plan.readFailure;
+    if (!plan.readFailure.isEmpty() || plan.changes.empty())
+        return outcome;
+    auto opened = openExistingAlbum(albumPath);
     if (!opened) {
         outcome.readFailure = opened.error();
-        outcome.notFound = matcher.notFound();
         return outcome;
     }
     AlbumFile &album = *opened.value();
 
-    // The changes are gathered first and written after the pass, in the album's order.
-    std::vector<std::pair<int, bool>> changes;
-    const Status read = album.forEachCard([&](int position, const TScheda &card) {
-        if (matcher.visit(card)) {
-            if (isMarked(card))
-                ++outcome.alreadyMarked;
-            else
-                changes.emplace_back(position, true);
-        } else if (others == OtherCards::Unmark && !isUnmarked(card)) {
-            changes.emplace_back(position, false);
-        }
+    // Every planned card is read back before a mark is written: in an album rewritten elsewhere
+    // since the plan, a mark would land on whichever card now holds the place.
+    std::vector<const MarkChange *> toWrite;
+    toWrite.reserve(plan.changes.size());
+    int markedMeanwhile = 0;
+    const auto stillPlanned = [&](const MarkChange &change, const TScheda &card) {
+        if (!change.card.standsFor(card))
+            return false;
+        // Another copy of the program may have set this very mark meanwhile: it is not written again.
+        if (change.selected ? isMarked(card) : isUnmarked(card))
+            markedMeanwhile += change.selected ? 1 : 0;
+        else
+            toWrite.push_back(&change);
         return true;
-    });
-    outcome.notFound = matcher.notFound();
-    if (!read) {
-        outcome.readFailure = read.error();
-        outcome.alreadyMarked = 0;
+    };
+    // The changes are in the album's order, so the last one is the furthest.
+    if (plan.changes.back().card.position > album.CardCount()) {
+        outcome.albumChanged = true;
         return outcome;
     }
-
-    for (const auto &[position, selected] : changes) {
-        if (const Status written = album.WriteMark(position, selected, AlbumFile::Sync::Later); !written) {
-            outcome.writeFailure = written.error();
+    bool unchanged = true;
+    // Many changes (a whole album unmarked) are read back in one pass of large blocks; a few, one
+    // card each.
+    if (plan.changes.size() * 8 > size_t(album.CardCount())) {
+        size_t next = 0;
+        const Status read = album.forEachCard([&](int position, const TScheda &card) {
+            if (position != plan.changes[next].card.position)
+                return true;
+            unchanged = stillPlanned(plan.changes[next], card);
+            return unchanged && ++next < plan.changes.size();
+        });
+        if (!read) {
+            outcome.readFailure = read.error();
             return outcome;
         }
-        ++(selected ? outcome.newlyMarked : outcome.unmarked);
+    } else {
+        for (const MarkChange &change : plan.changes) {
+            const Result<TScheda> card = album.ReadCard(change.card.position);
+            if (!card) {
+                outcome.readFailure = card.error();
+                return outcome;
+            }
+            if (!(unchanged = stillPlanned(change, *card)))
+                break;
+        }
     }
-    if (!changes.empty()) {
-        if (const Status synced = album.PutOnDisk(); !synced)
+    if (!unchanged) {
+        outcome.albumChanged = true;
+        return outcome;
+    }
+    outcome.alreadyMarked += markedMeanwhile;
+
+    for (const MarkChange *change : toWrite) {
+        if (const Status written = album.WriteMark(change->card.position, change->selected, AlbumFile::Sync::Later);
+            !written) {
+            outcome.writeFailure = written.error();
+            break;
+        }
+        ++(change->selected ? outcome.newlyMarked : outcome.unmarked);
+    }
+    // What was written goes on the disk even when a later mark failed (a mark the disk took only
+    // part of included); the first failure is said.
+    if (!toWrite.empty()) {
+        if (const Status synced = album.PutOnDisk(); !synced && outcome.writeFailure.isEmpty())
             outcome.writeFailure = synced.error();
     }
     return outcome;
+}
+
+MarkOutcome markFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+{
+    return applyMarkPlan(albumPath, planMarksFromList(albumPath, names, others));
 }
 
 } // namespace confettia

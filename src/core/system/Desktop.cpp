@@ -10,6 +10,19 @@ Desktop *installed = nullptr;
 
 Desktop::~Desktop() = default;
 
+void Desktop::showListNotice(NoticeKind kind, const QString &text, const QStringList &items)
+{
+    showNotice(kind, noticeWithItems(text, items));
+}
+
+QString Desktop::noticeWithItems(const QString &text, const QStringList &items)
+{
+    QString whole = text;
+    for (const QString &item : items)
+        whole += QStringLiteral("\r\n") + item;
+    return whole;
+}
+
 Desktop &Desktop::instance()
 {
     Q_ASSERT_X(installed, "Desktop::instance", "no desktop installed");

@@ -38,6 +38,11 @@ public:
     virtual void showNotice(NoticeKind kind, const QString &text) = 0;
     virtual bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) = 0;
     virtual void showPlainMessage(const QString &text) = 0;
+    // A notice followed by a list that grows with the data (names not found, files not read), one
+    // item a line. Where the items do not fit a box on the screen, they are shown in a scrollable
+    // list whose lines can be selected and copied. The text is that of the notice above the list.
+    // Without a desktop of its own, the items are added to the text, one a line.
+    virtual void showListNotice(NoticeKind kind, const QString &text, const QStringList &items);
 
     // An empty result means the user cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
@@ -54,6 +59,9 @@ public:
     // The document in a modal, maximised print preview at 100 %, from which the user may print it.
     // Returns once the user closes it; a failure of printing from it is returned.
     virtual Status preview(const PrintDocument &document) = 0;
+
+    // The text of a list notice as one box shows it: the items below the text, one a line.
+    static QString noticeWithItems(const QString &text, const QStringList &items);
 
     static Desktop &instance();
     // Not owned; the caller keeps it alive while installed.

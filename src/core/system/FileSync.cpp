@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -19,6 +21,17 @@
 namespace confettia {
 
 namespace {
+
+// The files a SyncLog lists, while one lives.
+QMutex syncLogMutex;
+QStringList *syncLog = nullptr;
+
+void logSynced(const QString &fileName)
+{
+    const QMutexLocker lock(&syncLogMutex);
+    if (syncLog)
+        syncLog->append(fileName);
+}
 
 // The room a DiskRoomLimit left on the disk, in bytes; negative while none lives.
 std::atomic<qint64> limitedRoom{-1};
@@ -163,12 +176,14 @@ Status syncToDisk(QFileDevice &file)
         return Status::failure(QStringLiteral("il file %1 non è aperto").arg(file.fileName()));
 #ifdef Q_OS_WIN
     const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    if (h != INVALID_HANDLE_VALUE && FlushFileBuffers(h))
-        return {};
+    const bool synced = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
 #else
-    if (::fsync(fd) == 0)
-        return {};
+    const bool synced = ::fsync(fd) == 0;
 #endif
+    if (synced) {
+        logSynced(file.fileName());
+        return {};
+    }
     // With no argument, the text of the last failure: errno, or Windows' last error.
     return Status::failure(qt_error_string());
 }
@@ -238,6 +253,25 @@ Status copyFileReplacing(const QString &from, const QString &to, bool *sourceFai
     if (sourceFailed)
         *sourceFailed = sourceAtFault;
     return copied;
+}
+
+SyncLog::SyncLog()
+{
+    const QMutexLocker lock(&syncLogMutex);
+    syncLog = new QStringList;
+}
+
+SyncLog::~SyncLog()
+{
+    const QMutexLocker lock(&syncLogMutex);
+    delete syncLog;
+    syncLog = nullptr;
+}
+
+QStringList SyncLog::files() const
+{
+    const QMutexLocker lock(&syncLogMutex);
+    return syncLog ? *syncLog : QStringList();
 }
 
 DiskRoomLimit::DiskRoomLimit(qint64 room)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -47,6 +48,18 @@ public:
     ~DiskRoomLimit();
     DiskRoomLimit(const DiskRoomLimit &) = delete;
     DiskRoomLimit &operator=(const DiskRoomLimit &) = delete;
+};
+
+// For tests: while one lives, the name of every file syncToDisk put on the disk, in order. One at
+// a time.
+class SyncLog
+{
+public:
+    SyncLog();
+    ~SyncLog();
+    SyncLog(const SyncLog &) = delete;
+    SyncLog &operator=(const SyncLog &) = delete;
+    QStringList files() const;
 };
 
 } // namespace confettia

@@ -27,6 +27,11 @@ void ShowPlainMessage(const QString &text)
     Desktop::instance().showPlainMessage(text);
 }
 
+void ShowListNotice(NoticeKind kind, const QString &text, const QStringList &items)
+{
+    Desktop::instance().showListNotice(kind, text, items);
+}
+
 QString normalisedLineBreaks(const QString &text)
 {
     QString out;

@@ -13,6 +13,8 @@ bool AskYesNo(const QString &text, DefaultAnswer defaultAnswer = DefaultAnswer::
 // the system's text.
 void ShowUnexpectedFailure(const QString &systemText);
 void ShowPlainMessage(const QString &text);
+// A notice with a list of items below its text that may be too long for a box (see Desktop).
+void ShowListNotice(NoticeKind kind, const QString &text, const QStringList &items);
 
 // Line breaks as a box shows them: CR LF, LF CR and lone CR become LF.
 QString normalisedLineBreaks(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "core/system/Messages.h"
 #include "core/system/PrintDocument.h"
+#include "ui/app/ListNoticeBox.h"
 #include "ui/output/PreviewWindow.h"
 #include "ui/output/PrintDialogTexts.h"
 
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 
 namespace confettia {
 
@@ -23,21 +25,47 @@ QWidget *owner()
     return QApplication::activeWindow();
 }
 
-int runBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+                                        QWidget *owner)
 {
     // No caption of the program's own: the box keeps the platform's default.
-    QMessageBox box(icon, QString(), normalisedLineBreaks(text), buttons, owner());
-    box.setTextFormat(Qt::PlainText);
-    return box.exec();
+    auto box = std::make_unique<QMessageBox>(icon, QString(), normalisedLineBreaks(text), buttons, owner);
+    box->setTextFormat(Qt::PlainText);
+    return box;
 }
+
+int runBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
+{
+    return messageBox(icon, text, buttons, owner())->exec();
+}
+
+QMessageBox::Icon noticeIcon(NoticeKind kind)
+{
+    return kind == NoticeKind::Warning ? QMessageBox::Warning
+           : kind == NoticeKind::Error ? QMessageBox::Critical
+                                       : QMessageBox::Information;
+}
+
+constexpr QMessageBox::StandardButtons NoticeButtons = QMessageBox::Ok | QMessageBox::Cancel;
 } // namespace
 
 void RealDesktop::showNotice(NoticeKind kind, const QString &text)
 {
-    const QMessageBox::Icon icon = kind == NoticeKind::Warning ? QMessageBox::Warning
-                                   : kind == NoticeKind::Error ? QMessageBox::Critical
-                                                               : QMessageBox::Information;
-    runBox(icon, text, QMessageBox::Ok | QMessageBox::Cancel);
+    runBox(noticeIcon(kind), text, NoticeButtons);
+}
+
+std::unique_ptr<QDialog> RealDesktop::listNoticeBox(NoticeKind kind, const QString &text, const QStringList &items,
+                                                    QWidget *owner)
+{
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (ListNoticeBox::fitsInAMessageBox(text, items, screen))
+        return messageBox(noticeIcon(kind), noticeWithItems(text, items), NoticeButtons, owner);
+    return std::make_unique<ListNoticeBox>(noticeIcon(kind), text, items, owner);
+}
+
+void RealDesktop::showListNotice(NoticeKind kind, const QString &text, const QStringList &items)
+{
+    listNoticeBox(kind, text, items, owner())->exec();
 }
 
 std::unique_ptr<QMessageBox> RealDesktop::questionBox(const QString &text, DefaultAnswer defaultAnswer, QWidget *owner)

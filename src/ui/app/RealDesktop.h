@@ -16,6 +16,7 @@ public:
     void showNotice(NoticeKind kind, const QString &text) override;
     bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
+    void showListNotice(NoticeKind kind, const QString &text, const QStringList &items) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     QString folderName(const FileDialogRequest &request) override;
@@ -27,6 +28,10 @@ public:
     // can be checked.
     static std::unique_ptr<QMessageBox> questionBox(const QString &text, DefaultAnswer defaultAnswer,
                                                     QWidget *owner = nullptr);
+    // A notice with its list: the usual message box, the items below the text, when they fit it
+    // comfortably on the screen; else a box with the items in a list that scrolls (ListNoticeBox).
+    static std::unique_ptr<QDialog> listNoticeBox(NoticeKind kind, const QString &text, const QStringList &items,
+                                                  QWidget *owner = nullptr);
     static void prepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request);
     // File types as the dialog is given them. A type's patterns are what it lists; its label is
     // shown as written. "Tutti i file (*.*)" lists every file, also one whose name has no dot,

@@ -86,14 +86,16 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
 
 QString TfrmSegnaDaElenco::summaryText(const MarkOutcome &outcome)
 {
-    QString text = QStringLiteral("Foto segnate: %1\r\nGià segnate: %2\r\n\r\nNon trovate nell'album: %3")
-                       .arg(outcome.newlyMarked)
-                       .arg(outcome.alreadyMarked)
-                       .arg(outcome.notFound.size());
-    // Every name, however many: a photo the couple asked for must not go missing unseen.
-    for (const QString &name : outcome.notFound)
-        text += QStringLiteral("\r\n") + name;
-    return text;
+    QString text = QStringLiteral("Foto segnate: %1\r\nGià segnate: %2").arg(outcome.newlyMarked).arg(outcome.alreadyMarked);
+    if (outcome.others == OtherCards::Unmark)
+        text += QStringLiteral("\r\nSegni tolti: %1").arg(outcome.unmarked);
+    return text + QStringLiteral("\r\n\r\nNon trovate nell'album: %1").arg(outcome.notFound.size());
+}
+
+QString TfrmSegnaDaElenco::unmarkQuestion(int marks)
+{
+    return marks == 1 ? QStringLiteral("Verrà tolto 1 segno dalle foto non presenti nell'elenco. Continuare?")
+                      : QStringLiteral("Verranno tolti %1 segni dalle foto non presenti nell'elenco. Continuare?").arg(marks);
 }
 
 void TfrmSegnaDaElenco::loadFromFile()
@@ -121,10 +123,22 @@ void TfrmSegnaDaElenco::mark()
         txtElenco->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MarkOutcome outcome =
-        markFromList(m_albumPath, names, chkTogliSegno->isChecked() ? OtherCards::Unmark : OtherCards::Keep);
-    QApplication::restoreOverrideCursor();
+    const OtherCards others = chkTogliSegno->isChecked() ? OtherCards::Unmark : OtherCards::Keep;
+    MarkOutcome outcome;
+    // The album is matched again when another copy of the program rewrote it while the question
+    // was open: the question is asked anew with what would now be removed.
+    do {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const MarkPlan plan = planMarksFromList(m_albumPath, names, others);
+        QApplication::restoreOverrideCursor();
+        if (plan.readFailure.isEmpty() && plan.toUnmark > 0 && !AskYesNo(unmarkQuestion(plan.toUnmark), DefaultAnswer::No)) {
+            txtElenco->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        outcome = applyMarkPlan(m_albumPath, plan);
+        QApplication::restoreOverrideCursor();
+    } while (outcome.albumChanged);
 
     if (!outcome.readFailure.isEmpty()) {
         // Nothing was written: the caller has no marks to read again.
@@ -132,11 +146,12 @@ void TfrmSegnaDaElenco::mark()
         closeDialog();
         return;
     }
+    // A failed mark is said with what was done before it: the marks written stay written.
+    QString text = summaryText(outcome);
     if (!outcome.writeFailure.isEmpty())
-        ShowNotice(NoticeKind::Warning, MarkNotSaved.arg(outcome.writeFailure));
-    else
-        ShowNotice(outcome.notFound.isEmpty() ? NoticeKind::Information : NoticeKind::Warning, summaryText(outcome));
-    // Some marks may have been written even when a later one failed.
+        text = MarkNotSaved.arg(outcome.writeFailure) + QStringLiteral("\r\n\r\n") + text;
+    const bool allWell = outcome.writeFailure.isEmpty() && outcome.notFound.isEmpty();
+    ShowListNotice(allWell ? NoticeKind::Information : NoticeKind::Warning, text, outcome.notFound);
     accept();
 }
 

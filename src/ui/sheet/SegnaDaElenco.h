@@ -17,15 +17,19 @@ inline const QString MarkNotSaved = QStringLiteral("Attenzione: non è stato pos
 // Marks the photos the couple chose from the list of file names they sent back: pasted or typed
 // into the box, or read from a text file. "Segna" marks them in the album at once and says what was
 // marked and which names the album does not have; the dialog then closes as accepted, so that its
-// caller reads the marks again. "Annulla" closes it writing nothing.
+// caller reads the marks again. With "Togli il segno alle altre foto", the user is first asked
+// whether to remove the marks of the other photos, saying how many; No writes nothing and keeps
+// the dialog open with its list. "Annulla" closes it writing nothing.
 class TfrmSegnaDaElenco : public confettia::FixedDialog
 {
     Q_OBJECT
 public:
     TfrmSegnaDaElenco(QWidget *owner, QString albumPath);
 
-    // The closing box's text for a list that went through.
+    // The closing box's text for a list that went through, above the names not found.
     static QString summaryText(const confettia::MarkOutcome &outcome);
+    // The question before `marks` marks are removed from the photos not in the list.
+    static QString unmarkQuestion(int marks);
 
     // Button handlers.
     void loadFromFile();

@@ -76,10 +76,14 @@ class TestMarkList : public QObject
 private slots:
     void splitsOnBlanksCommasSemicolonsAndLineEnds_data();
     void splitsOnBlanksCommasSemicolonsAndLineEnds();
+    void readsListFilesAsTheyAreSaved_data();
+    void readsListFilesAsTheyAreSaved();
     void marksTheCardsTheNamesMatch_data();
     void marksTheCardsTheNamesMatch();
     void unchangedMarksAreNotWritten();
     void aFailedWriteStopsWithTheSystemsText();
+    void marksGoOnlyToThePlannedCards_data();
+    void marksGoOnlyToThePlannedCards();
     void anAlbumThatCannotBeReadIsSaid_data();
     void anAlbumThatCannotBeReadIsSaid();
 };
@@ -98,6 +102,25 @@ void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds_data()
     QTest::newRow("kept as given") << QStringLiteral("Città.JPG;C:\\Foto\\x.jpg")
                                    << QStringList{QStringLiteral("Città.JPG"), QStringLiteral("C:\\Foto\\x.jpg")};
     QTest::newRow("a name twice stays twice") << QStringLiteral("x x") << QStringList{"x", "x"};
+    // Pasted from a word processor, a web page or a chat: spaces that are not code 32.
+    QTest::newRow("no-break and narrow no-break spaces")
+        << QStringLiteral("a.jpg\u00A0b.jpg\u202Fc.jpg\u2007d\u3000e") << QStringList{"a.jpg", "b.jpg", "c.jpg", "d", "e"};
+    QTest::newRow("zero-width characters")
+        << QStringLiteral("a\u200Bb\u200Cc\u200Dd\u2060e\uFEFFf") << QStringList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("line and paragraph separators, next line")
+        << QStringLiteral("a\u2028b\u2029c\u0085d") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("a zero-width space stuck to a name")
+        << QStringLiteral("\u200BIMG_0012.jpg\u200B\r\n") << QStringList{"IMG_0012.jpg"};
+    // As a spreadsheet saves a CSV.
+    QTest::newRow("quoted CSV fields")
+        << QStringLiteral("\"IMG_0012.jpg\";\"IMG_0013.jpg\"\r\n\"IMG_0014.jpg\",\"\",\"x\"")
+        << QStringList{"IMG_0012.jpg", "IMG_0013.jpg", "IMG_0014.jpg", "x"};
+    QTest::newRow("a quoted field keeps its blanks and separators, a doubled quote is one")
+        << QStringLiteral("\"Primo ballo; sala.jpg\" \"Il \"\"sì\"\".jpg\"")
+        << QStringList{QStringLiteral("Primo ballo; sala.jpg"), QStringLiteral("Il \"sì\".jpg")};
+    QTest::newRow("an unclosed quote is left out, on its line only")
+        << QStringLiteral("\"IMG_1.jpg IMG_2.jpg\n\"IMG_3.jpg\"") << QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"};
+    QTest::newRow("a quote inside a name stays") << QStringLiteral("Il\"bacio\" x") << QStringList{"Il\"bacio\"", "x"};
 }
 
 void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds()
@@ -105,6 +128,49 @@ void TestMarkList::splitsOnBlanksCommasSemicolonsAndLineEnds()
     QFETCH(QString, text);
     QFETCH(QStringList, names);
     QCOMPARE(splitNameList(text), names);
+}
+
+namespace {
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+} // namespace
+
+void TestMarkList::readsListFilesAsTheyAreSaved_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    const QString list = QStringLiteral("IMG_0001.JPG\r\nCittà.jpg\r\n");
+    QTest::newRow("UTF-8") << list.toUtf8() << list;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + list.toUtf8() << list;
+    QTest::newRow("Windows-1252") << QByteArray("IMG_0001.JPG\r\nCitt\xE0.jpg\r\n") << list;
+    QTest::newRow("UTF-16 little-endian with its mark") << QByteArray("\xFF\xFE") + utf16(list, false) << list;
+    QTest::newRow("UTF-16 big-endian with its mark") << QByteArray("\xFE\xFF") + utf16(list, true) << list;
+    QTest::newRow("UTF-16 little-endian without a mark") << utf16(list, false) << list;
+    QTest::newRow("UTF-16 big-endian without a mark") << utf16(list, true) << list;
+    QTest::newRow("UTF-16 without a mark, one letter") << utf16(QStringLiteral("x"), false) << QStringLiteral("x");
+    QTest::newRow("UTF-16 without a mark, quoted CSV")
+        << utf16(QStringLiteral("\"IMG_0012.jpg\";\"Perché.jpg\""), false) << QStringLiteral("\"IMG_0012.jpg\";\"Perché.jpg\"");
+    // A tool that ends the text with a zero does not make it UTF-16.
+    QTest::newRow("UTF-8 with a stray zero at its end")
+        << list.toUtf8() + QByteArray(1, '\0') << list + QChar(0);
+}
+
+void TestMarkList::readsListFilesAsTheyAreSaved()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    TestFolder folder;
+    const Result<QString> read = readNameListFile(folder.write(QStringLiteral("scelte.csv"), content));
+    QVERIFY2(read.ok(), qPrintable(read.error()));
+    QCOMPARE(*read, text);
 }
 
 void TestMarkList::marksTheCardsTheNamesMatch_data()
@@ -197,9 +263,21 @@ void TestMarkList::marksTheCardsTheNamesMatch()
     TestFolder folder;
     const QByteArray original = albumOf(cards);
     const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
-    const MarkOutcome outcome =
-        markFromList(path, splitNameList(list), unmarkOthers ? OtherCards::Unmark : OtherCards::Keep);
+    const OtherCards others = unmarkOthers ? OtherCards::Unmark : OtherCards::Keep;
+
+    // The plan counts what marking will do and writes nothing.
+    const MarkPlan plan = planMarksFromList(path, splitNameList(list), others);
+    QCOMPARE(plan.readFailure, QString());
+    QCOMPARE(fileBytes(path), original);
+    QCOMPARE(plan.toMark, newlyMarked);
+    QCOMPARE(plan.alreadyMarked, alreadyMarked);
+    QCOMPARE(plan.toUnmark, unmarked);
+    QCOMPARE(plan.notFound, notFound);
+    QCOMPARE(int(plan.changes.size()), newlyMarked + unmarked);
+
+    const MarkOutcome outcome = applyMarkPlan(path, plan);
     QCOMPARE(outcome.readFailure, QString());
+    QVERIFY(!outcome.albumChanged);
     QCOMPARE(outcome.writeFailure, QString());
     QCOMPARE(fileBytes(path), withMarks(original, marks));
     QCOMPARE(outcome.newlyMarked, newlyMarked);
@@ -225,8 +303,9 @@ void TestMarkList::unchangedMarksAreNotWritten()
     QCOMPARE(fileBytes(path), original);
 }
 
-// Room for two marks of three bytes: the first two changes are on the disk, the third fails with
-// the system's text and the fourth is not tried.
+// Room for two marks of three bytes: the first two changes are written and put on the disk, the
+// third fails with the system's text and the fourth is not tried. What was found and not found is
+// still told.
 void TestMarkList::aFailedWriteStopsWithTheSystemsText()
 {
     TestFolder folder;
@@ -237,15 +316,115 @@ void TestMarkList::aFailedWriteStopsWithTheSystemsText()
                                          {QStringLiteral("e"), QString(), 'N'}});
     const QString path = folder.write(QStringLiteral("Sposi.alb"), original);
     MarkOutcome outcome;
+    const SyncLog synced;
     {
         const DiskRoomLimit room(6);
-        outcome = markFromList(path, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e")},
+        outcome = markFromList(path, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                      QStringLiteral("e"), QStringLiteral("z")},
                                OtherCards::Keep);
     }
     QCOMPARE(outcome.readFailure, QString());
     QCOMPARE(outcome.writeFailure, qt_error_string(ENOSPC));
     QCOMPARE(outcome.newlyMarked, 2);
+    QCOMPARE(outcome.alreadyMarked, 1);
+    QCOMPARE(outcome.notFound, QStringList{QStringLiteral("z")});
     QCOMPARE(fileBytes(path), withMarks(original, "SSSNN"));
+    QCOMPARE(synced.files(), QStringList{path});
+}
+
+// Another copy of the program rewrote the album between the plan and its marks (while the user
+// was asked about them): no mark lands on a card that was not planned. Marks set elsewhere on the
+// planned cards themselves do not stop the others.
+void TestMarkList::marksGoOnlyToThePlannedCards_data()
+{
+    QTest::addColumn<QList<TestCard>>("meanwhile"); // the album as the other copy left it
+    QTest::addColumn<int>("more"); // unmarked cards after those, before and after the rewrite
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QByteArray>("marks"); // after, card by card
+    QTest::addColumn<int>("newlyMarked");
+    QTest::addColumn<int>("alreadyMarked");
+    QTest::addColumn<int>("unmarked");
+
+    // The plan (list "b d", others unmarked, on a S, b N, c N, d N, e S): mark b and d, unmark a
+    // and e.
+    const TestCard a{QStringLiteral("a"), QStringLiteral("A"), 'S'};
+    const TestCard b{QStringLiteral("b"), QStringLiteral("B"), 'N'};
+    const TestCard c{QStringLiteral("c"), QStringLiteral("C"), 'N'};
+    const TestCard d{QStringLiteral("d"), QStringLiteral("D"), 'N'};
+    const TestCard e{QStringLiteral("e"), QStringLiteral("E"), 'S'};
+    const TestCard x{QStringLiteral("x"), QStringLiteral("X"), 'S'};
+    TestCard bMarked = b;
+    bMarked.mark = 'S';
+    TestCard eUnmarked = e;
+    eUnmarked.mark = 'N';
+    TestCard dRetitled = d;
+    dRetitled.titolo = QStringLiteral("d2");
+    TestCard bRecoded = b;
+    bRecoded.abiti = QStringLiteral("B2");
+
+    struct Row
+    {
+        const char *name;
+        QList<TestCard> meanwhile;
+        bool changed;
+        QByteArray marks;
+        int newlyMarked, alreadyMarked, unmarked;
+    };
+    const QList<Row> rows = {
+        {"untouched", {a, b, c, d, e}, false, "NSNSN", 2, 0, 2},
+        {"marks changed on the planned cards", {a, bMarked, c, d, eUnmarked}, false, "NSNSN", 1, 1, 1},
+        {"a card added after them", {a, b, c, d, e, x}, false, "NSNSNS", 2, 0, 2},
+        {"a card put in before", {x, a, b, c, d, e}, true, "SSNNNS", 0, 0, 0},
+        {"another card in a planned place", {a, b, c, x, e}, true, "SNNSS", 0, 0, 0},
+        {"a planned card retitled", {a, b, c, dRetitled, e}, true, "SNNNS", 0, 0, 0},
+        {"a planned card given another code", {a, bRecoded, c, d, e}, true, "SNNNS", 0, 0, 0},
+        {"cut short", {a, b, c}, true, "SNN", 0, 0, 0},
+    };
+    // The planned cards are read back in one pass when they are many for the album, one by one
+    // when few: each row both ways.
+    for (const Row &row : rows) {
+        QTest::newRow(row.name) << row.meanwhile << 0 << row.changed << row.marks << row.newlyMarked
+                                << row.alreadyMarked << row.unmarked;
+        QTest::addRow("%s, among 40 more cards", row.name)
+            << row.meanwhile << 40 << row.changed << row.marks + QByteArray(40, 'N') << row.newlyMarked
+            << row.alreadyMarked << row.unmarked;
+    }
+}
+
+void TestMarkList::marksGoOnlyToThePlannedCards()
+{
+    QFETCH(QList<TestCard>, meanwhile);
+    QFETCH(int, more);
+    QFETCH(bool, changed);
+    QFETCH(QByteArray, marks);
+    QFETCH(int, newlyMarked);
+    QFETCH(int, alreadyMarked);
+    QFETCH(int, unmarked);
+    QList<TestCard> others;
+    for (int i = 1; i <= more; ++i)
+        others.append({QStringLiteral("z%1").arg(i), QString(), 'N'});
+    TestFolder folder;
+    const QString path = folder.write(QStringLiteral("Sposi.alb"),
+                                      albumOf(QList<TestCard>{{QStringLiteral("a"), QStringLiteral("A"), 'S'},
+                                                              {QStringLiteral("b"), QStringLiteral("B"), 'N'},
+                                                              {QStringLiteral("c"), QStringLiteral("C"), 'N'},
+                                                              {QStringLiteral("d"), QStringLiteral("D"), 'N'},
+                                                              {QStringLiteral("e"), QStringLiteral("E"), 'S'}}
+                                              + others));
+    const MarkPlan plan = planMarksFromList(path, {QStringLiteral("b"), QStringLiteral("d")}, OtherCards::Unmark);
+    QCOMPARE(plan.toMark, 2);
+    QCOMPARE(plan.toUnmark, 2);
+
+    const QByteArray rewritten = albumOf(meanwhile + others);
+    folder.write(QStringLiteral("Sposi.alb"), rewritten);
+    const MarkOutcome outcome = applyMarkPlan(path, plan);
+    QCOMPARE(outcome.albumChanged, changed);
+    QCOMPARE(outcome.readFailure, QString());
+    QCOMPARE(outcome.writeFailure, QString());
+    QCOMPARE(fileBytes(path), withMarks(rewritten, marks));
+    QCOMPARE(outcome.newlyMarked, newlyMarked);
+    QCOMPARE(outcome.alreadyMarked, alreadyMarked);
+    QCOMPARE(outcome.unmarked, unmarked);
 }
 
 void TestMarkList::anAlbumThatCannotBeReadIsSaid_data()
@@ -253,6 +432,7 @@ void TestMarkList::anAlbumThatCannotBeReadIsSaid_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("the album is a folder") << QStringLiteral("folder");
     QTest::newRow("the album is missing") << QStringLiteral("missing");
+    QTest::newRow("the album deleted after the list was matched") << QStringLiteral("deleted");
 }
 
 void TestMarkList::anAlbumThatCannotBeReadIsSaid()
@@ -262,7 +442,13 @@ void TestMarkList::anAlbumThatCannotBeReadIsSaid()
     const QString path = folder.file(QStringLiteral("Sposi.alb"));
     if (kind == u"folder")
         QVERIFY(QDir().mkpath(path));
-    const MarkOutcome outcome = markFromList(path, {QStringLiteral("a")}, OtherCards::Unmark);
+    if (kind == u"deleted")
+        folder.write(QStringLiteral("Sposi.alb"), albumOf({{QStringLiteral("b"), QString(), 'S'}}));
+    const MarkPlan plan = planMarksFromList(path, {QStringLiteral("a")}, OtherCards::Unmark);
+    QCOMPARE(plan.readFailure.isEmpty(), kind == u"deleted");
+    if (kind == u"deleted")
+        QVERIFY(QFile::remove(path));
+    const MarkOutcome outcome = applyMarkPlan(path, plan);
     QVERIFY(!outcome.readFailure.isEmpty());
     QCOMPARE(outcome.writeFailure, QString());
     QCOMPARE(outcome.newlyMarked + outcome.alreadyMarked + outcome.unmarked, 0);

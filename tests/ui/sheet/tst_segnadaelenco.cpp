@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace confettia;
@@ -42,13 +44,15 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The marks of an album file, one letter a card: S for "Sì", N for "No".
+// The marks of an album file, one letter a card: S for "Sì", N for "No", ? for any other bytes.
 QByteArray marksOf(const QString &path)
 {
     const QByteArray bytes = fileBytes(path);
     QByteArray marks;
-    for (qsizetype at = 0; at + TScheda::Size <= bytes.size(); at += TScheda::Size)
-        marks += bytes.mid(at + SegnalaAt, 3) == QByteArray("\x02\x53\xEC", 3) ? 'S' : 'N';
+    for (qsizetype at = 0; at + TScheda::Size <= bytes.size(); at += TScheda::Size) {
+        const QByteArray mark = bytes.mid(at + SegnalaAt, 3);
+        marks += mark == QByteArray("\x02\x53\xEC", 3) ? 'S' : mark == QByteArray("\x02\x4E\x6F", 3) ? 'N' : '?';
+    }
     return marks;
 }
 
@@ -62,12 +66,17 @@ private slots:
     void controlsAreNamedAndHinted();
     void segnaSaysWhatWasMarked_data();
     void segnaSaysWhatWasMarked();
+    void noToRemovingMarksWritesNothing();
+    void anAlbumRewrittenWhileAskingIsMatchedAgain_data();
+    void anAlbumRewrittenWhileAskingIsMatchedAgain();
     void annullaWritesNothing();
     void anEmptyListIsSaidAndWritesNothing();
     void caricaDaFilePutsTheFileInTheBox_data();
     void caricaDaFilePutsTheFileInTheBox();
     void failuresAreSaidWithTheSystemsText_data();
     void failuresAreSaidWithTheSystemsText();
+    void aFailedMarkIsSaidWithTheSummary_data();
+    void aFailedMarkIsSaidWithTheSummary();
 };
 
 void tst_SegnaDaElenco::controlsAreNamedAndHinted()
@@ -91,36 +100,55 @@ void tst_SegnaDaElenco::controlsAreNamedAndHinted()
     // The hint of the control under the pointer shows on the status line.
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(dialog.btnCarica, &enter);
-    QCOMPARE(dialog.lblInfo->text(), dialog.btnCarica->accessibleDescription());
+    QCOMPARE(dialog.lblInfo->text(), QStringLiteral("Carica l'elenco da un file di testo."));
 }
 
 void tst_SegnaDaElenco::segnaSaysWhatWasMarked_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("unmarkOthers");
+    QTest::addColumn<QString>("question"); // asked and answered Sì; none when empty
     QTest::addColumn<QByteArray>("marks");
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("notFound");
 
     QTest::newRow("all found")
-        << "img_0001.jpg\r\nIMG_0002.JPG\r\nIMG_0003" << false << QByteArray("SSSSN") << int(Box::Information)
-        << QStringLiteral("Foto segnate: 2\r\nGià segnate: 1\r\n\r\nNon trovate nell'album: 0");
+        << "img_0001.jpg\r\nIMG_0002.JPG\r\nIMG_0003" << false << QString() << QByteArray("SSSSN") << int(Box::Information)
+        << QStringLiteral("Foto segnate: 2\r\nGià segnate: 1\r\n\r\nNon trovate nell'album: 0") << QStringList();
     QTest::newRow("some not found, listed as given")
-        << "C:\\Sposi\\IMG_0005.cr3, Ritratto.JPG;a-1 ritratto.jpg\nRitratto.JPG" << false << QByteArray("SSNSS")
+        << "C:\\Sposi\\IMG_0005.cr3, Ritratto.JPG;a-1 ritratto.jpg\nRitratto.JPG" << false << QString() << QByteArray("SSNSS")
+        << int(Box::Warning) << QStringLiteral("Foto segnate: 2\r\nGià segnate: 0\r\n\r\nNon trovate nell'album: 2")
+        << QStringList{"Ritratto.JPG", "ritratto.jpg"};
+    QTest::newRow("a quoted CSV with narrow no-break and zero-width spaces")
+        << "\"IMG_0001.jpg\";\"IMG_0003.jpg\"\u202F\"IMG_0005.jpg\"\u200B" << false << QString() << QByteArray("SSSSS")
+        << int(Box::Information) << QStringLiteral("Foto segnate: 3\r\nGià segnate: 0\r\n\r\nNon trovate nell'album: 0")
+        << QStringList();
+    QTest::newRow("Togli il segno alle altre foto, one mark")
+        << "IMG_0004 IMG_0005" << true
+        << QStringLiteral("Verrà tolto 1 segno dalle foto non presenti nell'elenco. Continuare?") << QByteArray("NNNSS")
+        << int(Box::Information)
+        << QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\nSegni tolti: 1\r\n\r\nNon trovate nell'album: 0") << QStringList();
+    QTest::newRow("Togli il segno alle altre foto, two marks, a name not found")
+        << "IMG_0003 IMG_9" << true
+        << QStringLiteral("Verranno tolti 2 segni dalle foto non presenti nell'elenco. Continuare?") << QByteArray("NNSNN")
         << int(Box::Warning)
-        << QStringLiteral("Foto segnate: 2\r\nGià segnate: 0\r\n\r\nNon trovate nell'album: 2\r\nRitratto.JPG\r\nritratto.jpg");
-    QTest::newRow("Togli il segno alle altre foto")
-        << "IMG_0004 IMG_0005" << true << QByteArray("NNNSS") << int(Box::Information)
-        << QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\n\r\nNon trovate nell'album: 0");
+        << QStringLiteral("Foto segnate: 1\r\nGià segnate: 0\r\nSegni tolti: 2\r\n\r\nNon trovate nell'album: 1")
+        << QStringList{"IMG_9"};
+    QTest::newRow("Togli il segno alle altre foto, no mark to remove")
+        << "IMG_0002 IMG_0004 IMG_0005" << true << QString() << QByteArray("NSNSS") << int(Box::Information)
+        << QStringLiteral("Foto segnate: 1\r\nGià segnate: 2\r\nSegni tolti: 0\r\n\r\nNon trovate nell'album: 0") << QStringList();
 }
 
 void tst_SegnaDaElenco::segnaSaysWhatWasMarked()
 {
     QFETCH(QString, list);
     QFETCH(bool, unmarkOthers);
+    QFETCH(QString, question);
     QFETCH(QByteArray, marks);
     QFETCH(int, box);
     QFETCH(QString, text);
+    QFETCH(QStringList, notFound);
     TestFolder folder;
     ScriptedDesktop desktop;
     const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
@@ -129,9 +157,82 @@ void tst_SegnaDaElenco::segnaSaysWhatWasMarked()
     TfrmSegnaDaElenco dialog(nullptr, album);
     dialog.txtElenco->setPlainText(list);
     dialog.chkTogliSegno->setChecked(unmarkOthers);
+    QList<ScriptedDesktop::Shown> shown;
+    if (!question.isEmpty()) {
+        desktop.answerYesNo(true);
+        shown << ScriptedDesktop::Shown{Box::Question, question};
+    }
+    shown << ScriptedDesktop::Shown{Box(box), text, notFound};
     QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box(box), text}}));
+    QCOMPARE(desktop.shown, shown);
+    QCOMPARE(desktop.questionDefaults, QList<DefaultAnswer>(question.isEmpty() ? 0 : 1, DefaultAnswer::No));
+    QCOMPARE(marksOf(album), marks);
+    QVERIFY(desktop.allAnswered());
+}
+
+// A mistyped name with "Togli il segno alle altre foto" would remove every mark: No writes nothing,
+// and the dialog stays open with the list, to be put right.
+void tst_SegnaDaElenco::noToRemovingMarksWritesNothing()
+{
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    const QByteArray before = fileBytes(album);
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(QStringLiteral("IMG_002"));
+    dialog.chkTogliSegno->setChecked(true);
+    desktop.answerYesNo(false);
+    QVERIFY(!closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{
+                                {Box::Question, QStringLiteral("Verranno tolti 2 segni dalle foto non presenti nell'elenco. Continuare?")}}));
+    QCOMPARE(desktop.questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+    QCOMPARE(fileBytes(album), before);
+    QCOMPARE(dialog.txtElenco->toPlainText(), QStringLiteral("IMG_002"));
+    QVERIFY(dialog.chkTogliSegno->isChecked());
+    QVERIFY(desktop.allAnswered());
+}
+
+// Another copy of the program rewrites the album while the question is open: the marks go to the
+// cards the list names as the album now holds them, and the question is asked again with what
+// would now be removed.
+void tst_SegnaDaElenco::anAlbumRewrittenWhileAskingIsMatchedAgain_data()
+{
+    QTest::addColumn<bool>("secondAnswer");
+    QTest::addColumn<QByteArray>("marks");
+    QTest::newRow("Sì") << true << QByteArray("SSNNNN");
+    QTest::newRow("No") << false << QByteArray("NSNSNS");
+}
+
+void tst_SegnaDaElenco::anAlbumRewrittenWhileAskingIsMatchedAgain()
+{
+    QFETCH(bool, secondAnswer);
+    QFETCH(QByteArray, marks);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    // The same cards in the reverse order, and a sixth one, marked.
+    QList<TScheda> rewritten = fiveCards();
+    std::reverse(rewritten.begin(), rewritten.end());
+    TScheda sixth = sampleCard(QStringLiteral("6"), true);
+    TextToField(sixth, CardField::Titolo, QStringLiteral("IMG_0006"));
+    rewritten << sixth;
+
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(QStringLiteral("IMG_0004 IMG_0005"));
+    dialog.chkTogliSegno->setChecked(true);
+    desktop.answerYesNo(true, [&] { writeAlbum(folder, QStringLiteral("Sposi"), rewritten); });
+    desktop.answerYesNo(secondAnswer);
+    QList<ScriptedDesktop::Shown> shown{
+        {Box::Question, QStringLiteral("Verrà tolto 1 segno dalle foto non presenti nell'elenco. Continuare?")},
+        {Box::Question, QStringLiteral("Verranno tolti 2 segni dalle foto non presenti nell'elenco. Continuare?")}};
+    if (secondAnswer) {
+        shown << ScriptedDesktop::Shown{
+            Box::Information, QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\nSegni tolti: 2\r\n\r\nNon trovate nell'album: 0")};
+    }
+    QCOMPARE(closedBy(dialog, [&] { dialog.btnSegna->click(); }), secondAnswer);
+    QCOMPARE(desktop.shown, shown);
+    // Card by card as rewritten: IMG_0005, IMG_0004, IMG_0003, IMG_0002, IMG_0001, IMG_0006.
     QCOMPARE(marksOf(album), marks);
     QVERIFY(desktop.allAnswered());
 }
@@ -250,11 +351,73 @@ void tst_SegnaDaElenco::failuresAreSaidWithTheSystemsText()
         QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
     }
     QCOMPARE(dialog.result(), result);
-    const QString text = failure == u"album"
-                             ? QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).")
-                             : QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
-    QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, text.arg(systemText)}}));
-    QCOMPARE(fileBytes(album), before);
+    if (failure == u"album") {
+        QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, QStringLiteral(
+            "Attenzione: non è stato possibile leggere l'album (%1).").arg(systemText)}}));
+        // Nothing was made in its place or inside it.
+        QVERIFY(QFileInfo(album).isDir());
+        QCOMPARE(QDir(album).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+    } else {
+        QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, QStringLiteral(
+            "Attenzione: non è stato possibile salvare il segno della scheda (%1).\r\n\r\n"
+            "Foto segnate: 0\r\nGià segnate: 0\r\n\r\nNon trovate nell'album: 0").arg(systemText)}}));
+        QCOMPARE(marksOf(album), QByteArray("NSNSN"));
+        QCOMPARE(fileBytes(album), before);
+    }
+}
+
+// A mark that cannot be written is said together with what was done before it and every name
+// not found; the marks written are on the disk.
+void tst_SegnaDaElenco::aFailedMarkIsSaidWithTheSummary_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("unmarkOthers");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<QByteArray>("marks");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("notFound");
+    QTest::newRow("the second mark fails")
+        << "IMG_0001 IMG_0003 IMG_0004 IMG_9999 Ritratto" << false << qint64(3) << QByteArray("SSNSN")
+        << QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\n\r\nNon trovate nell'album: 2")
+        << QStringList{"IMG_9999", "Ritratto"};
+    QTest::newRow("removing the second mark fails")
+        << "IMG_0001" << true << qint64(6) << QByteArray("SNNSN")
+        << QStringLiteral("Foto segnate: 1\r\nGià segnate: 0\r\nSegni tolti: 1\r\n\r\nNon trovate nell'album: 0")
+        << QStringList();
+}
+
+void tst_SegnaDaElenco::aFailedMarkIsSaidWithTheSummary()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, unmarkOthers);
+    QFETCH(qint64, room);
+    QFETCH(QByteArray, marks);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, notFound);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(list);
+    dialog.chkTogliSegno->setChecked(unmarkOthers);
+    if (unmarkOthers)
+        desktop.answerYesNo(true);
+    const SyncLog synced;
+    {
+        const DiskRoomLimit limit(room);
+        QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    }
+    // Accepted: the caller reads the marks that were written.
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const ScriptedDesktop::Shown closing{
+        Box::Warning,
+        QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).\r\n\r\n").arg(qt_error_string(ENOSPC))
+            + summary,
+        notFound};
+    QCOMPARE(desktop.shown.last(), closing);
+    QCOMPARE(marksOf(album), marks);
+    QCOMPARE(synced.files(), QStringList{album});
+    QVERIFY(desktop.allAnswered());
 }
 
 QTEST_MAIN(tst_SegnaDaElenco)
