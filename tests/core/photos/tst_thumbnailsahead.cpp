@@ -1,6 +1,6 @@
 // Pictures made on worker threads ahead of a reader that takes them in the cards' order: each card
-// gets its own picture, in or out of order, both workers make pictures at once, and a card is made
-// once when taken in order.
+// gets its own picture, whether it was made ahead or when taken, in or out of order; both workers
+// make pictures at once; and a card the reader made itself is not made again by a worker.
 #include "core/photos/ThumbnailsAhead.h"
 
 #include <QHash>
@@ -8,8 +8,6 @@
 #include <QMutexLocker>
 #include <QSemaphore>
 #include <QTest>
-
-#include <atomic>
 
 using namespace confettia;
 
@@ -20,18 +18,30 @@ QByteArray pictureOf(int position)
     return "foto " + QByteArray::number(position);
 }
 
-// Counts how often each card was made.
+// Counts how often each card was made; `calls` is released once a call. Cards in `held` wait,
+// once entered, until `go` lets them finish.
 struct Maker
 {
     QMutex lock;
     QHash<int, int> made;
+    QSemaphore calls;
+    QList<int> held;
+    QSemaphore entered;
+    QSemaphore go;
 
     ThumbnailsAhead::Maker function()
     {
         return [this](int position) {
-            QMutexLocker locker(&lock);
-            ++made[position];
-            return position > 0 ? pictureOf(position) : QByteArray();
+            if (held.contains(position)) {
+                entered.release();
+                go.acquire();
+            }
+            {
+                QMutexLocker locker(&lock);
+                ++made[position];
+            }
+            calls.release();
+            return pictureOf(position);
         };
     }
 };
@@ -42,6 +52,8 @@ class TestThumbnailsAhead : public QObject
 {
     Q_OBJECT
 private slots:
+    // The first card is taken, the cards after it are all made ahead, then the others are taken:
+    // from what was made ahead, or made then.
     void eachCardItsOwnPicture_data()
     {
         QTest::addColumn<QList<int>>("taken");
@@ -57,43 +69,48 @@ private slots:
         QFETCH(QList<int>, taken);
         Maker maker;
         ThumbnailsAhead ahead(maker.function());
-        for (const int position : taken)
+        QCOMPARE(ahead.take(taken.first()), pictureOf(taken.first()));
+        // The first card and those asked ahead after it.
+        QVERIFY(maker.calls.tryAcquire(1 + ThumbnailsAhead::Ahead, 10000));
+        for (const int position : taken.mid(1))
             QCOMPARE(ahead.take(position), pictureOf(position));
     }
 
-    // Taken in order, every card is made once: none twice by a worker and the reader.
-    void inOrderEachCardMadeOnce()
-    {
-        Maker maker;
-        {
-            ThumbnailsAhead ahead(maker.function());
-            for (int p = 1; p <= 300; ++p)
-                QCOMPARE(ahead.take(p), pictureOf(p));
-        }
-        for (int p = 1; p <= 300; ++p)
-            QVERIFY2(maker.made.value(p) == 1, qPrintable(QStringLiteral("card %1 made %2 times").arg(p).arg(maker.made.value(p))));
-    }
-
-    // Both workers make pictures at the same time: cards 2 and 3, asked ahead, wait for each
-    // other, which works only when they are made at once.
+    // Both workers make pictures at the same time: cards 2 and 3, asked ahead, are under way at once.
     void twoWorkersAtOnce()
     {
-        QSemaphore twoIn, threeIn;
-        std::atomic<bool> together{true};
-        ThumbnailsAhead ahead([&](int position) {
-            if (position == 2) {
-                twoIn.release();
-                together = together && threeIn.tryAcquire(1, 10000);
-            } else if (position == 3) {
-                threeIn.release();
-                together = together && twoIn.tryAcquire(1, 10000);
-            }
-            return pictureOf(position);
-        });
+        Maker maker;
+        maker.held = {2, 3};
+        ThumbnailsAhead ahead(maker.function());
         QCOMPARE(ahead.take(1), pictureOf(1));
+        const bool both = maker.entered.tryAcquire(2, 10000);
+        maker.go.release(2);
+        QVERIFY(both);
         QCOMPARE(ahead.take(2), pictureOf(2));
         QCOMPARE(ahead.take(3), pictureOf(3));
-        QVERIFY(together);
+    }
+
+    // While both workers are busy, the reader takes a card that waits for them: it makes it itself,
+    // and no worker makes it again after. Every card is made once.
+    void cardMadeByTheReaderNotMadeAgain()
+    {
+        Maker maker;
+        maker.held = {2, 3};
+        {
+            ThumbnailsAhead ahead(maker.function());
+            QCOMPARE(ahead.take(1), pictureOf(1));
+            const bool both = maker.entered.tryAcquire(2, 10000);
+            const QByteArray fourth = both ? ahead.take(4) : QByteArray();
+            maker.go.release(2);
+            QVERIFY(both);
+            QCOMPARE(fourth, pictureOf(4));
+            for (int p = 2; p <= 60; ++p) {
+                if (p != 4)
+                    QCOMPARE(ahead.take(p), pictureOf(p));
+            }
+        }
+        for (int p = 1; p <= 60; ++p)
+            QVERIFY2(maker.made.value(p) == 1, qPrintable(QStringLiteral("card %1 made %2 times").arg(p).arg(maker.made.value(p))));
     }
 };
 
