@@ -1,12 +1,16 @@
 // The export window's .xlsx workbook: writing the whole album against the .xls export of the same
 // run, the memory it takes, and a thousand cards with their thumbnails against decoding their
-// photos. Beside them, for reference, libxlsxwriter alone writing the same cells: the least the
-// workbook can take with this library, whatever the program does around it. The real window runs offscreen on a card editor that names the album; the desktop says
-// yes to exporting and to replacing the workbook, no to opening a file, and gives the workbook's
-// path to the save dialog.
+// photos, with the thumbnails kept in the cache and with an empty cache (camera photos, as the
+// contact sheet's goals have them). Beside them, for reference, libxlsxwriter alone writing the
+// same cells: the least the workbook can take with this library, whatever the program does around
+// it. The real window runs offscreen on a card editor that names the album; the desktop says yes
+// to exporting and to replacing the workbook, no to opening a file, and gives the workbook's path
+// to the save dialog.
 #include "Bench.h"
 #include "BenchDesktop.h"
+#include "CameraStore.h"
 
+#include "core/photos/ThumbnailCache.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/Scheda.h"
 #include "core/store/StorePaths.h"
@@ -196,6 +200,25 @@ std::vector<Figure> workbookGoals(Fixture &fx)
         for (int i = 1; i <= cards; ++i)
             QFile::remove(PhotoPath(name, i));
         QFile::remove(file);
+        QFile::remove(ThumbnailCache::pathFor(name));
+    }
+
+    {
+        // A wedding's camera photos exported as soon as they are in the album: every thumbnail made
+        // anew, the cache emptied before each run. Against decoding each photo in full, as the
+        // contact sheet's cold goal is timed.
+        const int cards = std::min(PictureCards, fx.cards());
+        const QString name = QStringLiteral("Miniature da fare");
+        const QString file = fx.makeAlbum(name, cards, 0);
+        makeCameraStore(fx, name, cards);
+        const double fullDecode = meanFullDecode(fx);
+        const QString cache = ThumbnailCache::pathFor(name);
+        ExportWindow album(name, file);
+        const double cold = medianMillis(3, [&] { album.window->cmdEsportaXlsx->click(); }, [&] { QFile::remove(cache); });
+        figures.push_back({QStringLiteral("xlsx_pictures_cold"), cold, fullDecode * cards, 0.03});
+        removeCameraStore(name, cards);
+        QFile::remove(file);
+        QFile::remove(cache);
     }
     QFile::remove(workbook);
     return figures;

@@ -36,4 +36,9 @@ QJsonObject cellAt(const QJsonObject &workbook, int row, int column)
     return {};
 }
 
+QImage imagePicture(const QJsonObject &image)
+{
+    return QImage::fromData(QByteArray::fromBase64(image.value(QStringLiteral("data")).toString().toLatin1()));
+}
+
 } // namespace confettia::test

@@ -2,6 +2,7 @@
 
 #include "core/output/ExportModel.h"
 #include "core/photos/AlbumThumbnails.h"
+#include "core/photos/ThumbnailsAhead.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/FieldBytes.h"
 #include "core/store/StorePaths.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -60,19 +62,30 @@ QByteArrayView storedField(const TScheda &card, CardField field)
 
 ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height)
 {
-    // The contact sheet's thumbnails, from the album's cache when the photo did not change since
-    // (made and kept otherwise), reduced to the workbook's height.
-    auto thumbnails = std::make_shared<AlbumThumbnails>(albumName);
-    return [thumbnails, height](int position) {
-        const QImage thumbnail = thumbnails->thumbnailFor(position);
+    // The contact sheet's thumbnails, from the album's cache when the photo did not change since,
+    // made and kept otherwise (written to the cache together when the export is done), on both
+    // cores ahead of the rows that take them.
+    auto album = std::make_shared<AlbumThumbnails>(albumName, AlbumThumbnails::Keeping::Together);
+    auto ahead = std::make_shared<ThumbnailsAhead>([album, height](int position) {
+        QImage thumbnail = album->thumbnailFor(position);
         if (thumbnail.isNull())
             return QByteArray();
-        const QSize size = thumbnail.size().scaled(QSize(4 * height, height), Qt::KeepAspectRatio);
-        // Never enlarged: a small camera thumbnail stays as it is.
+        const QSize bounds(4 * height, height);
+        QSize size = thumbnail.size().scaled(bounds, Qt::KeepAspectRatio);
+        // A camera's thumbnail serves while it is as large as the picture; a wider photo's (its
+        // black bars took much of the camera's frame) gives way to one decoded from the photo.
+        if (const int longSide = std::max(size.width(), size.height()); longSide > std::max(thumbnail.width(), thumbnail.height())) {
+            if (const QImage larger = album->thumbnailFor(position, longSide); !larger.isNull()) {
+                thumbnail = larger;
+                size = thumbnail.size().scaled(bounds, Qt::KeepAspectRatio);
+            }
+        }
+        // Never enlarged: a small photo stays as it is.
         return workbookPicture(size.height() < thumbnail.height()
                                    ? thumbnail.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                    : thumbnail);
-    };
+    });
+    return [ahead](int position) { return ahead->take(position); };
 }
 
 Result<ThumbnailSource> thumbnailsOfListedCards(const ExportModel &grid, const QString &albumPath, ThumbnailSource thumbnails)

@@ -11,9 +11,11 @@ class ExportModel;
 
 // Thumbnails of an album's stored photos at `height` pixels high at most (never enlarged, and no
 // wider than four times that), upright, as JPEG bytes at 96 dpi; empty for a card without a photo
-// or whose file is no picture. Taken from the album's thumbnail cache (made from the photo and kept
-// there when missing or outdated). The album name is used exactly as its file has it, as the photo
-// store names the photos.
+// or whose file is no picture. Taken from the album's thumbnail cache, or made from the photo (the
+// camera's own thumbnail when it is as large as the picture) and kept there, the cache written once
+// when the last copy of the source goes. Asked for in the cards' order, as the workbook's rows ask,
+// the cards after the one asked are made meanwhile on both cores. The album name is used exactly as
+// its file has it, as the photo store names the photos.
 ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height = WorkbookWriter::ThumbnailHeight);
 
 // The thumbnails of the grid's cards, asked of `thumbnails` by the place each card has in the album

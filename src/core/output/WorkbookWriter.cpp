@@ -12,6 +12,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace confettia {
@@ -32,6 +35,7 @@ struct WorkbookColumn
     const char *header;
     Content content;
     int gridColumn; // the ExportModel column it takes its text from; -1 for none
+    bool wraps = false; // long texts go on over several lines of the cell
 };
 
 const std::array<WorkbookColumn, WorkbookWriter::ColumnCount> Columns = {{
@@ -39,16 +43,16 @@ const std::array<WorkbookColumn, WorkbookWriter::ColumnCount> Columns = {{
     {"Foto", Content::Photo, -1},
     {"Codice identificativo", Content::Text, 9},
     {"Titolo foto", Content::Text, 1},
-    {"Descrizione", Content::Text, 2},
+    {"Descrizione", Content::Text, 2, true},
     {"Data scatto", Content::Date, 3},
     {"Fotocamera", Content::Text, 4},
     {"Location", Content::Text, 5},
     {"Fotografo", Content::Text, 6},
-    {"Soggetti rappresentati", Content::Text, 7},
+    {"Soggetti rappresentati", Content::Text, 7, true},
     {"Fotoritocco", Content::Text, 8},
     {"Pubblicazioni", Content::Text, 10},
     {"Giudizio", Content::Text, 11},
-    {"Note", Content::Text, 12},
+    {"Note", Content::Text, 12, true},
     {"Selezionata", Content::Mark, -1},
 }};
 constexpr int PhotoColumn = 1;
@@ -66,9 +70,12 @@ constexpr double PictureRowPoints = (WorkbookWriter::ThumbnailHeight + 2 * Pictu
 // Not 15, the library's own default: a header row of that height would take the default of the
 // sheet, which is PictureRowPoints once there are pictures.
 constexpr double HeaderRowPoints = 20;
+// A line of the default font, and the row height a sheet takes without pictures.
+constexpr double LinePoints = 15;
+// The highest row a sheet has.
+constexpr double MostRowPoints = 409;
 // The most characters a cell holds.
 constexpr qsizetype MostCellCharacters = 32767;
-constexpr int ProgressEveryRows = 1024;
 
 // A file name as libxlsxwriter opens it: UTF-8 on Windows, where it converts it to the wide form;
 // the file system's encoding elsewhere.
@@ -187,41 +194,64 @@ int storedWidth(QByteArrayView stored)
     return int(stored.size()); // one byte a character in Windows-1252
 }
 
-// Frees the workbook however the writing ends; closing it is what writes the file.
-struct WorkbookCloser
+// Drops a workbook that was cancelled or failed, unwritten: closing it is what would write the
+// file. Freeing it leaves open the working file that holds each sheet's rows, closed here first.
+struct WorkbookDropper
 {
-    void operator()(lxw_workbook *workbook) const { workbook_close(workbook); }
+    void operator()(lxw_workbook *workbook) const
+    {
+        lxw_worksheet *sheet = nullptr;
+        LXW_FOREACH_WORKSHEET(sheet, workbook)
+        {
+            if (sheet->optimize_tmpfile) {
+                std::fclose(sheet->optimize_tmpfile);
+                sheet->optimize_tmpfile = nullptr;
+                sheet->file = nullptr;
+            }
+        }
+        lxw_workbook_free(workbook);
+    }
 };
 
-// The text of a libxlsxwriter failure, with the system's text when the system was the cause.
+// The text of a libxlsxwriter failure, with the system's text when the system was the cause
+// (`systemError`, errno taken right after the call that failed, or 0).
 QString failureText(lxw_error error, int systemError)
 {
     QString text = QString::fromUtf8(lxw_strerror(error));
-    switch (error) {
-    case LXW_ERROR_CREATING_XLSX_FILE:
-    case LXW_ERROR_CREATING_TMPFILE:
-    case LXW_ERROR_READING_TMPFILE:
-    case LXW_ERROR_ZIP_FILE_OPERATION:
-    case LXW_ERROR_ZIP_FILE_ADD:
-    case LXW_ERROR_ZIP_CLOSE:
-        if (systemError != 0)
-            text += QStringLiteral(" ") + qt_error_string(systemError);
-        break;
-    default:
-        break;
-    }
+    if (systemError != 0)
+        text += QStringLiteral(" ") + qt_error_string(systemError);
     return text;
 }
+
+// A grid row's stored texts, as the grid holds them.
+using StoredRow = std::array<QByteArrayView, CardTextFieldCount>;
+
+// A card's thumbnail as the sheet places it.
+struct Picture
+{
+    QByteArray bytes;
+    bool png = false; // else JPEG
+    QSize pixels;
+};
 
 class SheetWriting
 {
 public:
-    SheetWriting(const ExportModel &grid, const ThumbnailSource &thumbnails) : m_grid(grid), m_thumbnails(thumbnails) {}
+    SheetWriting(const ExportModel &grid, const ThumbnailSource &thumbnails, const QString &workFolder)
+        : m_grid(grid), m_thumbnails(thumbnails), m_workFolder(workFolder)
+    {
+    }
 
-    // The system's error number when the system refused what failed.
-    int systemError() const { return m_systemError; }
+    bool cancelled() const { return m_cancelled; }
 
-    lxw_error write(lxw_workbook *workbook, const QByteArray &sheetName, const ExportProgress &progress)
+    // The text of a failure that write() returned.
+    QString failure(lxw_error error) const
+    {
+        // A working file of the program's own: the system's text says it all.
+        return m_ownFailure.isEmpty() ? failureText(error, m_systemError) : m_ownFailure;
+    }
+
+    lxw_error write(lxw_workbook *workbook, const QByteArray &sheetName, const WorkbookProgress &progress)
     {
         errno = 0;
         m_sheet = workbook_add_worksheet(workbook, sheetName.constData());
@@ -236,21 +266,30 @@ public:
         // Data cells sit at the top of rows made high by a thumbnail.
         m_top = workbook_add_format(workbook);
         format_set_align(m_top, LXW_ALIGN_VERTICAL_TOP);
+        m_wrapped = workbook_add_format(workbook);
+        format_set_align(m_wrapped, LXW_ALIGN_VERTICAL_TOP);
+        format_set_text_wrap(m_wrapped);
         m_date = workbook_add_format(workbook);
         format_set_align(m_date, LXW_ALIGN_VERTICAL_TOP);
         format_set_num_format(m_date, "dd/mm/yyyy");
 
+        // Printed: across the page, all columns on one page wide, the header on every page.
+        worksheet_set_landscape(m_sheet);
+        worksheet_fit_to_pages(m_sheet, 1, 0);
+
         const int rows = m_grid.rowCount();
-        lxw_error error = setColumnWidths();
+        lxw_error error = worksheet_repeat_rows(m_sheet, 0, 0);
+        if (!error)
+            error = setColumnWidths();
         if (!error)
             error = writeHeader(rows);
         for (int row = 0; row < rows && !error; ++row) {
             error = writeRow(row);
-            if (progress && (row + 1) % ProgressEveryRows == 0)
-                progress(row + 1, rows);
+            if (!error && progress && !progress(row + 1, rows)) {
+                m_cancelled = true;
+                break;
+            }
         }
-        if (!error && progress)
-            progress(rows, rows);
         return error;
     }
 
@@ -260,6 +299,16 @@ private:
     const QString *typed(int row, int gridColumn) const
     {
         return m_grid.hasTypedText() ? m_grid.typedText(row, gridColumn) : nullptr;
+    }
+
+    // The characters of a text cell as written, or 0 for a cell of another kind.
+    int textLength(int row, const WorkbookColumn &column, const StoredRow &stored) const
+    {
+        if (column.content != Content::Text && column.content != Content::Date)
+            return 0;
+        if (const QString *text = typed(row, column.gridColumn))
+            return int(CellText::typedCell(*text).size());
+        return storedWidth(stored[size_t(column.gridColumn - 1)]);
     }
 
     lxw_error setColumnWidths()
@@ -275,12 +324,7 @@ private:
                 case Content::Photo: break;
                 case Content::Mark: width = isCard(row) ? 2 : 0; break;
                 case Content::Text:
-                case Content::Date:
-                    if (const QString *text = typed(row, column.gridColumn))
-                        width = int(CellText::typedCell(*text).size());
-                    else
-                        width = storedWidth(stored[size_t(column.gridColumn - 1)]);
-                    break;
+                case Content::Date: width = textLength(row, column, stored); break;
                 }
                 longest[size_t(c)] = std::max(longest[size_t(c)], width);
             }
@@ -292,6 +336,7 @@ private:
                 const double header = QString::fromUtf8(column.header).size() + FilterButtonRoom;
                 width = std::clamp(std::max<double>(longest[size_t(c)] + 1, header), NarrowestColumn, WidestColumn);
             }
+            m_widths[size_t(c)] = width;
             if (const lxw_error error = worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr))
                 return error;
         }
@@ -310,26 +355,55 @@ private:
         return worksheet_autofilter(m_sheet, 0, 0, lxw_row_t(std::max(rows, 1)), WorkbookWriter::ColumnCount - 1);
     }
 
+    // The height a row needs for the lines of its wrapped cells, in points; 0 when one line does.
+    // A line of a column holds about as many characters as the column's width counts.
+    double wrappedPoints(int row, const StoredRow &stored) const
+    {
+        int lines = 1;
+        for (int c = 0; c < WorkbookWriter::ColumnCount; ++c) {
+            const WorkbookColumn &column = Columns[size_t(c)];
+            if (!column.wraps)
+                continue;
+            const int perLine = std::max(1, int(m_widths[size_t(c)]) - 1);
+            lines = std::max(lines, (textLength(row, column, stored) + perLine - 1) / perLine);
+        }
+        return lines > 1 ? std::min(lines * LinePoints, MostRowPoints) : 0;
+    }
+
     lxw_error writeRow(int row)
     {
         const lxw_row_t at = lxw_row_t(row + 1);
         const auto stored = m_grid.storedRow(row);
+        // The thumbnail first: the first one makes every row from there on as high as a picture.
+        const std::optional<Picture> picture = isCard(row) && m_thumbnails ? thumbnailOf(row + 1) : std::nullopt;
+        if (picture && !m_pictureRows) {
+            // Rows are written as they come and leave memory; the library places pictures by the
+            // sheet's default row height, so every data row takes the height of a thumbnail row
+            // from the first picture on. The header keeps its own height.
+            worksheet_set_default_row(m_sheet, PictureRowPoints, LXW_FALSE);
+            m_pictureRows = true;
+        }
+        if (const double points = wrappedPoints(row, stored); points > (m_pictureRows ? PictureRowPoints : LinePoints)) {
+            if (const lxw_error error = worksheet_set_row(m_sheet, at, points, nullptr))
+                return error;
+        }
         for (int c = 0; c < WorkbookWriter::ColumnCount; ++c) {
             const WorkbookColumn &column = Columns[size_t(c)];
             const lxw_col_t col = lxw_col_t(c);
+            lxw_format *format = column.wraps ? m_wrapped : m_top;
             lxw_error error = LXW_NO_ERROR;
             switch (column.content) {
             case Content::Position:
                 if (isCard(row))
-                    error = worksheet_write_number(m_sheet, at, col, row + 1, m_top);
+                    error = worksheet_write_number(m_sheet, at, col, row + 1, format);
                 break;
             case Content::Photo:
-                if (isCard(row) && m_thumbnails)
-                    error = placeThumbnail(at, row + 1);
+                if (picture)
+                    error = placePicture(at, row + 1, *picture);
                 break;
             case Content::Mark:
                 if (isCard(row))
-                    error = worksheet_write_string(m_sheet, at, col, m_grid.isSelected(row) ? "S\xC3\xAC" : "No", m_top);
+                    error = worksheet_write_string(m_sheet, at, col, m_grid.isSelected(row) ? "S\xC3\xAC" : "No", format);
                 break;
             case Content::Date:
             case Content::Text: {
@@ -350,7 +424,7 @@ private:
                 }
                 // A string cell: a text beginning with = + - or @ stays that text.
                 if (*text)
-                    error = worksheet_write_string(m_sheet, at, col, text, m_top);
+                    error = worksheet_write_string(m_sheet, at, col, text, format);
                 break;
             }
             }
@@ -360,31 +434,51 @@ private:
         return LXW_NO_ERROR;
     }
 
-    // The card's thumbnail in its cell, reduced to fit when larger, centred across the cell. A
-    // thumbnail that is not a JPEG or PNG picture leaves the cell empty.
-    lxw_error placeThumbnail(lxw_row_t at, int position)
+    // The card's thumbnail, when it is a JPEG or PNG picture; nothing for a card without one.
+    std::optional<Picture> thumbnailOf(int position) const
     {
-        const QByteArray picture = m_thumbnails(position);
-        if (picture.isEmpty())
-            return LXW_NO_ERROR;
+        Picture picture;
+        picture.bytes = m_thumbnails(position);
+        if (picture.bytes.isEmpty())
+            return std::nullopt;
         QBuffer buffer;
-        buffer.setData(picture);
+        buffer.setData(picture.bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         const QByteArray format = reader.format();
-        const QSize pixels = reader.size();
-        if ((format != "jpeg" && format != "png") || pixels.isEmpty())
-            return LXW_NO_ERROR;
-        if (!m_pictureRows) {
-            // Rows are written as they come and leave memory; the library places pictures by the
-            // sheet's default row height, so every data row takes the height of a thumbnail row
-            // from the first picture on. The header keeps its own height.
-            worksheet_set_default_row(m_sheet, PictureRowPoints, LXW_FALSE);
-            m_pictureRows = true;
+        picture.pixels = reader.size();
+        picture.png = format == "png";
+        if ((format != "jpeg" && !picture.png) || picture.pixels.isEmpty())
+            return std::nullopt;
+        return picture;
+    }
+
+    // The card's thumbnail in its cell, reduced to fit when larger, centred across the cell. The
+    // library reads it from a working file, written here so that a full disk says so in the
+    // system's words.
+    lxw_error placePicture(lxw_row_t at, int position, const Picture &picture)
+    {
+        if (!m_pictureFolder) {
+            m_pictureFolder = std::make_unique<QTemporaryDir>(QDir(m_workFolder).filePath(QStringLiteral("foto-XXXXXX")));
+            if (!m_pictureFolder->isValid()) {
+                m_ownFailure = m_pictureFolder->errorString();
+                return LXW_ERROR_CREATING_TMPFILE;
+            }
         }
+        const QString path = m_pictureFolder->filePath(QString::number(position) + QLatin1String(picture.png ? ".png" : ".jpg"));
+        QFile file(path);
+        Status written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? Status() : Status::failure(file.errorString());
+        if (written)
+            written = writeInPlace(file, 0, picture.bytes.constData(), picture.bytes.size());
+        file.close();
+        if (!written) {
+            m_ownFailure = written.error();
+            return LXW_ERROR_CREATING_TMPFILE;
+        }
+
         // The library shows a picture at its pixel size times 96 / its density, then scaled.
-        const double shown = 96.0 / pictureDpi(picture);
-        const double width = pixels.width() * shown, height = pixels.height() * shown;
+        const double shown = 96.0 / pictureDpi(picture.bytes);
+        const double width = picture.pixels.width() * shown, height = picture.pixels.height() * shown;
         const double fit = std::min({1.0, (PhotoColumnPixels - 2.0 * PictureMargin) / width,
                                      double(WorkbookWriter::ThumbnailHeight) / height});
         lxw_image_options options{};
@@ -396,20 +490,30 @@ private:
         options.object_position = LXW_OBJECT_MOVE_AND_SIZE;
         const QByteArray description = QStringLiteral("Foto %1").arg(position).toUtf8();
         options.description = const_cast<char *>(description.constData());
-        return worksheet_insert_image_buffer_opt(m_sheet, at, PhotoColumn,
-                                                 reinterpret_cast<const unsigned char *>(picture.constData()),
-                                                 size_t(picture.size()), &options);
+        const QByteArray fileName = libraryFileName(path);
+        errno = 0;
+        const lxw_error error = worksheet_insert_image_opt(m_sheet, at, PhotoColumn, fileName.constData(), &options);
+        if (error)
+            m_systemError = errno;
+        return error;
     }
 
     const ExportModel &m_grid;
     const ThumbnailSource &m_thumbnails;
+    QString m_workFolder;
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_bold = nullptr;
     lxw_format *m_top = nullptr;
+    lxw_format *m_wrapped = nullptr;
     lxw_format *m_date = nullptr;
+    std::array<double, WorkbookWriter::ColumnCount> m_widths{};
     CellText m_text;
     bool m_pictureRows = false;
+    bool m_cancelled = false;
+    // The thumbnails' working files, read by the library until the workbook is closed.
+    std::unique_ptr<QTemporaryDir> m_pictureFolder;
     int m_systemError = 0;
+    QString m_ownFailure;
 };
 
 } // namespace
@@ -437,8 +541,9 @@ QString WorkbookWriter::sheetName(const QString &albumName)
 
 WorkbookWriter::WorkbookWriter(const ExportModel &grid, const QString &albumName) : m_grid(grid), m_albumName(albumName) {}
 
-Status WorkbookWriter::write(const QString &path, const QString &workFolder) const
+WorkbookOutcome WorkbookWriter::write(const QString &path, const QString &workFolder) const
 {
+    using Ending = WorkbookOutcome::Ending;
     const QByteArray fileName = libraryFileName(path);
     QByteArray folderName = libraryFileName(workFolder);
     lxw_workbook_options options{};
@@ -446,22 +551,26 @@ Status WorkbookWriter::write(const QString &path, const QString &workFolder) con
     // a table of the whole sheet.
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folderName.data();
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(fileName.constData(), &options));
+    std::unique_ptr<lxw_workbook, WorkbookDropper> workbook(workbook_new_opt(fileName.constData(), &options));
     if (!workbook)
-        return Status::failure(failureText(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
+        return WorkbookOutcome::failure(Ending::MakingFailed, failureText(LXW_ERROR_MEMORY_MALLOC_FAILED, 0));
 
     const QByteArray sheet = sheetName(m_albumName).toUtf8();
     lxw_error error = workbook_validate_sheet_name(workbook.get(), sheet.constData());
     if (error)
-        return Status::failure(failureText(error, 0));
-    SheetWriting writing(m_grid, m_thumbnails);
-    if ((error = writing.write(workbook.get(), sheet, m_progress)))
-        return Status::failure(failureText(error, writing.systemError())); // the half-made workbook is dropped
+        return WorkbookOutcome::failure(Ending::MakingFailed, failureText(error, 0));
+    // After the workbook, so that its working files go only once it is closed or dropped.
+    SheetWriting writing(m_grid, m_thumbnails, workFolder);
+    error = writing.write(workbook.get(), sheet, m_progress);
+    if (writing.cancelled())
+        return WorkbookOutcome::cancelled();
+    if (error)
+        return WorkbookOutcome::failure(Ending::MakingFailed, writing.failure(error));
 
     errno = 0;
     error = workbook_close(workbook.release());
     if (error)
-        return Status::failure(failureText(error, errno));
+        return WorkbookOutcome::failure(Ending::MakingFailed, failureText(error, errno));
     return {};
 }
 
@@ -470,17 +579,20 @@ QString workbookFileName(const QString &albumName)
     return trimmed(albumName) + QStringLiteral(".xlsx");
 }
 
-Status writeWorkbookFile(const WorkbookWriter &writer, const QString &path)
+WorkbookOutcome writeWorkbookFile(const WorkbookWriter &writer, const QString &path)
 {
+    using Ending = WorkbookOutcome::Ending;
     // The library writes a whole file by name, so the workbook is made in a working folder of
     // its own and then copied over `path` as every replaced file is.
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("confettia-xlsx-XXXXXX")));
     if (!work.isValid())
-        return Status::failure(work.errorString());
+        return WorkbookOutcome::failure(Ending::MakingFailed, work.errorString());
     const QString made = work.filePath(QStringLiteral("cartella.xlsx"));
-    if (const Status written = writer.write(made, work.path()); !written)
+    if (WorkbookOutcome written = writer.write(made, work.path()); !written)
         return written;
-    return copyFileReplacing(made, path);
+    if (const Status copied = copyFileReplacing(made, path); !copied)
+        return WorkbookOutcome::failure(Ending::PlacingFailed, copied.error());
+    return {};
 }
 
 } // namespace confettia

@@ -6,9 +6,17 @@
 
 namespace confettia {
 
-AlbumThumbnails::AlbumThumbnails(const QString &albumName)
-    : m_albumName(albumName), m_cache(ThumbnailCache::shared(ThumbnailCache::pathFor(albumName)))
+AlbumThumbnails::AlbumThumbnails(const QString &albumName, Keeping keeping)
+    : m_albumName(albumName), m_cache(ThumbnailCache::shared(ThumbnailCache::pathFor(albumName))), m_keeping(keeping)
 {
+    if (m_keeping == Keeping::Together)
+        m_cache->holdWrites();
+}
+
+AlbumThumbnails::~AlbumThumbnails()
+{
+    if (m_keeping == Keeping::Together)
+        m_cache->releaseWrites();
 }
 
 QImage AlbumThumbnails::thumbnailFor(int position, int side)

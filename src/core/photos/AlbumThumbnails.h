@@ -13,7 +13,14 @@ namespace confettia {
 class AlbumThumbnails
 {
 public:
-    explicit AlbumThumbnails(const QString &albumName);
+    // When the thumbnails made go to the cache's file: each at once (a view that shows them as they
+    // come), or together when this ends (a pass over the whole album, see ThumbnailCache).
+    enum class Keeping { EachAtOnce, Together };
+
+    explicit AlbumThumbnails(const QString &albumName, Keeping keeping = Keeping::EachAtOnce);
+    ~AlbumThumbnails();
+    AlbumThumbnails(const AlbumThumbnails &) = delete;
+    AlbumThumbnails &operator=(const AlbumThumbnails &) = delete;
 
     // The thumbnail of card `position` for cells of `side` pixels (0: any), upright; null when the
     // card has no photo or its file is no picture. A kept thumbnail smaller than the cell (a
@@ -23,6 +30,7 @@ public:
 private:
     QString m_albumName;
     std::shared_ptr<ThumbnailCache> m_cache;
+    Keeping m_keeping;
 };
 
 } // namespace confettia

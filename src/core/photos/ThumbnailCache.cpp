@@ -79,7 +79,11 @@ std::shared_ptr<ThumbnailCache> ThumbnailCache::shared(const QString &path)
 
 ThumbnailCache::ThumbnailCache(QString path) : m_path(std::move(path)) {}
 
-ThumbnailCache::~ThumbnailCache() = default;
+ThumbnailCache::~ThumbnailCache()
+{
+    QMutexLocker locker(&m_lock);
+    writeHeld();
+}
 
 void ThumbnailCache::openFile()
 {
@@ -184,7 +188,9 @@ std::optional<StoredThumbnail> ThumbnailCache::find(int position, const FileStam
         return std::nullopt;
     const Slot slot = *it;
     QByteArray bytes;
-    if (m_file.seek(slot.offset + HeaderSize))
+    if (slot.held)
+        bytes = m_held.mid(slot.offset + HeaderSize, slot.length);
+    else if (m_file.seek(slot.offset + HeaderSize))
         bytes = m_file.read(slot.length);
     if (bytes.size() != qsizetype(slot.length) || crc32(bytes.constData(), bytes.size()) != slot.checksum) {
         m_index.remove(position);
@@ -226,6 +232,18 @@ void ThumbnailCache::store(int position, const FileStamp &photo, const StoredThu
     put<quint32>(h + SummedHeader, crc32(h, SummedHeader));
     entry += thumbnail.jpeg;
 
+    if (m_holds > 0) {
+        slot.offset = m_held.size();
+        slot.held = true;
+        m_held += entry;
+        if (m_index.contains(position))
+            ++m_replaced;
+        m_index.insert(position, slot);
+        if (m_held.size() >= HeldBytes)
+            writeHeld();
+        return;
+    }
+
     // After whatever another copy of the program added since.
     m_end = std::max(m_end, m_file.size());
     // Not put on the disk: an entry lost in a power cut is only made again.
@@ -239,6 +257,44 @@ void ThumbnailCache::store(int position, const FileStamp &photo, const StoredThu
         ++m_replaced;
     m_index.insert(position, slot);
     m_end += entry.size();
+}
+
+void ThumbnailCache::holdWrites()
+{
+    QMutexLocker locker(&m_lock);
+    ++m_holds;
+}
+
+void ThumbnailCache::releaseWrites()
+{
+    QMutexLocker locker(&m_lock);
+    if (m_holds > 0 && --m_holds == 0)
+        writeHeld();
+}
+
+void ThumbnailCache::writeHeld()
+{
+    if (m_held.isEmpty())
+        return;
+    // After whatever another copy of the program added since.
+    m_end = std::max(m_end, m_file.size());
+    const bool written = m_file.seek(m_end) && m_file.write(m_held) == m_held.size() && m_file.flush();
+    if (!written)
+        (void)m_file.resize(m_end); // a full disk: cut off again, or left for the next opening to cut off
+    for (auto it = m_index.begin(); it != m_index.end();) {
+        if (!it->held) {
+            ++it;
+        } else if (written) {
+            it->held = false;
+            it->offset += m_end;
+            ++it;
+        } else {
+            it = m_index.erase(it);
+        }
+    }
+    if (written)
+        m_end += m_held.size();
+    m_held.clear();
 }
 
 } // namespace confettia

@@ -28,6 +28,10 @@ namespace confettia {
 // an index of them (under 100 bytes a card); a thumbnail's bytes are read when it is asked for and
 // checked against their CRC then. Everything from the first broken header on is cut off. When the
 // replaced entries outnumber the others, opening writes the file anew without them.
+//
+// A pass over many cards (an export) holds the writes: while it does, the entries stored wait in
+// memory, are given from there, and go to the file in one write when the last hold ends (or when
+// they reach HeldBytes), rather than one write each.
 class ThumbnailCache
 {
 public:
@@ -39,8 +43,12 @@ public:
     // same album share it, rather than append to one file each unaware of the other.
     static std::shared_ptr<ThumbnailCache> shared(const QString &path);
 
+    // The most bytes of held entries kept in memory before they are written all the same.
+    static constexpr qsizetype HeldBytes = 16 * 1024 * 1024;
+
     // The file is opened (made, checked, compacted) on first use.
     explicit ThumbnailCache(QString path);
+    // Writes the entries still held.
     ~ThumbnailCache();
     ThumbnailCache(const ThumbnailCache &) = delete;
     ThumbnailCache &operator=(const ThumbnailCache &) = delete;
@@ -51,10 +59,16 @@ public:
     // write leaves the cache as it was.
     void store(int position, const FileStamp &photo, const StoredThumbnail &thumbnail);
 
+    // Holds the writes until as many releases came (see above). A held entry that cannot be written
+    // in the end is not kept, as a single one would not be.
+    void holdWrites();
+    void releaseWrites();
+
 private:
     struct Slot
     {
-        qint64 offset = 0; // of the header
+        qint64 offset = 0; // of the header, in the file or, while held, in m_held
+        bool held = false;
         qint64 photoSize = 0;
         qint64 photoModified = 0;
         quint32 length = 0;
@@ -65,6 +79,7 @@ private:
     void openFile();
     void readIndex();
     bool compact();
+    void writeHeld();
 
     QMutex m_lock;
     QString m_path;
@@ -74,6 +89,8 @@ private:
     qint64 m_end = 0; // where the next entry goes
     QHash<int, Slot> m_index;
     int m_replaced = 0; // entries in the file that no longer count
+    int m_holds = 0;
+    QByteArray m_held; // entries waiting to be written, as the file will hold them
 };
 
 } // namespace confettia

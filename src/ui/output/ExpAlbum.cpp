@@ -209,7 +209,7 @@ void TfrmExpAlbum::exportWorkbook()
     m_editing->commitOpenEditor();
     const QString albumName = m_editor->lblNome->text();
     confettia::exportWorkbook(*m_model, albumName, trimmed(m_editor->lblFile->text()),
-                              m_thumbnails ? m_thumbnails : storedPhotoThumbnails(albumName), prbLavoro);
+                              m_thumbnails ? m_thumbnails : storedPhotoThumbnails(albumName), this);
 }
 
 void TfrmExpAlbum::showHelp()

@@ -6,9 +6,12 @@
 #include "core/system/Messages.h"
 #include "core/system/OpenURL.h"
 #include "core/system/ProgramFolder.h"
-#include "ui/widgets/WorkProgress.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 namespace confettia {
 
@@ -23,11 +26,22 @@ const QString OpenQuestion = QStringLiteral("Si vuole aprire il file?");
 const QString WorkbookFailed = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati (%1).\r\n\r\n"
     "Accertarsi che il file .xlsx non sia già aperto.");
+// The workbook is made in the system's temporary folder before it is put in its place: a failure
+// there says nothing of the file chosen. %1: the system's text; %2: the temporary folder.
+const QString WorkFolderFailed = QStringLiteral(
+    "Attenzione: il sistema non permette di esportare i dati (%1).\r\n\r\n"
+    "Il file .xlsx viene preparato nella cartella temporanea \"%2\": accertarsi che il suo disco abbia spazio libero.");
+const QString Cancelled = QStringLiteral("Esportazione annullata: nessun file .xlsx è stato scritto.");
+const QString ProgressTitle = QStringLiteral(" Esporta .xlsx");
+// %1: rows written; %2: rows in all.
+const QString ProgressText = QStringLiteral("Esportazione delle schede: %1 di %2");
+// The dialog is painted and "Annulla" read this often, not after every row.
+constexpr qint64 RepaintEveryMs = 50;
 
 } // namespace
 
 QString exportWorkbook(const ExportModel &grid, const QString &albumName, const QString &albumFile,
-                       const ThumbnailSource &thumbnails, QProgressBar *progress)
+                       ThumbnailSource thumbnails, QWidget *owner)
 {
     FileDialogRequest request;
     request.title = DialogTitle;
@@ -45,24 +59,64 @@ QString exportWorkbook(const ExportModel &grid, const QString &albumName, const 
                                         && !AskYesNo(ReplaceQuestion.arg(existing.fileName()), DefaultAnswer::No))
         return {};
 
-    WorkbookWriter writer(grid, albumName);
-    Status written;
+    WorkbookOutcome written;
+    QString albumUnread;
     {
-        WorkProgress shown(progress);
+        QProgressDialog progress(owner);
+        progress.setObjectName(QStringLiteral("dlgEsportaXlsx"));
+        progress.setWindowTitle(ProgressTitle);
+        progress.setCancelButtonText(QStringLiteral("Annulla"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        progress.setMinimumWidth(420);
+        progress.setRange(0, std::max(grid.rowCount(), 1));
+        progress.setLabelText(ProgressText.arg(0).arg(grid.rowCount()));
+        progress.show();
+        QCoreApplication::processEvents();
+
+        // Here, with the thumbnails' source, so that both go (and the thumbnails made are kept) as
+        // soon as the workbook is written.
+        WorkbookWriter writer(grid, albumName);
         // Read now, after the dialogs: another copy of the program may have rewritten the album
         // since the grid was filled.
         if (thumbnails) {
-            Result<ThumbnailSource> listed = thumbnailsOfListedCards(grid, albumFile, thumbnails);
+            Result<ThumbnailSource> listed = thumbnailsOfListedCards(grid, albumFile, std::move(thumbnails));
             if (listed)
                 writer.setThumbnails(std::move(listed.value()));
             else
-                written = Status::failure(listed.error());
+                albumUnread = listed.error();
         }
-        writer.setProgress([&shown](int done, int total) { shown.update(done, total); });
-        if (written)
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        writer.setProgress([&progress, &sinceShown](int done, int total) {
+            if (done == 1 || done == total || sinceShown.elapsed() >= RepaintEveryMs) {
+                sinceShown.restart();
+                progress.setLabelText(ProgressText.arg(done).arg(total));
+                progress.setValue(done);
+                // Paints the dialog and lets "Annulla" be pressed between two rows.
+                QCoreApplication::processEvents();
+            }
+            return !progress.wasCanceled();
+        });
+        if (albumUnread.isEmpty())
             written = writeWorkbookFile(writer, path);
     }
-    if (!written) {
+    if (!albumUnread.isEmpty()) {
+        ShowNotice(NoticeKind::Warning, WorkbookFailed.arg(albumUnread));
+        return {};
+    }
+    switch (written.ending()) {
+    case WorkbookOutcome::Ending::Written:
+        break;
+    case WorkbookOutcome::Ending::Cancelled:
+        ShowNotice(NoticeKind::Information, Cancelled);
+        return {};
+    case WorkbookOutcome::Ending::MakingFailed:
+        ShowNotice(NoticeKind::Warning, WorkFolderFailed.arg(written.error(), QDir::toNativeSeparators(QDir::tempPath())));
+        return {};
+    case WorkbookOutcome::Ending::PlacingFailed:
         ShowNotice(NoticeKind::Warning, WorkbookFailed.arg(written.error()));
         return {};
     }

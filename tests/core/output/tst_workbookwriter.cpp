@@ -1,9 +1,11 @@
 // The .xlsx workbook of the export grid, read back with openpyxl: cells and their types, the
 // album's Windows-1252 texts in Unicode, texts that look like formulas, the typed cells, the
-// thumbnails in their rows, the header, the sheet's name, and failures that keep the old file.
+// thumbnails in their rows, the header, the sheet's name, the page as printed, failures that keep
+// the old file and say where they happened, and a cancel that leaves nothing.
 #include "core/output/ExportModel.h"
 #include "core/output/WorkbookThumbnails.h"
 #include "core/output/WorkbookWriter.h"
+#include "core/photos/ThumbnailCache.h"
 #include "core/store/StorePaths.h"
 #include "core/system/FileSync.h"
 
@@ -20,6 +22,8 @@
 
 #include <algorithm>
 #include <cerrno>
+
+Q_DECLARE_METATYPE(confettia::WorkbookOutcome::Ending)
 
 using namespace confettia;
 using namespace confettia::test;
@@ -83,6 +87,7 @@ QList<TScheda> fiveCards()
 
     TScheda fifth;
     setStored(fifth, CardField::Data, "29/02/2024");
+    setStored(fifth, CardField::Note, "Nota");
     setSegnala(fifth, false);
     return {first, second, third, fourth, fifth};
 }
@@ -94,15 +99,28 @@ class TestWorkbookWriter : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestFolder> folder;
+    QString temporary; // the system's temporary folder while the tests run
     std::unique_ptr<ExportModel> grid;
     QJsonObject book;          // with thumbnails
     QJsonObject plainBook;     // the same grid without a thumbnail source
     QList<int> thumbnailsAsked;
 
 private slots:
+    // Nothing of a workbook is left in the system's temporary folder, written or not.
+    void noWorkingFileLeft() const
+    {
+        const QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+
     void initTestCase()
     {
         folder = std::make_unique<TestFolder>();
+        // A temporary folder of the test's own, so that what is left there shows.
+        temporary = folder->file(QStringLiteral("temporanea"));
+        QVERIFY(QDir().mkpath(temporary));
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        QCOMPARE(QDir(QDir::tempPath()), QDir(temporary));
         grid = std::make_unique<ExportModel>();
         QVERIFY(grid->fillFromAlbum(writeAlbum(*folder, QStringLiteral("Sposi"), fiveCards())));
         // What the user typed into the grid's editable columns: Fotoritocco 8, Giudizio 11, Note 12.
@@ -110,6 +128,7 @@ private slots:
         grid->setData(grid->index(1, 11), QStringLiteral("Łódź – ok"));
         grid->setData(grid->index(2, 12), QStringLiteral("  spazi  "));
         grid->setData(grid->index(0, 12), QStringLiteral("Cafe\u0301")); // accent as a separate mark
+        grid->setData(grid->index(3, 12), QStringLiteral("nota lunga ").repeated(60)); // 660 characters
 
         WorkbookWriter writer(*grid, QStringLiteral("Sposi"));
         writer.setThumbnails([this](int position) {
@@ -125,7 +144,7 @@ private slots:
             }
         });
         const QString path = folder->file(QStringLiteral("foto.xlsx"));
-        const Status written = writeWorkbookFile(writer, path);
+        const WorkbookOutcome written = writeWorkbookFile(writer, path);
         QVERIFY2(written, qPrintable(written.error()));
 
         WorkbookWriter plain(*grid, QStringLiteral("Sposi"));
@@ -161,9 +180,16 @@ private slots:
         QTest::newRow("header Foto") << 1 << int(Foto) << QVariant("Foto") << "s" << General;
         QTest::newRow("header Codice") << 1 << int(Codice) << QVariant("Codice identificativo") << "s" << General;
         QTest::newRow("header Titolo") << 1 << int(Titolo) << QVariant("Titolo foto") << "s" << General;
+        QTest::newRow("header Descrizione") << 1 << int(Descrizione) << QVariant("Descrizione") << "s" << General;
         QTest::newRow("header Data") << 1 << int(Data) << QVariant("Data scatto") << "s" << General;
+        QTest::newRow("header Fotocamera") << 1 << int(Fotocamera) << QVariant("Fotocamera") << "s" << General;
+        QTest::newRow("header Location") << 1 << int(Location) << QVariant("Location") << "s" << General;
+        QTest::newRow("header Fotografo") << 1 << int(Fotografo) << QVariant("Fotografo") << "s" << General;
         QTest::newRow("header Soggetti") << 1 << int(Soggetti) << QVariant("Soggetti rappresentati") << "s" << General;
+        QTest::newRow("header Fotoritocco") << 1 << int(Fotoritocco) << QVariant("Fotoritocco") << "s" << General;
         QTest::newRow("header Pubblicazioni") << 1 << int(Pubblicazioni) << QVariant("Pubblicazioni") << "s" << General;
+        QTest::newRow("header Giudizio") << 1 << int(Giudizio) << QVariant("Giudizio") << "s" << General;
+        QTest::newRow("header Note") << 1 << int(Note) << QVariant("Note") << "s" << General;
         QTest::newRow("header Selezionata") << 1 << int(Selezionata) << QVariant("Selezionata") << "s" << General;
 
         QTest::newRow("position is a number") << 2 << int(N) << QVariant(1) << "n" << General;
@@ -229,6 +255,78 @@ private slots:
             QCOMPARE(b.value(QStringLiteral("filter")).toString(), QStringLiteral("A1:O6"));
             QCOMPARE(b.value(QStringLiteral("maxRow")).toInt(), 6);
         }
+    }
+
+    // Printed from a spreadsheet program: across the page, every column on one page wide and the
+    // rows on as many pages as they take, the header row repeated on each.
+    void printedAcrossOnePageWide()
+    {
+        for (const QJsonObject &b : {book, plainBook}) {
+            QCOMPARE(b.value(QStringLiteral("orientation")).toString(), QStringLiteral("landscape"));
+            QVERIFY(b.value(QStringLiteral("fitToPage")).toBool());
+            QCOMPARE(b.value(QStringLiteral("fitToWidth")).toInt(), 1);
+            QCOMPARE(b.value(QStringLiteral("fitToHeight")).toInt(), 0);
+            QCOMPARE(b.value(QStringLiteral("printTitleRows")).toString(), QStringLiteral("$1:$1"));
+        }
+    }
+
+    // Long texts of Descrizione, Soggetti rappresentati and Note go on over the lines of their cell;
+    // the other columns keep one line, and the header is not wrapped.
+    void longTextsWrap_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("Descrizione") << 3 << int(Descrizione) << true;
+        QTest::newRow("Soggetti rappresentati") << 2 << int(Soggetti) << true;
+        QTest::newRow("Note, stored") << 6 << int(Note) << true;
+        QTest::newRow("Note, typed") << 5 << int(Note) << true;
+        QTest::newRow("Titolo") << 2 << int(Titolo) << false;
+        QTest::newRow("Codice") << 2 << int(Codice) << false;
+        QTest::newRow("Fotoritocco") << 2 << int(Fotoritocco) << false;
+        QTest::newRow("Pubblicazioni") << 2 << int(Pubblicazioni) << false;
+        QTest::newRow("Giudizio") << 3 << int(Giudizio) << false;
+        QTest::newRow("header of Descrizione") << 1 << int(Descrizione) << false;
+    }
+
+    void longTextsWrap()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, wrap);
+        for (const QJsonObject &b : {book, plainBook}) {
+            const QJsonObject cell = cellAt(b, row, column);
+            QVERIFY(!cell.isEmpty());
+            QCOMPARE(cell.value(QStringLiteral("wrap")).toBool(), wrap);
+            // Wrapped or not, at the top of the row.
+            if (row > 1)
+                QCOMPARE(cell.value(QStringLiteral("vertical")).toString(), QStringLiteral("top"));
+        }
+    }
+
+    // A row is as high as the lines of its longest wrapped text (15 points a line), never lower
+    // than the sheet's rows: 250 characters of Descrizione take five lines of a column 60 wide,
+    // which a row with a thumbnail holds already; 660 typed in Note take twelve.
+    void rowsHighEnoughForTheirLines_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("points"); // 0: the sheet's default
+        QTest::newRow("short texts") << false << 2 << 0.0;
+        QTest::newRow("250 characters") << false << 3 << 75.0;
+        QTest::newRow("660 characters") << false << 5 << 180.0;
+        QTest::newRow("with thumbnails: short texts") << true << 2 << 0.0;
+        QTest::newRow("with thumbnails: 250 characters") << true << 3 << 0.0;
+        QTest::newRow("with thumbnails: 660 characters") << true << 5 << 180.0;
+    }
+
+    void rowsHighEnoughForTheirLines()
+    {
+        QFETCH(bool, pictures);
+        QFETCH(int, row);
+        QFETCH(double, points);
+        const QJsonObject heights = (pictures ? book : plainBook).value(QStringLiteral("rowHeights")).toObject();
+        QCOMPARE(heights.value(QString::number(row)).toDouble(), points);
     }
 
     // Widths in characters: the longest text of each column, within 6 and 60, the header and its
@@ -304,7 +402,7 @@ private slots:
         QFETCH(QString, sheet);
         QCOMPARE(WorkbookWriter::sheetName(album), sheet);
         const QString path = folder->file(QStringLiteral("nome.xlsx"));
-        const Status written = writeWorkbookFile(WorkbookWriter(*grid, album), path);
+        const WorkbookOutcome written = writeWorkbookFile(WorkbookWriter(*grid, album), path);
         QVERIFY2(written, qPrintable(written.error()));
         QString error;
         const QJsonObject read = readWorkbook(path, &error);
@@ -324,37 +422,51 @@ private slots:
         QCOMPARE(read.value(QStringLiteral("filter")).toString(), QStringLiteral("A1:O11"));
     }
 
-    // A workbook that cannot be written says why in the system's words, and the file that was
-    // there stays as it was.
+    // A workbook that cannot be written says why in the system's words and whether it failed
+    // while it was made in the temporary folder or when it was put in its place; the file that was
+    // there stays as it was, and no working file is left.
     void failureKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<bool>("pictures");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder holds the name") << "cartella.xlsx" << "folder" << QString();
-        QTest::newRow("the parent is a file") << "file.txt/nuovo.xlsx" << "file" << qt_error_string(ENOTDIR);
-        QTest::newRow("disk full") << "pieno.xlsx" << "full disk" << qt_error_string(ENOSPC);
+        QTest::addColumn<WorkbookOutcome::Ending>("ending");
+        const auto placing = WorkbookOutcome::Ending::PlacingFailed;
+        QTest::newRow("a folder holds the name") << "cartella.xlsx" << "folder" << false << QString() << placing;
+        QTest::newRow("the parent is a file") << "file.txt/nuovo.xlsx" << "file" << false << qt_error_string(ENOTDIR) << placing;
+        QTest::newRow("disk full") << "pieno.xlsx" << "full disk" << false << qt_error_string(ENOSPC) << placing;
+        // Not libxlsxwriter's "Couldn't read image dimensions or DPI.": the disk is full.
+        QTest::newRow("disk full while the thumbnails are placed")
+            << "pieno.xlsx" << "full disk" << true << qt_error_string(ENOSPC) << WorkbookOutcome::Ending::MakingFailed;
     }
 
     void failureKeepsTheOldFile()
     {
         QFETCH(QString, target);
         QFETCH(QString, obstacle);
+        QFETCH(bool, pictures);
         QFETCH(QString, reason);
+        QFETCH(WorkbookOutcome::Ending, ending);
         if (obstacle == QLatin1String("folder"))
             folder->write(target + QStringLiteral("/dentro.txt"), "intatto");
         else if (obstacle == QLatin1String("file"))
             folder->write(QStringLiteral("file.txt"), "intatto");
         else
             folder->write(target, "vecchio");
-        Status written;
+        WorkbookWriter writer(*grid, QStringLiteral("Sposi"));
+        if (pictures)
+            writer.setThumbnails([](int) { return jpegBytes(halves(QSize(144, 96), Qt::red, Qt::blue)); });
+        WorkbookOutcome written;
         {
             std::unique_ptr<DiskRoomLimit> limit;
+            // Too little room for the workbook; with pictures, for the first of them.
             if (obstacle == QLatin1String("full disk"))
-                limit = std::make_unique<DiskRoomLimit>(2000);
-            written = writeWorkbookFile(WorkbookWriter(*grid, QStringLiteral("Sposi")), folder->file(target));
+                limit = std::make_unique<DiskRoomLimit>(pictures ? 300 : 2000);
+            written = writeWorkbookFile(writer, folder->file(target));
         }
         QVERIFY(!written);
+        QCOMPARE(written.ending(), ending);
         QVERIFY(!written.error().isEmpty());
         QVERIFY(written.error() != QStringLiteral("Unknown error"));
         if (!reason.isEmpty())
@@ -365,32 +477,109 @@ private slots:
             QCOMPARE(folder->read(QStringLiteral("file.txt")), QByteArray("intatto"));
         else
             QCOMPARE(folder->read(target), QByteArray("vecchio"));
+        noWorkingFileLeft();
+    }
+
+    // The user cancels after some rows: the writing stops there, no thumbnail is asked for after
+    // it, and no workbook, half or whole, is left anywhere; a file that was there stays.
+    void cancelLeavesNothing_data()
+    {
+        QTest::addColumn<int>("cancelAfter"); // rows written when the user cancels
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("after the first row") << 1 << false;
+        QTest::newRow("after the third row, a file there") << 3 << true;
+        QTest::newRow("after the last row") << 5 << false;
+    }
+
+    void cancelLeavesNothing()
+    {
+        QFETCH(int, cancelAfter);
+        QFETCH(bool, existing);
+        const QString path = folder->file(QStringLiteral("annullato.xlsx"));
+        QFile::remove(path);
+        if (existing)
+            folder->write(QStringLiteral("annullato.xlsx"), "vecchio");
+        // Where the system lists a process's open files: none is left open by a dropped workbook
+        // (its rows' working file, deleted but open, would keep its room on the disk).
+        const QDir openFiles(QStringLiteral("/proc/self/fd"));
+        const qsizetype openBefore = openFiles.exists() ? openFiles.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size() : 0;
+        QList<int> asked;
+        QList<std::pair<int, int>> reported;
+        WorkbookWriter writer(*grid, QStringLiteral("Sposi"));
+        writer.setThumbnails([&asked](int position) {
+            asked << position;
+            return jpegBytes(halves(QSize(144, 96), Qt::red, Qt::blue));
+        });
+        writer.setProgress([&](int done, int total) {
+            reported.append({done, total});
+            return done < cancelAfter;
+        });
+        const WorkbookOutcome written = writeWorkbookFile(writer, path);
+        QCOMPARE(written.ending(), WorkbookOutcome::Ending::Cancelled);
+        // Every row reported as it was written, up to the cancel.
+        QList<std::pair<int, int>> rows;
+        for (int done = 1; done <= cancelAfter; ++done)
+            rows.append({done, grid->rowCount()});
+        QCOMPARE(reported, rows);
+        QCOMPARE(asked.size(), cancelAfter);
+        if (existing)
+            QCOMPARE(folder->read(QStringLiteral("annullato.xlsx")), QByteArray("vecchio"));
+        else
+            QVERIFY(!QFile::exists(path));
+        noWorkingFileLeft();
+
+        // Written directly, as the export does in its working folder: no file there either.
+        const QString direct = folder->file(QStringLiteral("diretto.xlsx"));
+        QCOMPARE(writer.write(direct, temporary).ending(), WorkbookOutcome::Ending::Cancelled);
+        QVERIFY(!QFile::exists(direct));
+        noWorkingFileLeft();
+        if (openFiles.exists())
+            QCOMPARE(openFiles.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), openBefore);
     }
 
     // The thumbnail of a stored photo, as the export takes it from the contact sheet's cache:
-    // upright, 96 pixels high, never enlarged.
+    // upright, 96 pixels high, never enlarged; the camera's own thumbnail (its colours differ from
+    // the photo's here) wherever it is as large as the picture, so that the photo is not decoded.
     void storedPhotoThumbnail_data()
     {
         QTest::addColumn<QByteArray>("photo"); // empty: no file
         QTest::addColumn<QSize>("size");       // empty: no thumbnail
-        QTest::addColumn<bool>("redOnTop");    // else red on the left, as stored
+        QTest::addColumn<bool>("turned");      // the first colour on top, else on the left as stored
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        const QColor red = Qt::red, blue = Qt::blue, green = Qt::green, yellow = Qt::yellow;
         const QByteArray landscape = jpegBytes(halves(QSize(600, 400), Qt::red, Qt::blue));
-        QTest::newRow("landscape") << landscape << QSize(144, 96) << false;
+        QTest::newRow("landscape") << landscape << QSize(144, 96) << false << red << blue;
         // From the 213 x 320 thumbnail of the sheet.
-        QTest::newRow("turned by its tag") << withOrientation(landscape, 6) << QSize(63, 96) << true;
-        QTest::newRow("small, not enlarged") << jpegBytes(halves(QSize(60, 40), Qt::red, Qt::blue)) << QSize(60, 40) << false;
+        QTest::newRow("turned by its tag") << withOrientation(landscape, 6) << QSize(63, 96) << true << red << blue;
+        QTest::newRow("small, not enlarged") << jpegBytes(halves(QSize(60, 40), Qt::red, Qt::blue)) << QSize(60, 40) << false
+                                             << red << blue;
         // The sheet's thumbnail is 320 pixels long: four heights would enlarge it.
         QTest::newRow("panorama, no wider than four heights")
-            << jpegBytes(halves(QSize(2000, 200), Qt::red, Qt::blue)) << QSize(320, 32) << false;
-        QTest::newRow("not a picture") << QByteArray("testo") << QSize() << false;
-        QTest::newRow("no photo") << QByteArray() << QSize() << false;
+            << jpegBytes(halves(QSize(2000, 200), Qt::red, Qt::blue)) << QSize(320, 32) << false << red << blue;
+        // The camera's 160 x 105 picture between its black bars.
+        const CameraExif camera{0, cameraThumbnail(halves(QSize(600, 400), Qt::green, Qt::yellow))};
+        QTest::newRow("the camera's thumbnail") << withExif(landscape, {}, camera) << QSize(146, 96) << false << green << yellow;
+        QTest::newRow("the camera's thumbnail, turned by its tag")
+            << withExif(landscape, {}, CameraExif{6, camera.thumbnail}) << QSize(63, 96) << true << green << yellow;
+        // A wide photo's camera thumbnail is 160 x 88, under the 174 x 96 of the picture: the
+        // photo is decoded.
+        const QByteArray wide = jpegBytes(halves(QSize(1600, 900), Qt::red, Qt::blue));
+        QTest::newRow("the camera's thumbnail of a wide photo, too small")
+            << withExif(wide, {}, CameraExif{0, cameraThumbnail(halves(QSize(1600, 900), Qt::green, Qt::yellow))})
+            << QSize(170, 96) << false << red << blue;
+        QTest::newRow("not a picture") << QByteArray("testo") << QSize() << false << red << blue;
+        QTest::newRow("no photo") << QByteArray() << QSize() << false << red << blue;
     }
 
     void storedPhotoThumbnail()
     {
         QFETCH(QByteArray, photo);
         QFETCH(QSize, size);
-        QFETCH(bool, redOnTop);
+        QFETCH(bool, turned);
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        QFile::remove(ThumbnailCache::pathFor(QStringLiteral("Sposi")));
         if (!photo.isEmpty())
             folder->write(QDir(PhotoStoreFolder).filePath(QStringLiteral("Sposi_Foto_1.jpg")), photo);
         const QByteArray thumbnail = storedPhotoThumbnails(QStringLiteral("Sposi"))(1);
@@ -403,19 +592,22 @@ private slots:
         QCOMPARE(image.size(), size);
         // At 96 dpi, the density at which the workbook shows it at its pixel size.
         QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 96);
-        const QPoint first = redOnTop ? QPoint(size.width() / 2, 2) : QPoint(2, size.height() / 2);
-        const QPoint second = redOnTop ? QPoint(size.width() / 2, size.height() - 3) : QPoint(size.width() - 3, size.height() / 2);
-        QVERIFY(near(image.pixel(first), Qt::red));
-        // Turned clockwise, the right half (blue) comes to the bottom.
-        QVERIFY(near(image.pixel(second), Qt::blue));
+        const QPoint one = turned ? QPoint(size.width() / 2, 2) : QPoint(2, size.height() / 2);
+        const QPoint other = turned ? QPoint(size.width() / 2, size.height() - 3) : QPoint(size.width() - 3, size.height() / 2);
+        QVERIFY(near(image.pixel(one), first));
+        // Turned clockwise, the right half comes to the bottom.
+        QVERIFY(near(image.pixel(other), second));
+        // Made once: the same thumbnail from the cache by a new source.
+        QCOMPARE(QImage::fromData(storedPhotoThumbnails(QStringLiteral("Sposi"))(1), "jpeg").size(), size);
     }
 
     // libxlsxwriter's own failure comes back in its words, with the system's where that was the cause.
     void libraryFailureIsSaid()
     {
-        const Status written = WorkbookWriter(*grid, QStringLiteral("Sposi"))
-                                   .write(folder->file(QStringLiteral("manca/x.xlsx")), folder->path());
+        const WorkbookOutcome written = WorkbookWriter(*grid, QStringLiteral("Sposi"))
+                                            .write(folder->file(QStringLiteral("manca/x.xlsx")), folder->path());
         QVERIFY(!written);
+        QCOMPARE(written.ending(), WorkbookOutcome::Ending::MakingFailed);
         QVERIFY2(written.error().startsWith(QStringLiteral("Error creating output xlsx file")), qPrintable(written.error()));
         QVERIFY2(written.error().endsWith(qt_error_string(ENOENT)), qPrintable(written.error()));
     }

@@ -253,6 +253,52 @@ private slots:
         QCOMPARE(heldOf(reopened, {1, 2}), (QList<int>{1, 2}));
     }
 
+    // A pass over many cards holds the writes: the thumbnails it stores are given at once but reach
+    // the file in one write when the last hold ends, after what another copy of the program added
+    // meanwhile; the cache as it was before is untouched until then.
+    void heldWritesGoTogether()
+    {
+        TestFolder folder;
+        const QString path = ThumbnailCache::pathFor(Album);
+        {
+            ThumbnailCache cache(path);
+            cache.store(1, stampOf(1), thumbnailOf(1));
+        }
+        const QByteArray before = folder.read(QStringLiteral("Album_Fotografico/Provini/Sposi 2023.cache"));
+        {
+            ThumbnailCache cache(path);
+            cache.holdWrites();
+            cache.holdWrites(); // an export and a sheet at once
+            for (int p = 2; p <= 40; ++p)
+                cache.store(p, stampOf(p), thumbnailOf(p));
+            // Replaced while held: the later one counts.
+            cache.store(3, stampOf(3, 7000), thumbnailOf(5));
+            QCOMPARE(heldOf(cache, {1, 2, 20, 40}), (QList<int>{1, 2, 20, 40}));
+            QCOMPARE(cache.find(3, stampOf(3, 7000))->jpeg, thumbnailOf(5).jpeg);
+            {
+                // Another copy of the program, on the same file.
+                ThumbnailCache other(path);
+                other.store(41, stampOf(41), thumbnailOf(41));
+            }
+            cache.releaseWrites();
+            QCOMPARE(folder.read(QStringLiteral("Album_Fotografico/Provini/Sposi 2023.cache")).left(before.size()), before);
+            QCOMPARE(QFileInfo(path).size(), before.size() + 48 + thumbnailOf(41).jpeg.size());
+            cache.releaseWrites();
+            QVERIFY(QFileInfo(path).size() > before.size() + 39 * 48);
+            // Given from the file now, as before.
+            QCOMPARE(heldOf(cache, {1, 2, 20, 40}), (QList<int>{1, 2, 20, 40}));
+            cache.store(42, stampOf(42), thumbnailOf(42));
+        }
+        ThumbnailCache reopened(path);
+        QList<int> all;
+        for (int p = 1; p <= 42; ++p)
+            if (p != 3)
+                all << p;
+        QCOMPARE(heldOf(reopened, all), all);
+        QCOMPARE(reopened.find(3, stampOf(3, 7000))->jpeg, thumbnailOf(5).jpeg);
+        QVERIFY(!reopened.find(3, stampOf(3)));
+    }
+
     void severalThreadsAtOnce()
     {
         TestFolder folder;

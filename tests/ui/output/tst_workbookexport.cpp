@@ -1,8 +1,10 @@
 // The export window's "Esporta .xlsx" button: where it proposes to save, the question before
-// replacing a file, a write that fails, the offer to open the workbook, and the grid's typed cells
-// and the stored photos reaching the workbook.
+// replacing a file, a write that fails (in the temporary folder or at the file chosen), the offer
+// to open the workbook, the progress and its "Annulla", and the grid's typed cells and the stored
+// photos reaching the workbook upright.
 #include "core/output/ExportModel.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 #include "ui/editor/Album.h"
 #include "ui/output/ExpAlbum.h"
 
@@ -17,6 +19,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QtTest>
 
 #include <cerrno>
@@ -39,6 +44,14 @@ QString failed(const QString &reason)
                           "Accertarsi che il file .xlsx non sia già aperto.")
         .arg(reason);
 }
+QString failedInTemporaryFolder(const QString &reason, const QString &folder)
+{
+    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati (%1).\r\n\r\n"
+                          "Il file .xlsx viene preparato nella cartella temporanea \"%2\": accertarsi che il suo disco "
+                          "abbia spazio libero.")
+        .arg(reason, QDir::toNativeSeparators(folder));
+}
+const QString Cancelled = QStringLiteral("Esportazione annullata: nessun file .xlsx è stato scritto.");
 
 QByteArray readFile(const QString &path)
 {
@@ -53,6 +66,8 @@ class TestWorkbookExport : public QObject, private EditorFixture
     Q_OBJECT
 
     std::unique_ptr<TfrmExpAlbum> window;
+    QByteArray systemTemporary; // TMPDIR as the test found it
+    QString temporary;          // the system's temporary folder while a test runs
 
     // An album of three cards open in the editor and its export window filled, in a program
     // folder whose path holds blanks.
@@ -70,11 +85,30 @@ class TestWorkbookExport : public QObject, private EditorFixture
     }
     QString target(const QString &name) const { return ProgramFolder::filePath(name); }
 
+    // Nothing of a workbook is left in the system's temporary folder, written or not.
+    void noWorkingFileLeft() const
+    {
+        const QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+
 private slots:
-    void init() { setUp(); }
+    void initTestCase() { systemTemporary = qgetenv("TMPDIR"); }
+    void init()
+    {
+        setUp();
+        // A temporary folder of the test's own, so that what is left there shows.
+        temporary = folder->file(QStringLiteral("temporanea"));
+        QVERIFY(QDir().mkpath(temporary));
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+    }
     void cleanup()
     {
         window.reset();
+        if (systemTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemporary);
         tearDown();
     }
 
@@ -165,42 +199,127 @@ private slots:
         QCOMPARE(desktop->opened, opened ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
     }
 
+    // A failure is said with the system's text. Where the workbook is put in its place, the file may
+    // be open in another program; where it is made, in the system's temporary folder, the disk of
+    // that folder is what to look at. Nothing is left behind either way.
     void failingWriteIsSaid_data()
     {
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("obstacle");
-        QTest::addColumn<QString>("reason"); // empty: whatever the system says, but something
-        QTest::newRow("a folder holds the name") << "Sposi.xlsx" << "Sposi.xlsx/dentro.txt" << QString();
-        QTest::newRow("the parent is a file") << "documento/Sposi.xlsx" << "documento" << qt_error_string(ENOTDIR);
+        QTest::addColumn<QString>("obstacle"); // a file where it stands in the way; empty: none
+        QTest::addColumn<qint64>("room");      // bytes left on the disk; -1: as much as there is
+        QTest::addColumn<QString>("reason");   // empty: what the system says of the folder in the way
+        QTest::addColumn<bool>("pictures");    // every card has a thumbnail
+        QTest::addColumn<bool>("temporary");   // failed in the temporary folder
+        QTest::newRow("a folder holds the name")
+            << "Sposi.xlsx" << "Sposi.xlsx/dentro.txt" << qint64(-1) << QString() << true << false;
+        QTest::newRow("the parent is a file")
+            << "documento/Sposi.xlsx" << "documento" << qint64(-1) << qt_error_string(ENOTDIR) << true << false;
+        QTest::newRow("the disk full when the workbook is put in place")
+            << "Sposi.xlsx" << QString() << qint64(2000) << qt_error_string(ENOSPC) << false << false;
+        // Not the library's "Couldn't read image dimensions or DPI.", nor the file being open.
+        QTest::newRow("the temporary disk full while the thumbnails are placed")
+            << "Sposi.xlsx" << QString() << qint64(300) << qt_error_string(ENOSPC) << true << true;
     }
 
     void failingWriteIsSaid()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, obstacle);
+        QFETCH(qint64, room);
         QFETCH(QString, reason);
+        QFETCH(bool, pictures);
+        QFETCH(bool, temporary);
         openWindow();
-        const QString kept = target(obstacle);
-        QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
-        QFile file(kept);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("intatto");
-        file.close();
+        const QString kept = obstacle.isEmpty() ? QString() : target(obstacle);
+        if (!kept.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("intatto");
+        }
+        if (reason.isEmpty()) {
+            // What Qt says of a file to be replaced that is a folder, asked apart from the program.
+            QSaveFile probe(target(chosen));
+            QVERIFY(!probe.open(QIODevice::WriteOnly));
+            reason = probe.errorString();
+        }
+        // A picture takes more than the room left when there is little.
+        window->setThumbnailSource([pictures](int) {
+            return pictures ? jpegBytes(halves(QSize(144, 96), Qt::red, Qt::blue)) : QByteArray();
+        });
 
         desktop->answerSaveFile(target(chosen));
+        {
+            std::unique_ptr<DiskRoomLimit> limit;
+            if (room >= 0)
+                limit = std::make_unique<DiskRoomLimit>(room);
+            window->cmdEsportaXlsx->click();
+        }
+
+        const QString text = temporary ? failedInTemporaryFolder(reason, this->temporary) : failed(reason);
+        QCOMPARE(desktop->shown, QList<Shown>{(Shown{Box::Warning, text})});
+        if (!kept.isEmpty())
+            QCOMPARE(readFile(kept), QByteArray("intatto"));
+        else
+            QVERIFY(!QFile::exists(target(chosen)));
+        QVERIFY(desktop->opened.isEmpty());
+        noWorkingFileLeft();
+    }
+
+    // While the rows are written a progress dialog counts them; its "Annulla" stops the writing:
+    // no thumbnail is asked for after it, no workbook is left anywhere (a file that was there stays
+    // as it was), and the user is told.
+    void cancelLeavesNoWorkbook_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("replacing a file") << true;
+    }
+
+    void cancelLeavesNoWorkbook()
+    {
+        QFETCH(bool, existing);
+        openWindow();
+        const QString path = target(QStringLiteral("Sposi 2021.xlsx"));
+        if (existing) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("cartella precedente");
+            old.close();
+            desktop->answerYesNo(true);
+        }
+        QList<int> asked;
+        QString seen;
+        window->setThumbnailSource([&](int position) {
+            asked << position;
+            if (position == 2) {
+                auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("dlgEsportaXlsx"));
+                if (!progress || !progress->isVisible())
+                    return QByteArray();
+                seen = progress->windowTitle() + u'|' + progress->labelText();
+                QPushButton *annulla = progress->findChild<QPushButton *>();
+                seen += u'|' + annulla->text();
+                annulla->click();
+            }
+            return jpegBytes(halves(QSize(144, 96), Qt::red, Qt::blue));
+        });
+        desktop->answerSaveFile(path);
         window->cmdEsportaXlsx->click();
 
-        QCOMPARE(desktop->shown.size(), 1);
-        const Shown box = desktop->shown.first();
-        QCOMPARE(box.box, Box::Warning);
-        const QString said = box.text.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
-        QVERIFY(!said.isEmpty());
-        QVERIFY(said != QStringLiteral("Unknown error"));
-        if (!reason.isEmpty())
-            QCOMPARE(said, reason);
-        QCOMPARE(box.text, failed(said));
-        QCOMPARE(readFile(kept), QByteArray("intatto"));
+        QCOMPARE(seen, QStringLiteral(" Esporta .xlsx|Esportazione delle schede: 1 di 3|Annulla"));
+        QCOMPARE(asked, (QList<int>{1, 2}));
+        QList<Shown> boxes;
+        if (existing)
+            boxes << Shown{Box::Question, replaceQuestion(QStringLiteral("Sposi 2021.xlsx"))};
+        boxes << Shown{Box::Information, Cancelled};
+        QCOMPARE(desktop->shown, boxes);
+        if (existing)
+            QCOMPARE(readFile(path), QByteArray("cartella precedente"));
+        else
+            QVERIFY(!QFile::exists(path));
         QVERIFY(desktop->opened.isEmpty());
+        noWorkingFileLeft();
+        QVERIFY(!window->findChild<QProgressDialog *>(QStringLiteral("dlgEsportaXlsx")));
     }
 
     // Another copy of the program rewrote the album while the window was open, moving cards and
@@ -287,8 +406,18 @@ private slots:
         QCOMPARE(cellAt(book, 2, 15).value(QStringLiteral("value")).toString(), QStringLiteral("Sì"));
         const QJsonArray images = book.value(QStringLiteral("images")).toArray();
         QCOMPARE(images.size(), 1);
-        QCOMPARE(images[0].toObject().value(QStringLiteral("row")).toInt(), 3);
-        QCOMPARE(images[0].toObject().value(QStringLiteral("lastRow")).toInt(), 3);
+        const QJsonObject image = images[0].toObject();
+        QCOMPARE(image.value(QStringLiteral("row")).toInt(), 3);
+        QCOMPARE(image.value(QStringLiteral("lastRow")).toInt(), 3);
+        // Upright: standing, 96 pixels high, and shown so; the left half of the photo as stored
+        // (red) on top once turned by its tag.
+        const QImage picture = imagePicture(image);
+        QCOMPARE(picture.size(), QSize(63, 96));
+        QCOMPARE(image.value(QStringLiteral("shownWidth")).toDouble(), 63.0);
+        QCOMPARE(image.value(QStringLiteral("shownHeight")).toDouble(), 96.0);
+        QVERIFY(near(picture.pixel(31, 3), Qt::red));
+        QVERIFY(near(picture.pixel(31, 92), Qt::blue));
+        noWorkingFileLeft();
     }
 };
 
