@@ -3,6 +3,11 @@
 #include "core/search/ResultLine.h"
 #include "core/store/AlbumFile.h"
 
+#include <QMultiHash>
+
+#include <algorithm>
+#include <numeric>
+
 namespace confettia {
 
 Result<std::optional<ChosenCard>> findChosenCard(const QString &albumPath, int position, const QString &line)
@@ -38,6 +43,75 @@ Result<std::optional<ChosenCard>> findCardNear(const QString &albumPath, int pos
     if (!read)
         return Found::failure(read.error());
     return last;
+}
+
+Result<std::optional<ChosenCard>> findCardNear(const QString &albumPath, int position, const CardIdentity &card)
+{
+    return findCardNear(albumPath, position, [&card](const TScheda &read) { return card.isOf(read); });
+}
+
+Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vector<CardSeen> &cards)
+{
+    using Places = Result<std::vector<int>>;
+    std::vector<int> places(cards.size(), 0);
+    if (cards.empty())
+        return places;
+    auto opened = AlbumFile::OpenAlbumFile(albumPath);
+    if (!opened)
+        return Places::failure(opened.error());
+    AlbumFile &album = *opened.value();
+
+    // First pass: each card at its own place, taken in the album's order.
+    std::vector<size_t> byPosition(cards.size());
+    std::iota(byPosition.begin(), byPosition.end(), size_t(0));
+    std::stable_sort(byPosition.begin(), byPosition.end(),
+                     [&cards](size_t a, size_t b) { return cards[a].position < cards[b].position; });
+    size_t next = 0;
+    while (next < byPosition.size() && cards[byPosition[next]].position < 1)
+        ++next;
+    Status read = album.forEachCard([&](int position, const TScheda &card) {
+        for (; next < byPosition.size() && cards[byPosition[next]].position <= position; ++next) {
+            const CardSeen &seen = cards[byPosition[next]];
+            if (seen.position == position && seen.identity.isOf(card))
+                places[byPosition[next]] = position;
+        }
+        return next < byPosition.size();
+    });
+    if (!read)
+        return Places::failure(read.error());
+
+    // Second pass, only when the album was rewritten: the last card of each identity still missing,
+    // looked up by the hash of every card read, without building its identity.
+    QHash<CardIdentity, int> lastPlace;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (places[i] == 0)
+            lastPlace.insert(cards[i].identity, 0);
+    }
+    if (lastPlace.isEmpty())
+        return places;
+    struct Sought
+    {
+        const CardIdentity *identity;
+        int *last;
+    };
+    QMultiHash<std::size_t, Sought> byHash; // into lastPlace, which takes no new identity from here on
+    for (auto it = lastPlace.begin(); it != lastPlace.end(); ++it)
+        byHash.insert(it.key().hash(), Sought{&it.key(), &it.value()});
+    read = album.forEachCard([&](int position, const TScheda &card) {
+        const std::size_t hash = CardIdentity::hashOf(card);
+        for (auto it = byHash.constFind(hash); it != byHash.cend() && it.key() == hash; ++it) {
+            if (it->identity->isOf(card))
+                *it->last = position;
+        }
+        return true;
+    });
+    if (!read)
+        return Places::failure(read.error());
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (places[i] == 0)
+            places[i] = lastPlace.value(cards[i].identity);
+    }
+    return places;
 }
 
 } // namespace confettia

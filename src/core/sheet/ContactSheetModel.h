@@ -70,8 +70,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
-    // The album now holds this mark for this card.
-    void markWritten(int position, bool marked);
+    // The album now holds this mark for this card, at this place.
+    void markWritten(int position, bool marked, const confettia::CardIdentity &card);
     // A write failed; the sheet shows the album's mark again.
     void markFailed(const QString &reason);
     // The number of cards or of marked cards changed.

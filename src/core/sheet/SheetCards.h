@@ -1,5 +1,6 @@
 #pragma once
 #include "core/search/ChosenCard.h"
+#include "core/store/CardIdentity.h"
 #include "core/system/Result.h"
 
 #include <QList>
@@ -18,12 +19,14 @@ struct SheetCard
     bool marked = false;
     // The cell's caption: "<Codice identificativo> - <Titolo foto>".
     QString caption() const;
-    // Whether `card` is the one this cell stands for: the same code and title.
-    bool standsFor(const TScheda &card) const;
+    // Who the cell's card is: its code and title.
+    CardIdentity identity() const { return {code, title}; }
+    // Whether `card` is the one this cell stands for.
+    bool standsFor(const TScheda &card) const { return identity().isOf(card); }
     // The same card at the same place, whatever the marks.
     bool sameCardAs(const SheetCard &other) const
     {
-        return position == other.position && code == other.code && title == other.title;
+        return position == other.position && identity() == other.identity();
     }
     bool operator==(const SheetCard &) const = default;
 };

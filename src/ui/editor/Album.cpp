@@ -458,7 +458,7 @@ void TfrmAlbum::save()
         if (ok) {
             const bool inAlbum = position >= 1 && position <= album.value()->CardCount();
             const Result<TScheda> there = album.value()->ReadCard(position);
-            if (!inAlbum || (there && !sameCodeAndTitle(*there, m_shownCard))) {
+            if (!inAlbum || (there && !CardIdentity(m_shownCard).isOf(*there))) {
                 album.value().reset();
                 ShowNotice(NoticeKind::Warning, CardGoneNotice);
                 return;
@@ -663,10 +663,11 @@ void TfrmAlbum::openContactSheet()
     ShowCard(sheet.chosenCard()->card, sheet.chosenCard()->position);
 }
 
-void TfrmAlbum::markWrittenElsewhere(int position, bool marked)
+void TfrmAlbum::markWrittenElsewhere(int position, bool marked, const CardIdentity &card)
 {
-    // Only the check box: the other fields keep whatever the user typed and has not saved yet.
-    if (trimmed(lblPosizione->text()) == QString::number(position))
+    // Only the check box: the other fields keep whatever the user typed and has not saved yet. The
+    // album may have been rewritten since this card was shown, and another card put at its place.
+    if (trimmed(lblPosizione->text()) == QString::number(position) && card.isOf(m_shownCard))
         chkSegnala->setChecked(marked);
 }
 

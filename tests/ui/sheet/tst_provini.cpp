@@ -35,6 +35,19 @@ const QString AlbumName = QStringLiteral("Sposi 2024");
 const QString MarkNotSavedText = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
 const QString CardGone = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
 
+// Where a card's mark lies in the album, and the mark's bytes, written out here apart from the
+// program: "Sì" is 02 53 EC and "No" is 02 4E 6F, at byte 2042 of the card's 3551.
+constexpr int CardBytes = 3551;
+constexpr int MarkOffset = 2042;
+const QByteArray MarkYes("\x02\x53\xEC", 3);
+const QByteArray MarkNo("\x02\x4E\x6F", 3);
+
+// `album` with the three bytes of card `position`'s mark replaced by `mark`.
+QByteArray withMarkBytes(QByteArray album, int position, const QByteArray &mark)
+{
+    return album.replace(qsizetype(position - 1) * CardBytes + MarkOffset, 3, mark);
+}
+
 // Three cards; the second is marked.
 QList<TScheda> threeCards()
 {
@@ -221,6 +234,36 @@ private slots:
         QCOMPARE(editor->chkSegnala->isChecked(), sameCardMarked);
     }
 
+    // The editor shows a card read before another copy of the program rewrote the album; the sheet,
+    // opened afterwards, shows the album as it now is. A mark reaches the editor's check box only
+    // when it is the editor's own card, not another card now at its place.
+    void editorTicksOnlyForItsOwnCard_data()
+    {
+        QTest::addColumn<QList<int>>("albumNow"); // the cards of the album now, by their number
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("its own card at its place") << QList<int>{1, 2, 3} << true;
+        QTest::newRow("another card at its place") << QList<int>{3, 1, 2} << false;
+    }
+    void editorTicksOnlyForItsOwnCard()
+    {
+        QFETCH(QList<int>, albumNow);
+        QFETCH(bool, ticked);
+        const QList<TScheda> cards = threeCards();
+        showFirstCardInEditor();
+        QList<TScheda> rewritten;
+        for (int n : albumNow)
+            rewritten << cards.at(n - 1);
+        writeAlbum(*folder, AlbumName, rewritten);
+        fromEditorsSheet([](TfrmProvini &sheet) {
+            sheet.lstProvini->setCurrentIndex(sheet.model()->index(0));
+            QTest::keyClick(sheet.lstProvini, Qt::Key_Space);
+        });
+        QCOMPARE(editor->chkSegnala->isChecked(), ticked);
+        QCOMPARE(editor->txtAbiti->text(), QStringLiteral("Abiti 1"));
+        // The mark went to the card the sheet showed first, whichever it is.
+        QCOMPARE(onDisk(), withMarkBytes(albumBytes(rewritten), 1, MarkYes));
+    }
+
     // Enter opens the card under the cursor; when the album was rewritten meanwhile, the card with
     // that code and title; when no card has them any longer, nothing, with a warning.
     void enterOpensTheCard_data()
@@ -343,6 +386,7 @@ private slots:
         QTRY_VERIFY(near(colourOf(1), Qt::red));
     }
 
+
     void doubleClickOnCellOpensItsCard()
     {
         auto sheet = openSheet();
@@ -384,7 +428,9 @@ private slots:
         QCOMPARE(sheet->model()->index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 2 selezionate"));
         QCOMPARE(written.size(), 1);
-        QCOMPARE(written.at(0), (QVariantList{3, true}));
+        QCOMPARE(written.at(0).at(0).toInt(), 3);
+        QCOMPARE(written.at(0).at(1).toBool(), true);
+        QCOMPARE(written.at(0).at(2).value<CardIdentity>(), CardIdentity(QStringLiteral("Abiti 3"), QStringLiteral("IMG_0003")));
         // The cursor stays on the card it was on.
         QCOMPARE(sheet->lstProvini->currentIndex().row(), 2);
         QCOMPARE(onDisk(), albumBytes(withMarks(cards, {false, true, true})));
@@ -435,6 +481,8 @@ private slots:
         QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
     }
+
+
 
     void thumbnailSizeFollowsKeysAndWheel()
     {
