@@ -6,8 +6,6 @@
 #include "core/store/StorePaths.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 
@@ -63,12 +61,6 @@ Result<ThumbnailSource> thumbnailsOfListedCards(const ExportModel &grid, const Q
     // A grid without cards asks for no thumbnail.
     if (grid.cardRows() == 0)
         return thumbnails;
-    // Opening would make a missing album anew, empty; asking to read it gives the system's reason.
-    if (!QFileInfo::exists(albumPath)) {
-        QFile missing(albumPath);
-        (void)missing.open(QIODevice::ReadOnly);
-        return Result<ThumbnailSource>::failure(missing.errorString());
-    }
     int codeColumn = 0, titleColumn = 0;
     for (int c = 1; c < ExportModel::ColumnCount; ++c) {
         if (ExportModel::Columns[size_t(c)].field == CardField::Abiti)

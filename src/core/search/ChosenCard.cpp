@@ -20,7 +20,7 @@ Result<std::optional<ChosenCard>> findCardNear(const QString &albumPath, int pos
                                                const std::function<bool(const TScheda &card)> &isTheCard)
 {
     using Found = Result<std::optional<ChosenCard>>;
-    auto opened = AlbumFile::OpenAlbumFile(albumPath);
+    auto opened = AlbumFile::OpenExisting(albumPath);
     if (!opened)
         return Found::failure(opened.error());
     AlbumFile &album = *opened.value();
@@ -56,7 +56,7 @@ Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vect
     std::vector<int> places(cards.size(), 0);
     if (cards.empty())
         return places;
-    auto opened = AlbumFile::OpenAlbumFile(albumPath);
+    auto opened = AlbumFile::OpenExisting(albumPath);
     if (!opened)
         return Places::failure(opened.error());
     AlbumFile &album = *opened.value();

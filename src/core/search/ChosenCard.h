@@ -23,7 +23,8 @@ struct ChosenCard
 // (both trimmed, letter case included). When the album was rewritten since (another copy of the
 // program, a restored backup, a sync tool), the last card in the album whose line equals it is
 // taken instead, as when two cards share a line. No card (and success) when none gives the line any
-// longer; a failure with the system's text when the album cannot be opened or read.
+// longer; a failure with the system's text when the album cannot be opened or read (a missing album
+// included: it is not made anew).
 Result<std::optional<ChosenCard>> findChosenCard(const QString &albumPath, int position, const QString &line);
 
 // The same rule for any way of telling a card: the card at `position` when `isTheCard` holds for

@@ -138,7 +138,8 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
     Status result;
     bool changed = false;
     {
-        auto album = AlbumFile::OpenAlbumFile(m_albumPath);
+        // A missing album is not made anew by a mark: it cannot be marked, and the reason says why.
+        auto album = AlbumFile::OpenExisting(m_albumPath, AlbumFile::Access::Write);
         if (!album) {
             result = Status::failure(album.error());
         } else {

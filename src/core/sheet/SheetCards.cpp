@@ -11,7 +11,7 @@ QString SheetCard::caption() const
 
 Result<QList<SheetCard>> readSheetCards(const QString &albumPath)
 {
-    auto album = AlbumFile::OpenAlbumFile(albumPath);
+    auto album = AlbumFile::OpenExisting(albumPath);
     if (!album)
         return Result<QList<SheetCard>>::failure(album.error());
     QList<SheetCard> cards;

@@ -31,7 +31,8 @@ struct SheetCard
     bool operator==(const SheetCard &) const = default;
 };
 
-// Every card of the album, in album order, read in one pass. Fails with the system's text.
+// Every card of the album, in album order, read in one pass. Fails with the system's text, a missing
+// album too (it is not made anew).
 Result<QList<SheetCard>> readSheetCards(const QString &albumPath);
 
 // The card a cell stands for, read back from the album: the card at the cell's position when its

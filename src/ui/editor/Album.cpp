@@ -382,7 +382,7 @@ TScheda TfrmAlbum::CardFromEditor() const
 
 void TfrmAlbum::navigateTo(int command)
 {
-    auto album = AlbumFile::OpenAlbumFile(trimmed(lblFile->text()));
+    auto album = AlbumFile::OpenExisting(trimmed(lblFile->text()));
     if (!album) {
         ShowNotice(NoticeKind::Error, ArchiveAccessError);
         return;
@@ -442,12 +442,14 @@ void TfrmAlbum::save()
         }
     }
 
-    auto album = AlbumFile::OpenAlbumFile(trimmed(lblFile->text()));
+    const QString positionText = trimmed(lblPosizione->text());
+    // A new card may make the album; edits to a card go only into the album that holds it.
+    auto album = positionText.isEmpty() ? AlbumFile::OpenAlbumFile(trimmed(lblFile->text()))
+                                        : AlbumFile::OpenExisting(trimmed(lblFile->text()), AlbumFile::Access::Write);
     if (!album) {
         ShowNotice(NoticeKind::Error, ArchiveAccessError);
         return;
     }
-    const QString positionText = trimmed(lblPosizione->text());
     const TScheda card = CardFromEditor();
     int position = 0;
     if (!positionText.isEmpty()) {
@@ -643,7 +645,7 @@ void TfrmAlbum::importFolder()
     Result<TScheda> card = Result<TScheda>::failure(QString());
     {
         // Closed before the photo is loaded.
-        auto album = AlbumFile::OpenAlbumFile(trimmed(lblFile->text()));
+        auto album = AlbumFile::OpenExisting(trimmed(lblFile->text()));
         if (album)
             card = album.value()->ReadCard(summary->firstAdded);
     }

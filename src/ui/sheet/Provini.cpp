@@ -144,7 +144,7 @@ bool TfrmProvini::load()
 {
     Result<QList<SheetCard>> cards = readSheetCards(m_albumFile);
     if (!cards) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(cards.error()));
         return false;
     }
     m_model->setAlbum(m_albumFile, std::move(*cards));
@@ -229,7 +229,7 @@ void TfrmProvini::openCard(const QModelIndex &index)
         return;
     const Result<std::optional<ChosenCard>> found = findSheetCard(m_albumFile, *cell);
     if (!found) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(found.error()));
         return;
     }
     if (!found->has_value()) {
@@ -268,7 +268,7 @@ void TfrmProvini::markFromList()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (const Status reloaded = m_model->reloadMarks(); !reloaded) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(reloaded.error()));
         return;
     }
     keepCurrent(position);
@@ -282,7 +282,7 @@ void TfrmProvini::printSheet()
     const int position = current ? current->position : 1;
     const Result<bool> upToDate = m_model->refresh();
     if (!upToDate) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(upToDate.error()));
         return;
     }
     keepCurrent(position);

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 
 using namespace confettia;
@@ -34,6 +35,7 @@ namespace {
 const QString AlbumName = QStringLiteral("Sposi 2024");
 const QString MarkNotSavedText = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
 const QString CardGone = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
+const QString AlbumNotReadableText = QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).");
 
 // Where a card's mark lies in the album, and the mark's bytes, written out here apart from the
 // program: "Sì" is 02 53 EC and "No" is 02 4E 6F, at byte 2042 of the card's 3551.
@@ -386,7 +388,6 @@ private slots:
         QTRY_VERIFY(near(colourOf(1), Qt::red));
     }
 
-
     void doubleClickOnCellOpensItsCard()
     {
         auto sheet = openSheet();
@@ -482,7 +483,39 @@ private slots:
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
     }
 
-
+    // Another copy of the program deleted (or renamed) the album under the open sheet: no action
+    // makes it anew, empty; each says why, with the system's text.
+    void deletedAlbumStaysDeleted_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        const QString missing = qt_error_string(ENOENT);
+        QTest::newRow("Stampa provini") << "print" << int(Box::Error) << AlbumNotReadableText.arg(missing);
+        QTest::newRow("a mark") << "space" << int(Box::Warning) << MarkNotSavedText.arg(missing);
+        QTest::newRow("opening a card") << "enter" << int(Box::Error) << AlbumNotReadableText.arg(missing);
+    }
+    void deletedAlbumStaysDeleted()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        QVERIFY(QFile::remove(m_album));
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(1));
+        if (action == QLatin1String("print"))
+            sheet->cmdStampaProvini->click();
+        else
+            QTest::keyClick(sheet->lstProvini, action == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box(box), text}}));
+        desktop->shown.clear();
+        QVERIFY(desktop->prints.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_album));
+        QVERIFY(sheet->isVisible());
+        QVERIFY(!sheet->chosenCard());
+        QCOMPARE(sheet->model()->markedCount(), 1);
+    }
 
     void thumbnailSizeFollowsKeysAndWheel()
     {
