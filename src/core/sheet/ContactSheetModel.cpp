@@ -256,6 +256,15 @@ void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail, int 
     }
 }
 
+bool ContactSheetModel::setThumbnailOf(const CardIdentity &card, int position, const QImage &thumbnail, int side)
+{
+    const int index = indexOf(position);
+    if (index < 0 || m_cards.at(index).identity() != card)
+        return false;
+    setThumbnail(position, thumbnail, side);
+    return true;
+}
+
 bool ContactSheetModel::wantsThumbnail(int position, int side) const
 {
     if (m_noPhoto.contains(position))

@@ -109,12 +109,14 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     m_hints->clearOver(bar);
 
     m_thumbnails = new ThumbnailQueue(m_albumName, this);
-    connect(m_thumbnails, &ThumbnailQueue::thumbnailReady, this, [this](int position, const QImage &image, int side) {
-        m_model->setThumbnail(position, image, side);
-        // Made for cells smaller than those shown now (the size changed while it was made): asked again.
-        if (m_model->wantsThumbnail(position, m_delegate->thumbnailSide()))
-            m_requestTimer->start();
-    });
+    connect(m_thumbnails, &ThumbnailQueue::thumbnailReady, this,
+            [this](int position, const QImage &image, int side, const CardIdentity &card) {
+                // Made for cells smaller than those shown now (the size changed while it was made), or
+                // for a card no longer at that place (the album was read anew meanwhile): asked again.
+                if (!m_model->setThumbnailOf(card, position, image, side)
+                    || m_model->wantsThumbnail(position, m_delegate->thumbnailSide()))
+                    m_requestTimer->start();
+            });
     // Requests follow the view at most once per event loop turn, however many scroll steps came.
     m_requestTimer = new QTimer(this);
     m_requestTimer->setSingleShot(true);
@@ -165,7 +167,7 @@ void TfrmProvini::requestVisibleThumbnails()
     if (visible.isEmpty())
         return;
     // What is in sight first, then the screen after it, so that paging down finds it ready.
-    QList<int> wanted;
+    QList<ThumbnailQueue::Card> wanted;
     const int afterLast = visible.last() + 1;
     const int ahead = int(visible.size());
     QList<int> rows = visible;
@@ -175,7 +177,7 @@ void TfrmProvini::requestVisibleThumbnails()
     for (int row : std::as_const(rows)) {
         const SheetCard *card = m_model->cardAt(row);
         if (card && m_model->wantsThumbnail(card->position, side))
-            wanted << card->position;
+            wanted.append(ThumbnailQueue::Card{card->position, card->identity()});
     }
     m_thumbnails->request(wanted, side);
 }

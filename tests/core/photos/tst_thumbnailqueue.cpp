@@ -290,6 +290,35 @@ private slots:
         QCOMPARE(made, delivered);
     }
 
+    // Each thumbnail comes back with the card it was asked for; a place whose card changed while
+    // its thumbnail was under way is made again for the new card, not dropped as asked already.
+    void requestCarriesItsCard()
+    {
+        Maker maker;
+        maker.holdFirst = true;
+        ThumbnailQueue queue(maker.function(), 1);
+        QList<std::pair<int, CardIdentity>> delivered;
+        QEventLoop loop;
+        connect(&queue, &ThumbnailQueue::thumbnailReady, &loop,
+                [&](int position, const QImage &, int, const CardIdentity &card) {
+                    delivered.append({position, card});
+                    if (delivered.size() == 3)
+                        loop.quit();
+                });
+        const CardIdentity first(QStringLiteral("A-1"), QStringLiteral("Il bacio"));
+        const CardIdentity second(QStringLiteral("A-2"), QStringLiteral("Il brindisi"));
+        const CardIdentity after(QStringLiteral("A-9"), QStringLiteral("La torta"));
+        queue.request({{1, first}, {2, second}});
+        QVERIFY(maker.entered.tryAcquire(1, 10000));
+        // The album was read anew while card 1's thumbnail was made: another card is at place 1.
+        queue.request({{1, after}, {2, second}, {1, after}});
+        maker.release.release();
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(delivered, (QList<std::pair<int, CardIdentity>>{{1, first}, {1, after}, {2, second}}));
+        QCOMPARE(maker.made(), (QList<int>{1, 1, 2}));
+    }
+
     void thumbnailsWithoutAWritableCache()
     {
         TestFolder folder;

@@ -3,6 +3,7 @@
 #include "ui/sheet/ContactSheetView.h"
 #include "ui/sheet/SegnaDaElenco.h"
 #include "ui/editor/Album.h"
+#include "core/photos/ThumbnailQueue.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 
@@ -384,6 +385,44 @@ private slots:
         QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, CardGone}}));
         desktop->shown.clear();
         QCOMPARE(sheet->model()->index(0).data().toString(), QStringLiteral("Abiti 2 - Titolo 2"));
+        QTRY_VERIFY(near(colourOf(0), Qt::blue));
+        QTRY_VERIFY(near(colourOf(1), Qt::red));
+    }
+
+    // A thumbnail asked for before the sheet found the album rewritten comes back late: it was made
+    // for the card that was at that place, and is not shown on the card now there.
+    void lateThumbnailNotShownOnAnotherCard()
+    {
+        const QString first = QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_1.jpg"));
+        const QString second = QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_2.jpg"));
+        folder->write(first, jpegBytes(halves(QSize(400, 300), Qt::red, Qt::red)));
+        folder->write(second, jpegBytes(halves(QSize(300, 400), Qt::blue, Qt::blue)));
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const auto colourOf = [&](int row) {
+            const QImage thumbnail = sheet->model()->index(row).data(Qt::DecorationRole).value<QImage>();
+            return thumbnail.isNull() ? QRgb(0) : thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
+        };
+        QTRY_VERIFY(near(colourOf(0), Qt::red));
+        const CardIdentity firstCard = sheet->model()->cardAt(0)->identity();
+        const QImage redThumbnail = sheet->model()->index(0).data(Qt::DecorationRole).value<QImage>();
+
+        // Another copy of the program swapped the first two cards, their photos with them; a mark
+        // makes the sheet read the album anew.
+        const QList<TScheda> cards = threeCards();
+        writeAlbum(*folder, AlbumName, {cards[1], cards[0], cards[2]});
+        folder->write(first, jpegBytes(halves(QSize(300, 400), Qt::blue, Qt::blue)));
+        folder->write(second, jpegBytes(halves(QSize(400, 300), Qt::red, Qt::red)));
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, CardGone}}));
+        desktop->shown.clear();
+
+        // The red thumbnail made for the first card's place before the swap arrives only now.
+        auto *producer = sheet->findChild<ThumbnailQueue *>();
+        QVERIFY(producer);
+        emit producer->thumbnailReady(1, redThumbnail, sheet->delegate()->thumbnailSide(), firstCard);
+        QVERIFY(!near(colourOf(0), Qt::red));
         QTRY_VERIFY(near(colourOf(0), Qt::blue));
         QTRY_VERIFY(near(colourOf(1), Qt::red));
     }
