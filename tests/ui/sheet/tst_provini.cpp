@@ -6,6 +6,7 @@
 #include "core/photos/ThumbnailQueue.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 
 #include "EditorFixture.h"
 #include "Photos.h"
@@ -176,6 +177,8 @@ private slots:
         selection->setCurrentIndex(sheet->model()->index(current), QItemSelectionModel::Clear);
         for (int row : highlighted)
             selection->select(sheet->model()->index(row), QItemSelectionModel::Select);
+        const QByteArray before = onDisk();
+        QCOMPARE(before.mid(CardBytes + MarkOffset, 3), MarkYes);
         QSignalSpy written(sheet.get(), &TfrmProvini::markWritten);
         if (action == QLatin1String("space")) {
             QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
@@ -184,11 +187,25 @@ private slots:
         } else {
             doubleClick(sheet->lstProvini->viewport(), checkPoint(*sheet, current));
         }
-        QCOMPARE(onDisk(), albumBytes(withMarks(threeCards(), marks)));
+        QByteArray expected = before;
+        for (int card = 1; card <= 3; ++card)
+            expected = withMarkBytes(expected, card, marks.at(card - 1) ? MarkYes : MarkNo);
+        QCOMPARE(onDisk(), expected);
         QCOMPARE(sheet->lblConteggio->text(), count);
         for (int row = 0; row < 3; ++row)
             QCOMPARE(sheet->model()->index(row).data(Qt::CheckStateRole).toInt() == Qt::Checked, marks.at(row));
-        QVERIFY(!written.isEmpty());
+        // One signal for each card whose mark changed, in album order, naming that card and its mark.
+        const QList<bool> was{false, true, false};
+        QStringList expectedSignals, signalled;
+        for (int card = 1; card <= 3; ++card) {
+            if (marks.at(card - 1) != was.at(card - 1))
+                expectedSignals << QStringLiteral("%1 Abiti %1/Titolo %1 %2").arg(card).arg(int(marks.at(card - 1)));
+        }
+        for (const QList<QVariant> &signal : std::as_const(written)) {
+            const CardIdentity card = signal.at(2).value<CardIdentity>();
+            signalled << QStringLiteral("%1 %2/%3 %4").arg(signal.at(0).toInt()).arg(card.code(), card.title()).arg(int(signal.at(1).toBool()));
+        }
+        QCOMPARE(signalled, expectedSignals);
         QVERIFY(sheet->isVisible());
         QVERIFY(!sheet->chosenCard());
     }
@@ -520,6 +537,43 @@ private slots:
         desktop->shown.clear();
         QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionate"));
+    }
+
+    // The disk refuses a mark's bytes at the card's own place (full, with room for `room` bytes):
+    // the marks written before it stay, on the disk and in the cells; the card whose write failed
+    // shows what the album now holds there, and the reason is the system's.
+    void writeFailingAtTheCardsPlace_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QByteArray>("thirdCardsMark"); // on the disk afterwards
+        QTest::newRow("no room for the third card's mark") << 3 << MarkNo;
+        // Two of its three bytes written: "So", neither Sì nor No, shows unmarked.
+        QTest::newRow("the third card's mark cut short") << 5 << QByteArray("\x02\x53\x6F", 3);
+    }
+    void writeFailingAtTheCardsPlace()
+    {
+        QFETCH(int, room);
+        QFETCH(QByteArray, thirdCardsMark);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const QByteArray before = onDisk();
+        QItemSelectionModel *selection = sheet->lstProvini->selectionModel();
+        selection->setCurrentIndex(sheet->model()->index(0), QItemSelectionModel::ClearAndSelect);
+        selection->select(sheet->model()->index(2), QItemSelectionModel::Select);
+        QSignalSpy written(sheet.get(), &TfrmProvini::markWritten);
+        {
+            DiskRoomLimit full(room);
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        }
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, MarkNotSavedText.arg(qt_error_string(ENOSPC))}}));
+        desktop->shown.clear();
+        QCOMPARE(onDisk(), withMarkBytes(withMarkBytes(before, 1, MarkYes), 3, thirdCardsMark));
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.at(0).at(0).toInt(), 1);
+        QCOMPARE(written.at(0).at(1).toBool(), true);
+        QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(sheet->model()->index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(sheet->model()->markedCount(), 2);
     }
 
     // Another copy of the program deleted (or renamed) the album under the open sheet: no action
