@@ -3,8 +3,6 @@
 #include "core/search/ResultLine.h"
 #include "core/store/AlbumFile.h"
 
-#include <QMultiHash>
-
 #include <algorithm>
 #include <numeric>
 
@@ -80,37 +78,53 @@ Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vect
     if (!read)
         return Places::failure(read.error());
 
-    // Second pass, only when the album was rewritten: the last card of each identity still missing,
-    // looked up by the hash of every card read, without building its identity.
-    QHash<CardIdentity, int> lastPlace;
+    // Second pass, only when the album was rewritten: the last card of each identity still missing.
+    // The identities sought are sorted by their hash, each once, and every card read is looked up by
+    // its own hash, without its identity being built.
+    std::vector<size_t> missing;
     for (size_t i = 0; i < cards.size(); ++i) {
         if (places[i] == 0)
-            lastPlace.insert(cards[i].identity, 0);
+            missing.push_back(i);
     }
-    if (lastPlace.isEmpty())
+    if (missing.empty())
         return places;
+    std::vector<std::size_t> hashes(cards.size(), 0);
+    for (const size_t i : missing)
+        hashes[i] = cards[i].identity.hash();
+    std::stable_sort(missing.begin(), missing.end(), [&hashes](size_t a, size_t b) { return hashes[a] < hashes[b]; });
     struct Sought
     {
-        const CardIdentity *identity;
-        int *last;
+        std::size_t hash;
+        size_t card; // the first card given with this identity
+        int last = 0;
     };
-    QMultiHash<std::size_t, Sought> byHash; // into lastPlace, which takes no new identity from here on
-    for (auto it = lastPlace.begin(); it != lastPlace.end(); ++it)
-        byHash.insert(it.key().hash(), Sought{&it.key(), &it.value()});
+    std::vector<Sought> sought;
+    std::vector<size_t> soughtOf(cards.size(), 0);
+    for (const size_t i : missing) {
+        size_t at = sought.size();
+        for (size_t s = sought.size(); s > 0 && sought[s - 1].hash == hashes[i]; --s) {
+            if (cards[sought[s - 1].card].identity == cards[i].identity) {
+                at = s - 1;
+                break;
+            }
+        }
+        if (at == sought.size())
+            sought.push_back({hashes[i], i});
+        soughtOf[i] = at;
+    }
     read = album.forEachCard([&](int position, const TScheda &card) {
         const std::size_t hash = CardIdentity::hashOf(card);
-        for (auto it = byHash.constFind(hash); it != byHash.cend() && it.key() == hash; ++it) {
-            if (it->identity->isOf(card))
-                *it->last = position;
+        auto it = std::lower_bound(sought.begin(), sought.end(), hash, [](const Sought &s, std::size_t h) { return s.hash < h; });
+        for (; it != sought.end() && it->hash == hash; ++it) {
+            if (cards[it->card].identity.isOf(card))
+                it->last = position;
         }
         return true;
     });
     if (!read)
         return Places::failure(read.error());
-    for (size_t i = 0; i < cards.size(); ++i) {
-        if (places[i] == 0)
-            places[i] = lastPlace.value(cards[i].identity);
-    }
+    for (const size_t i : missing)
+        places[i] = sought[soughtOf[i]].last;
     return places;
 }
 

@@ -46,6 +46,17 @@ std::uint64_t hashedStored(std::uint64_t hash, const FieldBytes &stored)
     return hash;
 }
 
+// FNV leaves the low bits, which pick a hash table's bucket, poorly mixed when texts differ only in
+// a few digits (IMG_0001, IMG_0002...): every bit is stirred into them at the end.
+std::uint64_t mixed(std::uint64_t hash)
+{
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    return hash ^ (hash >> 33);
+}
+
 } // namespace
 
 CardIdentity::CardIdentity(const TScheda &card)
@@ -65,13 +76,13 @@ bool CardIdentity::isOf(const TScheda &card) const
 
 std::size_t CardIdentity::hash() const
 {
-    return std::size_t(hashedText(hashed(hashedText(HashStart, m_code), Between), m_title));
+    return std::size_t(mixed(hashedText(hashed(hashedText(HashStart, m_code), Between), m_title)));
 }
 
 std::size_t CardIdentity::hashOf(const TScheda &card)
 {
-    return std::size_t(hashedStored(hashed(hashedStored(HashStart, fieldBytes(card, CardField::Abiti)), Between),
-                                    fieldBytes(card, CardField::Titolo)));
+    return std::size_t(mixed(hashedStored(hashed(hashedStored(HashStart, fieldBytes(card, CardField::Abiti)), Between),
+                                          fieldBytes(card, CardField::Titolo))));
 }
 
 } // namespace confettia
