@@ -67,7 +67,10 @@ std::vector<Figure> importGoals(Fixture &fx)
     const auto emptyAlbum = [&] {
         for (int position = 1; position <= Photos; ++position)
             QFile::remove(PhotoPath(albumName, position));
-        QFile::remove(album);
+        // The album is there, without cards, as the catalogue makes it: the import adds to it.
+        QFile file(album);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot empty %s", qPrintable(album));
     };
 
     // In turns, so that both meet the same background writing.

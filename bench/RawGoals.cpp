@@ -97,7 +97,8 @@ std::vector<Figure> rawGoals(Fixture &fx)
         });
 
     // The import: facts read from each RAW file's tags, sorted, then per file its preview taken
-    // out, stored and put on the disk, and a card appended. Each run starts from an empty album.
+    // out, stored and put on the disk, and a card appended. Each run starts from an empty album, there
+    // without cards as the catalogue makes it.
     const QString albumName = QStringLiteral("Importato RAW");
     const QString album = ProgramFolder::filePath(albumName + QStringLiteral(".alb"));
     FolderImport::Summary summary;
@@ -109,7 +110,11 @@ std::vector<Figure> rawGoals(Fixture &fx)
                 run.value().step();
             summary = run->summary();
         },
-        [&] { QFile::remove(album); });
+        [&] {
+            QFile emptied(album);
+            if (!emptied.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                qFatal("cannot empty %s", qPrintable(album));
+        });
     if (summary.added != files || summary.fromRawPreview != files)
         qFatal("the import added %d cards, %d from RAW previews, of %d RAW files", summary.added, summary.fromRawPreview, files);
 

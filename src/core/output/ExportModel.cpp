@@ -68,7 +68,7 @@ Status ExportModel::fillFromAlbum(const QString &albumPath)
     reset(TemplateRows);
     Status status;
     {
-        auto album = AlbumFile::OpenAlbumFile(albumPath);
+        auto album = AlbumFile::OpenExisting(albumPath);
         if (!album) {
             status = Status::failure(album.error());
         } else if (const int count = album.value()->CardCount(); count > 0) {

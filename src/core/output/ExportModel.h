@@ -41,10 +41,10 @@ public:
     explicit ExportModel(QObject *parent = nullptr);
     ~ExportModel() override;
 
-    // Fills the grid from the album file, which is opened (created empty when missing), read and
-    // closed. Any previous content and typed text are dropped first. On a failure the grid keeps
-    // what it holds then: the ten empty rows when the album could not be opened, otherwise one row
-    // per card with the cards read so far filled in.
+    // Fills the grid from the album file, which is opened (a missing one is a failure, not made
+    // anew), read and closed. Any previous content and typed text are dropped first. On a failure
+    // the grid keeps what it holds then: the ten empty rows when the album could not be opened,
+    // otherwise one row per card with the cards read so far filled in.
     Status fillFromAlbum(const QString &albumPath);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

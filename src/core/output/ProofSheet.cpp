@@ -71,7 +71,7 @@ Result<std::vector<ProofCard>> readProofCards(const QString &albumPath, const QS
                                               const std::vector<int> &positions)
 {
     using Cards = Result<std::vector<ProofCard>>;
-    auto album = AlbumFile::OpenAlbumFile(albumPath);
+    auto album = AlbumFile::OpenExisting(albumPath);
     if (!album)
         return Cards::failure(album.error());
     std::vector<ProofCard> cards;

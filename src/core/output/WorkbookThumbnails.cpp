@@ -3,14 +3,10 @@
 #include "core/output/ExportModel.h"
 #include "core/photos/AlbumThumbnails.h"
 #include "core/photos/ThumbnailsAhead.h"
-#include "core/store/AlbumFile.h"
-#include "core/store/FieldBytes.h"
+#include "core/search/ChosenCard.h"
 #include "core/store/StorePaths.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
 #include <QImage>
 #include <QImageWriter>
 
@@ -41,21 +37,6 @@ QByteArray workbookPicture(QImage thumbnail)
     if (!writer.write(thumbnail))
         return {};
     return bytes;
-}
-
-// What tells a card from the others, as the contact sheet tells them: its code and its title, as
-// stored. The code's length first, so that no two pairs give the same key.
-QByteArray cardKey(QByteArrayView code, QByteArrayView title)
-{
-    QByteArray key = QByteArray::number(code.size());
-    key.append(':').append(code).append(title);
-    return key;
-}
-
-QByteArrayView storedField(const TScheda &card, CardField field)
-{
-    const FieldBytes bytes = fieldBytes(card, field);
-    return QByteArrayView(reinterpret_cast<const char *>(bytes.data), bytes.size);
 }
 
 } // namespace
@@ -90,21 +71,9 @@ ThumbnailSource storedPhotoThumbnails(const QString &albumName, int height)
 
 Result<ThumbnailSource> thumbnailsOfListedCards(const ExportModel &grid, const QString &albumPath, ThumbnailSource thumbnails)
 {
-    using Found = Result<ThumbnailSource>;
     // A grid without cards asks for no thumbnail.
     if (grid.cardRows() == 0)
         return thumbnails;
-    // Opening would make a missing album anew, empty; asking to read it gives the system's reason.
-    if (!QFileInfo::exists(albumPath)) {
-        QFile missing(albumPath);
-        (void)missing.open(QIODevice::ReadOnly);
-        return Found::failure(missing.errorString());
-    }
-    auto opened = AlbumFile::OpenAlbumFile(albumPath);
-    if (!opened)
-        return Found::failure(opened.error());
-    AlbumFile &album = *opened.value();
-
     int codeColumn = 0, titleColumn = 0;
     for (int c = 1; c < ExportModel::ColumnCount; ++c) {
         if (ExportModel::Columns[size_t(c)].field == CardField::Abiti)
@@ -112,39 +81,14 @@ Result<ThumbnailSource> thumbnailsOfListedCards(const ExportModel &grid, const Q
         else if (ExportModel::Columns[size_t(c)].field == CardField::Titolo)
             titleColumn = c;
     }
-    const auto sameAsRow = [&](int row, const TScheda &card) {
-        return storedField(card, CardField::Abiti) == grid.storedBytes(row, codeColumn)
-               && storedField(card, CardField::Titolo) == grid.storedBytes(row, titleColumn);
-    };
-
-    // The usual case, the album as the grid read it, takes one pass; a rewritten album a second one
-    // for the cards that are not at their place.
-    const int rows = grid.cardRows();
-    auto placeOf = std::make_shared<std::vector<int>>(size_t(rows), 0);
-    Status read = album.forEachCard([&](int position, const TScheda &card) {
-        if (position <= rows && sameAsRow(position - 1, card))
-            (*placeOf)[size_t(position - 1)] = position;
-        return true;
-    });
-    QHash<QByteArray, int> lastPlace; // by the key of a card not found at its place
-    for (int row = 0; row < rows && read; ++row) {
-        if ((*placeOf)[size_t(row)] == 0)
-            lastPlace.insert(cardKey(grid.storedBytes(row, codeColumn), grid.storedBytes(row, titleColumn)), 0);
-    }
-    if (read && !lastPlace.isEmpty()) {
-        read = album.forEachCard([&](int position, const TScheda &card) {
-            const auto it = lastPlace.find(cardKey(storedField(card, CardField::Abiti), storedField(card, CardField::Titolo)));
-            if (it != lastPlace.end())
-                *it = position;
-            return true;
-        });
-        for (int row = 0; row < rows; ++row) {
-            if ((*placeOf)[size_t(row)] == 0)
-                (*placeOf)[size_t(row)] = lastPlace.value(cardKey(grid.storedBytes(row, codeColumn), grid.storedBytes(row, titleColumn)));
-        }
-    }
-    if (!read)
-        return Found::failure(read.error());
+    // Row r lists the card that was at place r + 1 when the grid was read.
+    std::vector<CardSeen> rows(size_t(grid.cardRows()));
+    for (int row = 0; row < grid.cardRows(); ++row)
+        rows[size_t(row)] = {row + 1, CardIdentity::fromStored(grid.storedBytes(row, codeColumn), grid.storedBytes(row, titleColumn))};
+    Result<std::vector<int>> found = findCardsNear(albumPath, rows);
+    if (!found)
+        return Result<ThumbnailSource>::failure(found.error());
+    auto placeOf = std::make_shared<std::vector<int>>(std::move(found.value()));
     return ThumbnailSource([placeOf, thumbnails = std::move(thumbnails)](int position) {
         const int place = position >= 1 && position <= int(placeOf->size()) ? (*placeOf)[size_t(position - 1)] : 0;
         return place > 0 ? thumbnails(place) : QByteArray();

@@ -130,7 +130,7 @@ void FolderImport::finish(QString failure)
     // rather than one per photo. Each card's photo was on the disk before the card was written.
     if (m_cardsToSync) {
         m_cardsToSync = false;
-        auto album = AlbumFile::OpenAlbumFile(m_albumFile);
+        auto album = AlbumFile::OpenExisting(m_albumFile, AlbumFile::Access::Write);
         const Status synced = album ? album.value()->PutOnDisk() : Status::failure(album.error());
         if (!synced && failure.isEmpty()) {
             failure = synced.error();
@@ -211,7 +211,7 @@ Status FolderImport::learnAlbum()
     QSet<QString> titles;
     for (qsizetype i : std::as_const(m_order))
         titles.insert(asStored(CardField::Titolo, QFileInfo(m_files.at(i).name).completeBaseName()));
-    auto album = AlbumFile::OpenAlbumFile(m_albumFile);
+    auto album = AlbumFile::OpenExisting(m_albumFile);
     if (!album)
         return Status::failure(album.error());
     // Only cards titled like a file to import have their stored photo looked at.
@@ -293,7 +293,8 @@ int FolderImport::importNext()
     // The photo goes first, under the position the card will take, then the card: a card is never
     // in the album without its photo. A photo left by a failed append belongs to no card, and the
     // next card saved at that position replaces it.
-    auto album = AlbumFile::OpenAlbumFile(m_albumFile);
+    // Into the album as it is: one deleted meanwhile is not made anew for the photos.
+    auto album = AlbumFile::OpenExisting(m_albumFile, AlbumFile::Access::Write);
     if (!album) {
         finish(album.error());
         return 0;

@@ -36,14 +36,23 @@ ThumbnailQueue::~ThumbnailQueue()
 
 void ThumbnailQueue::request(const QList<int> &positions, int side)
 {
+    QList<Card> cards;
+    cards.reserve(positions.size());
+    for (const int position : positions)
+        cards.append(Card{position, {}});
+    request(cards, side);
+}
+
+void ThumbnailQueue::request(const QList<Card> &cards, int side)
+{
     QMutexLocker locker(&m_lock);
     m_waiting.clear();
     m_side = side;
-    QSet<int> taken = m_underWay;
-    for (const int position : positions) {
-        if (position >= 1 && !taken.contains(position)) {
-            taken.insert(position);
-            m_waiting.push_back(position);
+    QList<Card> taken = m_underWay;
+    for (const Card &card : cards) {
+        if (card.position >= 1 && !taken.contains(card)) {
+            taken.append(card);
+            m_waiting.push_back(card);
         }
     }
     const int wanted = int(std::min<size_t>(size_t(m_workers), m_waiting.size()));
@@ -59,7 +68,7 @@ QImage ThumbnailQueue::thumbnailFor(int position, int side)
 void ThumbnailQueue::work()
 {
     for (;;) {
-        int position = 0;
+        Card card;
         int side = 0;
         {
             QMutexLocker locker(&m_lock);
@@ -67,19 +76,20 @@ void ThumbnailQueue::work()
                 --m_running;
                 return;
             }
-            position = m_waiting.front();
+            card = m_waiting.front();
             side = m_side;
             m_waiting.pop_front();
-            m_underWay.insert(position);
+            m_underWay.append(card);
         }
-        const QImage image = m_make(position, side);
+        const QImage image = m_make(card.position, side);
         {
             QMutexLocker locker(&m_lock);
-            m_underWay.remove(position);
+            m_underWay.removeOne(card);
         }
         // Delivered on the queue's thread; dropped with the queue if it is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, position, image, side] { emit thumbnailReady(position, image, side); }, Qt::QueuedConnection);
+            this, [this, card, image, side] { emit thumbnailReady(card.position, image, side, card.identity); },
+            Qt::QueuedConnection);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
+#include "core/store/CardIdentity.h"
+
 #include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QSet>
 #include <QThreadPool>
 
 #include <deque>
@@ -33,18 +34,31 @@ public:
     // Drops what is waiting and waits for the thumbnails under way.
     ~ThumbnailQueue() override;
 
+    // A card whose thumbnail is wanted: its place, whose photo the thumbnail is made of, and who it
+    // is. Handed back with the thumbnail: the album may have been read anew while it was made, and
+    // the view shows it only on a cell that still shows that card.
+    struct Card
+    {
+        int position = 0;
+        CardIdentity identity;
+        bool operator==(const Card &) const = default;
+    };
+
     // The cards whose thumbnails are wanted for cells of `side` pixels (0: any), in the order to
     // make them. Replaces what is still waiting from an earlier request; thumbnails under way are
-    // finished and handed back. Positions below 1 and repeats are left out.
+    // finished and handed back. Positions below 1 and repeats are left out; a place whose card
+    // changed while its thumbnail was under way is made again for the new card.
+    void request(const QList<Card> &cards, int side = 0);
+    // The same for cards told by their places alone.
     void request(const QList<int> &positions, int side = 0);
     // The thumbnail of card `position`, made here and now on the calling thread (for an export
     // that needs it before it goes on); null when the card has no photo or it is no picture.
     QImage thumbnailFor(int position, int side = 0);
 
 signals:
-    // On the queue's own thread, with the cell size it was made for. `image` is null when the
-    // card has no photo or it is no picture.
-    void thumbnailReady(int position, const QImage &image, int side);
+    // On the queue's own thread, with the cell size it was made for and the card it was asked for
+    // (as the request told it). `image` is null when the card has no photo or it is no picture.
+    void thumbnailReady(int position, const QImage &image, int side, const confettia::CardIdentity &card);
 
 private:
     void work();
@@ -53,9 +67,9 @@ private:
     Maker m_make;
     int m_workers = 1;
     QMutex m_lock;
-    std::deque<int> m_waiting;
+    std::deque<Card> m_waiting;
     int m_side = 0; // the cell size of the thumbnails waiting
-    QSet<int> m_underWay;
+    QList<Card> m_underWay; // one a worker at most
     int m_running = 0;
     // Last, so that its threads are gone before what they use.
     QThreadPool m_threads;

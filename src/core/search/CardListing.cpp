@@ -13,7 +13,7 @@ CardListing listCards(const QString &albumPath, const std::function<bool(const T
     CardListing listing;
     ListSorter sorter;
     {
-        auto album = AlbumFile::OpenAlbumFile(albumPath);
+        auto album = AlbumFile::OpenExisting(albumPath);
         if (!album) {
             listing.status = Status::failure(album.error());
             return listing;

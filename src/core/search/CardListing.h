@@ -13,12 +13,12 @@ namespace confettia {
 struct CardListing
 {
     ListedCards cards;
-    // Failure to open, create or read the album file. The cards read before a failure are kept.
+    // Failure to open or read the album file. The cards read before a failure are kept.
     Status status;
 };
 
-// Opens the album file (creating it empty when it does not exist), reads every card once in large
-// blocks and closes it. Only the cards that `wanted` lets through become lines. `pulse`, when
+// Opens the album file (a missing one is a failure: it is not made anew), reads every card once in
+// large blocks and closes it. Only the cards that `wanted` lets through become lines. `pulse`, when
 // given, is called every few thousand cards, so that a window can keep painting during a long read.
 CardListing listCards(const QString &albumPath, const std::function<bool(const TScheda &)> &wanted,
                       const std::function<void()> &pulse = {});

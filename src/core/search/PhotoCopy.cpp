@@ -109,7 +109,7 @@ Result<std::optional<std::vector<PhotoToCopy>>> photosOfListedCards(const QStrin
 {
     using Photos = Result<std::optional<std::vector<PhotoToCopy>>>;
     const std::optional<std::vector<PhotoToCopy>> albumChanged;
-    auto album = AlbumFile::OpenAlbumFile(albumPath);
+    auto album = AlbumFile::OpenExisting(albumPath);
     if (!album)
         return Photos::failure(album.error());
     std::vector<PhotoToCopy> photos;

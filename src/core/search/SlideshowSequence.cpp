@@ -38,7 +38,7 @@ SlideshowStep SlideshowSequence::step(const SlideshowAlbum &album, const QString
 {
     SlideshowStep result;
     result.position = position;
-    auto opened = AlbumFile::OpenAlbumFile(album.file);
+    auto opened = AlbumFile::OpenExisting(album.file);
     if (!opened) {
         result.kind = SlideshowStep::Kind::Failed;
         result.error = opened.error();

@@ -138,7 +138,8 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
     Status result;
     bool changed = false;
     {
-        auto album = AlbumFile::OpenAlbumFile(m_albumPath);
+        // A missing album is not made anew by a mark: it cannot be marked, and the reason says why.
+        auto album = AlbumFile::OpenExisting(m_albumPath, AlbumFile::Access::Write);
         if (!album) {
             result = Status::failure(album.error());
         } else {
@@ -166,7 +167,7 @@ Status ContactSheetModel::setMarks(const QList<int> &positions, bool marked)
                 }
                 markChanged(index, marked);
                 changed = true;
-                emit markWritten(position, marked);
+                emit markWritten(position, marked, m_cards.at(index).identity());
             }
             // Whatever was written, even before a failure, is put on the disk.
             if (changed) {
@@ -227,16 +228,16 @@ void ContactSheetModel::takeCards(QList<SheetCard> cards)
     // Marks that changed meanwhile are told as if written here, so that the editor follows them:
     // only those of cards still at their place. A place that now holds another card tells nothing,
     // or the editor would give the card it shows the mark of another.
-    QList<std::pair<int, bool>> changed;
+    QList<SheetCard> changed;
     for (qsizetype i = 0; i < cards.size() && i < m_cards.size(); ++i) {
         const SheetCard &now = cards.at(i);
         const SheetCard &was = m_cards.at(i);
         if (now.sameCardAs(was) && now.marked != was.marked)
-            changed.append({now.position, now.marked});
+            changed.append(now);
     }
     setAlbum(m_albumPath, std::move(cards));
-    for (const auto &[position, marked] : std::as_const(changed))
-        emit markWritten(position, marked);
+    for (const SheetCard &card : std::as_const(changed))
+        emit markWritten(card.position, card.marked, card.identity());
 }
 
 void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail, int side)
@@ -253,6 +254,15 @@ void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail, int 
         const QModelIndex at = index(row);
         emit dataChanged(at, at, {Qt::DecorationRole, NoPhotoRole});
     }
+}
+
+bool ContactSheetModel::setThumbnailOf(const CardIdentity &card, int position, const QImage &thumbnail, int side)
+{
+    const int index = indexOf(position);
+    if (index < 0 || m_cards.at(index).identity() != card)
+        return false;
+    setThumbnail(position, thumbnail, side);
+    return true;
 }
 
 bool ContactSheetModel::wantsThumbnail(int position, int side) const

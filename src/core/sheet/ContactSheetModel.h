@@ -60,6 +60,10 @@ public:
     // Thumbnails handed in by the picture producer, made for cells of `side` pixels. Only the
     // latest few hundred are kept.
     void setThumbnail(int position, const QImage &thumbnail, int side = 0);
+    // A thumbnail the producer made for `card` at `position`, taken as setThumbnail takes it while
+    // that card is still at that place. Dropped (false) when the sheet has read the album anew since
+    // it was asked for and another card, or none, is there now: it may show that other card's photo.
+    bool setThumbnailOf(const CardIdentity &card, int position, const QImage &thumbnail, int side);
     // Whether a card needs its thumbnail for cells of `side` pixels: it has none yet, or the one
     // it has was made for smaller cells and is smaller than the cell.
     bool wantsThumbnail(int position, int side = 0) const;
@@ -70,8 +74,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
-    // The album now holds this mark for this card.
-    void markWritten(int position, bool marked);
+    // The album now holds this mark for this card, at this place.
+    void markWritten(int position, bool marked, const confettia::CardIdentity &card);
     // A write failed; the sheet shows the album's mark again.
     void markFailed(const QString &reason);
     // The number of cards or of marked cards changed.

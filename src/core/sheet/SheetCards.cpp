@@ -9,14 +9,9 @@ QString SheetCard::caption() const
     return code + QStringLiteral(" - ") + title;
 }
 
-bool SheetCard::standsFor(const TScheda &card) const
-{
-    return FieldToText(card, CardField::Abiti) == code && FieldToText(card, CardField::Titolo) == title;
-}
-
 Result<QList<SheetCard>> readSheetCards(const QString &albumPath)
 {
-    auto album = AlbumFile::OpenAlbumFile(albumPath);
+    auto album = AlbumFile::OpenExisting(albumPath);
     if (!album)
         return Result<QList<SheetCard>>::failure(album.error());
     QList<SheetCard> cards;
@@ -33,7 +28,7 @@ Result<QList<SheetCard>> readSheetCards(const QString &albumPath)
 
 Result<std::optional<ChosenCard>> findSheetCard(const QString &albumPath, const SheetCard &cell)
 {
-    return findCardNear(albumPath, cell.position, [&cell](const TScheda &card) { return cell.standsFor(card); });
+    return findCardNear(albumPath, cell.position, cell.identity());
 }
 
 } // namespace confettia

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/search/ChosenCard.h"
+#include "core/store/CardIdentity.h"
 #include "core/system/Result.h"
 
 #include <QList>
@@ -18,17 +19,20 @@ struct SheetCard
     bool marked = false;
     // The cell's caption: "<Codice identificativo> - <Titolo foto>".
     QString caption() const;
-    // Whether `card` is the one this cell stands for: the same code and title.
-    bool standsFor(const TScheda &card) const;
+    // Who the cell's card is: its code and title.
+    CardIdentity identity() const { return {code, title}; }
+    // Whether `card` is the one this cell stands for.
+    bool standsFor(const TScheda &card) const { return identity().isOf(card); }
     // The same card at the same place, whatever the marks.
     bool sameCardAs(const SheetCard &other) const
     {
-        return position == other.position && code == other.code && title == other.title;
+        return position == other.position && identity() == other.identity();
     }
     bool operator==(const SheetCard &) const = default;
 };
 
-// Every card of the album, in album order, read in one pass. Fails with the system's text.
+// Every card of the album, in album order, read in one pass. Fails with the system's text, a missing
+// album too (it is not made anew).
 Result<QList<SheetCard>> readSheetCards(const QString &albumPath);
 
 // The card a cell stands for, read back from the album: the card at the cell's position when its

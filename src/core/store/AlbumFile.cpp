@@ -21,6 +21,16 @@ Result<std::unique_ptr<AlbumFile>> AlbumFile::OpenAlbumFile(const QString &path)
     return Result<std::unique_ptr<AlbumFile>>(std::move(album));
 }
 
+Result<std::unique_ptr<AlbumFile>> AlbumFile::OpenExisting(const QString &path, Access access)
+{
+    std::unique_ptr<AlbumFile> album(new AlbumFile(path));
+    const QIODevice::OpenMode mode =
+        access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::ExistingOnly;
+    if (path.isEmpty() || !album->m_file.open(mode))
+        return Result<std::unique_ptr<AlbumFile>>::failure(album->m_file.errorString());
+    return Result<std::unique_ptr<AlbumFile>>(std::move(album));
+}
+
 QString AlbumFile::failureText() const
 {
     return m_file.errorString();

@@ -15,8 +15,15 @@ namespace confettia {
 class AlbumFile
 {
 public:
-    // Opens the file for reading and writing, creating it empty when it does not exist.
+    // Opens the file for reading and writing, creating it empty when it does not exist: for saving
+    // a card from the editor, which may make the album.
     static Result<std::unique_ptr<AlbumFile>> OpenAlbumFile(const QString &path);
+    // Opens an album that is there, never making one: a window that reads or marks an album deleted
+    // or renamed meanwhile (by another copy of the program) says it cannot be read, rather than
+    // showing it anew, empty. `Read` is enough to read cards; `Write` writes them too. A missing
+    // album fails with the system's text for a missing file, as any album that cannot be opened.
+    enum class Access { Read, Write };
+    static Result<std::unique_ptr<AlbumFile>> OpenExisting(const QString &path, Access access = Access::Read);
 
     // Whole records only: a trailing fragment is not a card.
     int CardCount() const;

@@ -96,10 +96,4 @@ Segnala segnalaOf(const TScheda &card)
     return Segnala::Other;
 }
 
-bool sameCodeAndTitle(const TScheda &a, const TScheda &b)
-{
-    return FieldToText(a, CardField::Abiti) == FieldToText(b, CardField::Abiti)
-           && FieldToText(a, CardField::Titolo) == FieldToText(b, CardField::Titolo);
-}
-
 } // namespace confettia

@@ -44,8 +44,4 @@ Segnala segnalaOf(const TScheda &card);
 // Trimming as the program does it everywhere: leading and trailing characters of code 32 and below.
 QString trimmed(QStringView text);
 
-// Whether two records are the same card to the user: the same code ("Codice identificativo") and
-// the same title. What tells that the card at a place is still the one read there earlier.
-bool sameCodeAndTitle(const TScheda &a, const TScheda &b);
-
 } // namespace confettia

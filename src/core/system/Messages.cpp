@@ -6,6 +6,7 @@ const QString ArchiveAccessError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 const QString CardGoneNotice = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
+const QString AlbumNotReadable = QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).");
 
 void ShowNotice(NoticeKind kind, const QString &text)
 {

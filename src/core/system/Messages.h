@@ -23,5 +23,8 @@ QString normalisedLineBreaks(const QString &text);
 extern const QString ArchiveAccessError;
 // The text shown when a card chosen in a list or a grid is no longer in the album.
 extern const QString CardGoneNotice;
+// The text shown when an album cannot be read (deleted or renamed meanwhile, among others); %1: the
+// system's text of the failure.
+extern const QString AlbumNotReadable;
 
 } // namespace confettia

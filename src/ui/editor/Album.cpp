@@ -382,7 +382,7 @@ TScheda TfrmAlbum::CardFromEditor() const
 
 void TfrmAlbum::navigateTo(int command)
 {
-    auto album = AlbumFile::OpenAlbumFile(trimmed(lblFile->text()));
+    auto album = AlbumFile::OpenExisting(trimmed(lblFile->text()));
     if (!album) {
         ShowNotice(NoticeKind::Error, ArchiveAccessError);
         return;
@@ -442,12 +442,14 @@ void TfrmAlbum::save()
         }
     }
 
-    auto album = AlbumFile::OpenAlbumFile(trimmed(lblFile->text()));
+    const QString positionText = trimmed(lblPosizione->text());
+    // A new card may make the album; edits to a card go only into the album that holds it.
+    auto album = positionText.isEmpty() ? AlbumFile::OpenAlbumFile(trimmed(lblFile->text()))
+                                        : AlbumFile::OpenExisting(trimmed(lblFile->text()), AlbumFile::Access::Write);
     if (!album) {
         ShowNotice(NoticeKind::Error, ArchiveAccessError);
         return;
     }
-    const QString positionText = trimmed(lblPosizione->text());
     const TScheda card = CardFromEditor();
     int position = 0;
     if (!positionText.isEmpty()) {
@@ -458,7 +460,7 @@ void TfrmAlbum::save()
         if (ok) {
             const bool inAlbum = position >= 1 && position <= album.value()->CardCount();
             const Result<TScheda> there = album.value()->ReadCard(position);
-            if (!inAlbum || (there && !sameCodeAndTitle(*there, m_shownCard))) {
+            if (!inAlbum || (there && !CardIdentity(m_shownCard).isOf(*there))) {
                 album.value().reset();
                 ShowNotice(NoticeKind::Warning, CardGoneNotice);
                 return;
@@ -643,7 +645,7 @@ void TfrmAlbum::importFolder()
     Result<TScheda> card = Result<TScheda>::failure(QString());
     {
         // Closed before the photo is loaded.
-        auto album = AlbumFile::OpenAlbumFile(trimmed(lblFile->text()));
+        auto album = AlbumFile::OpenExisting(trimmed(lblFile->text()));
         if (album)
             card = album.value()->ReadCard(summary->firstAdded);
     }
@@ -663,10 +665,11 @@ void TfrmAlbum::openContactSheet()
     ShowCard(sheet.chosenCard()->card, sheet.chosenCard()->position);
 }
 
-void TfrmAlbum::markWrittenElsewhere(int position, bool marked)
+void TfrmAlbum::markWrittenElsewhere(int position, bool marked, const CardIdentity &card)
 {
-    // Only the check box: the other fields keep whatever the user typed and has not saved yet.
-    if (trimmed(lblPosizione->text()) == QString::number(position))
+    // Only the check box: the other fields keep whatever the user typed and has not saved yet. The
+    // album may have been rewritten since this card was shown, and another card put at its place.
+    if (trimmed(lblPosizione->text()) == QString::number(position) && card.isOf(m_shownCard))
         chkSegnala->setChecked(marked);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/store/CardIdentity.h"
 #include "core/store/Scheda.h"
 #include "core/system/Result.h"
 #include "ui/widgets/Widgets.h"
@@ -117,8 +118,9 @@ private:
     void zoomPhoto();
     void importFolder();
     void openContactSheet();
-    // A mark written by the contact sheet: the check box follows it when this card is shown.
-    void markWrittenElsewhere(int position, bool marked);
+    // A mark written by the contact sheet: the check box follows it when the editor shows that card
+    // at that place.
+    void markWrittenElsewhere(int position, bool marked, const confettia::CardIdentity &card);
     // Shooting date and camera from the photo's EXIF tags, into those of the two fields that are empty.
     void fillFromPhotoFacts(const QString &path);
     void openAttachments();

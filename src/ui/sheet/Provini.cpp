@@ -109,12 +109,14 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     m_hints->clearOver(bar);
 
     m_thumbnails = new ThumbnailQueue(m_albumName, this);
-    connect(m_thumbnails, &ThumbnailQueue::thumbnailReady, this, [this](int position, const QImage &image, int side) {
-        m_model->setThumbnail(position, image, side);
-        // Made for cells smaller than those shown now (the size changed while it was made): asked again.
-        if (m_model->wantsThumbnail(position, m_delegate->thumbnailSide()))
-            m_requestTimer->start();
-    });
+    connect(m_thumbnails, &ThumbnailQueue::thumbnailReady, this,
+            [this](int position, const QImage &image, int side, const CardIdentity &card) {
+                // Made for cells smaller than those shown now (the size changed while it was made), or
+                // for a card no longer at that place (the album was read anew meanwhile): asked again.
+                if (!m_model->setThumbnailOf(card, position, image, side)
+                    || m_model->wantsThumbnail(position, m_delegate->thumbnailSide()))
+                    m_requestTimer->start();
+            });
     // Requests follow the view at most once per event loop turn, however many scroll steps came.
     m_requestTimer = new QTimer(this);
     m_requestTimer->setSingleShot(true);
@@ -149,7 +151,7 @@ bool TfrmProvini::load()
 {
     Result<QList<SheetCard>> cards = readSheetCards(m_albumFile);
     if (!cards) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(cards.error()));
         return false;
     }
     m_model->setAlbum(m_albumFile, std::move(*cards));
@@ -172,7 +174,7 @@ void TfrmProvini::requestVisibleThumbnails()
     if (visible.isEmpty())
         return;
     // What is in sight first, then the screen after it, so that paging down finds it ready.
-    QList<int> wanted;
+    QList<ThumbnailQueue::Card> wanted;
     const int afterLast = visible.last() + 1;
     const int ahead = int(visible.size());
     QList<int> rows = visible;
@@ -182,7 +184,7 @@ void TfrmProvini::requestVisibleThumbnails()
     for (int row : std::as_const(rows)) {
         const SheetCard *card = m_model->cardAt(row);
         if (card && m_model->wantsThumbnail(card->position, side))
-            wanted << card->position;
+            wanted.append(ThumbnailQueue::Card{card->position, card->identity()});
     }
     m_thumbnails->request(wanted, side);
 }
@@ -246,7 +248,7 @@ void TfrmProvini::openCard(const QModelIndex &index)
         return;
     const Result<std::optional<ChosenCard>> found = findSheetCard(m_albumFile, *cell);
     if (!found) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(found.error()));
         return;
     }
     if (!found->has_value()) {
@@ -285,7 +287,7 @@ void TfrmProvini::markFromList()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (const Status reloaded = m_model->reloadMarks(); !reloaded) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(reloaded.error()));
         return;
     }
     keepCurrent(position);
@@ -299,7 +301,7 @@ void TfrmProvini::printSheet()
     const int position = current ? current->position : 1;
     const Result<bool> upToDate = m_model->refresh();
     if (!upToDate) {
-        ShowNotice(NoticeKind::Error, ArchiveAccessError);
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(upToDate.error()));
         return;
     }
     keepCurrent(position);

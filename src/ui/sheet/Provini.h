@@ -48,8 +48,9 @@ public:
     void requestVisibleThumbnails();
 
 signals:
-    // The album now holds this mark for this card (the editor's check box follows it).
-    void markWritten(int position, bool marked);
+    // The album now holds this mark for this card, at this place (the editor's check box follows
+    // it when the editor shows that card).
+    void markWritten(int position, bool marked, const confettia::CardIdentity &card);
 
 private:
     void toggleMarks();

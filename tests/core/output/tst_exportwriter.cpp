@@ -92,6 +92,7 @@ private slots:
     void columnsShowTheirFields();
     void failedFillKeepsTheTemplate();
     void exactBytesOfASmallAlbum();
+    void emptyAlbumWritesTenEmptyRows_data();
     void emptyAlbumWritesTenEmptyRows();
     void cellTexts_data();
     void cellTexts();
@@ -201,13 +202,22 @@ void TestExportWriter::exactBytesOfASmallAlbum()
     QCOMPARE(exported(grid), expected);
 }
 
+void TestExportWriter::emptyAlbumWritesTenEmptyRows_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("album without cards") << true;
+    // Deleted or renamed meanwhile: the grid cannot be filled and the album is not made anew.
+    QTest::newRow("album no longer there") << false;
+}
+
 void TestExportWriter::emptyAlbumWritesTenEmptyRows()
 {
+    QFETCH(bool, exists);
     TestFolder folder;
-    const QString path = folder.file(QStringLiteral("Nuovo.alb"));
+    const QString path = exists ? folder.write(QStringLiteral("Nuovo.alb"), QByteArray()) : folder.file(QStringLiteral("Nuovo.alb"));
     ExportModel grid;
-    QVERIFY(grid.fillFromAlbum(path)); // created empty
-    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(grid.fillFromAlbum(path).ok(), exists);
+    QCOMPARE(QFileInfo::exists(path), exists);
     QByteArray expected = Header;
     for (int i = 0; i < 10; ++i)
         expected += row({});
@@ -286,7 +296,7 @@ void TestExportWriter::typedCellsGoIntoTheFileOnly()
     QCOMPARE(grid.index(1, 8).data().toString(), QStringLiteral("Fotoritocco 2"));
 
     ExportModel empty;
-    QVERIFY(empty.fillFromAlbum(folder.file(QStringLiteral("Vuoto.alb"))));
+    QVERIFY(empty.fillFromAlbum(writeAlbum(folder, QStringLiteral("Vuoto"), {})));
     QVERIFY(empty.setData(empty.index(9, 12), QStringLiteral("ultima riga")));
     QVERIFY(exported(empty).endsWith(row({"", "", "", "", "", "", "", "", "", "", "", "ultima riga"}) + Closing));
 }

@@ -293,6 +293,8 @@ private slots:
         else
             folder.write(obstacle, "x");
         const QString album = folder.file(AlbumName + QStringLiteral(".alb"));
+        if (!QFileInfo::exists(album))
+            writeAlbum(folder, AlbumName, {});
         QVERIFY(PhotoPath(AlbumName, 1).endsWith(QStringLiteral("/Sposi_Foto_1.jpg")));
         auto import = FolderImport::open(memory.dir, album, AlbumName);
         const FolderImport::Summary summary = runAll(import.value());

@@ -192,10 +192,36 @@ private slots:
         QCOMPARE(received.images[2].size(), QSize(320, 160));
         QVERIFY(received.images[3].isNull());
         QVERIFY(received.images[4].isNull());
-        QVERIFY(QFileInfo(ThumbnailCache::pathFor(Album)).size() > 0);
         // Asked directly, as an export asks, the same.
         QCOMPARE(queue.thumbnailFor(2).size(), QSize(320, 160));
         QVERIFY(queue.thumbnailFor(3).isNull());
+    }
+
+    // What the queue made is in the album's cache file once the queue is gone: read back by a cache
+    // of its own, each thumbnail under its card, upright, and nothing for a file that is no picture.
+    void madeThumbnailsKeptInTheCache()
+    {
+        TestFolder folder;
+        const CameraExif camera{6, jpegBytes(halves({160, 120}, Qt::red, Qt::blue))};
+        writePhoto(folder, 1, withExif(jpegBytes(halves({800, 600}, Qt::red, Qt::blue)), {}, camera));
+        writePhoto(folder, 2, jpegBytes(halves({1000, 500}, Qt::green, Qt::blue)));
+        writePhoto(folder, 4, "non è una foto");
+        {
+            ThumbnailQueue queue(Album);
+            Received received(queue);
+            queue.request({1, 2, 4});
+            QVERIFY(received.waitFor(3));
+        }
+        ThumbnailCache cache(ThumbnailCache::pathFor(Album));
+        const std::optional<StoredThumbnail> first = cache.find(1, FileStamp::of(PhotoPath(Album, 1)));
+        QVERIFY(first);
+        QCOMPARE(first->image().size(), QSize(120, 160));
+        QVERIFY(near(first->image().pixel(60, 40), Qt::red));
+        const std::optional<StoredThumbnail> second = cache.find(2, FileStamp::of(PhotoPath(Album, 2)));
+        QVERIFY(second);
+        QCOMPARE(second->image().size(), QSize(320, 160));
+        QVERIFY(near(second->image().pixel(40, 80), Qt::green));
+        QVERIFY(!cache.find(4, FileStamp::of(PhotoPath(Album, 4))));
     }
 
     void keptThumbnailGivenWhileThePhotoIsUnchanged_data()
@@ -238,12 +264,16 @@ private slots:
         QTest::addColumn<int>("side");
         QTest::addColumn<QSize>("given");
         QTest::addColumn<QSize>("thenForAnyCell");
-        QTest::newRow("camera thumbnail for a usual cell") << QSize(1200, 900) << true << 160 << QSize(160, 120) << QSize(160, 120);
-        QTest::newRow("camera thumbnail for any cell") << QSize(1200, 900) << true << 0 << QSize(160, 120) << QSize(160, 120);
-        QTest::newRow("large cell: decoded and kept") << QSize(1200, 900) << true << 224 << QSize(320, 240) << QSize(320, 240);
-        QTest::newRow("larger than the largest cell") << QSize(1200, 900) << true << 1000 << QSize(320, 240) << QSize(320, 240);
-        QTest::newRow("no camera thumbnail") << QSize(1200, 900) << false << 320 << QSize(320, 240) << QSize(320, 240);
-        QTest::newRow("small photo") << QSize(200, 150) << false << 320 << QSize(200, 150) << QSize(200, 150);
+        // Whether the same cell, asked again, is served from the cache without the photo being read.
+        QTest::addColumn<bool>("keptForTheSameCell");
+        QTest::newRow("camera thumbnail for a usual cell") << QSize(1200, 900) << true << 160 << QSize(160, 120) << QSize(160, 120) << true;
+        QTest::newRow("camera thumbnail for any cell") << QSize(1200, 900) << true << 0 << QSize(160, 120) << QSize(160, 120) << true;
+        QTest::newRow("large cell: decoded and kept") << QSize(1200, 900) << true << 224 << QSize(320, 240) << QSize(320, 240) << true;
+        // The largest thumbnail there is serves a cell larger still: it is not decoded each time.
+        QTest::newRow("larger than the largest cell") << QSize(1200, 900) << true << 1000 << QSize(320, 240) << QSize(320, 240) << true;
+        QTest::newRow("no camera thumbnail") << QSize(1200, 900) << false << 320 << QSize(320, 240) << QSize(320, 240) << true;
+        // Smaller than the cell: the cache cannot tell it is as large as it gets, the photo is read.
+        QTest::newRow("small photo") << QSize(200, 150) << false << 320 << QSize(200, 150) << QSize(200, 150) << false;
     }
     void thumbnailFollowsTheCellSize()
     {
@@ -252,16 +282,28 @@ private slots:
         QFETCH(int, side);
         QFETCH(QSize, given);
         QFETCH(QSize, thenForAnyCell);
+        QFETCH(bool, keptForTheSameCell);
         TestFolder folder;
         const QImage picture = halves(photo, Qt::red, Qt::blue);
         const QByteArray jpeg = jpegBytes(picture);
-        writePhoto(folder, 1, withCamera ? withExif(jpeg, {}, CameraExif{0, cameraThumbnail(picture)}) : jpeg);
+        const QByteArray stored = withCamera ? withExif(jpeg, {}, CameraExif{0, cameraThumbnail(picture)}) : jpeg;
+        writePhoto(folder, 1, stored);
+        const QDateTime time(QDate(2023, 6, 17), QTime(15, 42, 8));
+        QVERIFY(setModified(PhotoPath(Album, 1), time));
         const QImage first = ThumbnailQueue(Album).thumbnailFor(1, side);
         QCOMPARE(first.size(), given);
         QVERIFY(near(first.pixel(2, first.height() / 2), Qt::red));
         QVERIFY(near(first.pixel(first.width() - 3, first.height() / 2), Qt::blue));
         // A new queue reads the thumbnail back from the cache.
         QCOMPARE(ThumbnailQueue(Album).thumbnailFor(1).size(), thenForAnyCell);
+        // The photo's bytes spoilt, its size and time kept: only a thumbnail from the cache shows.
+        writePhoto(folder, 1, QByteArray(stored.size(), 'x'));
+        QVERIFY(setModified(PhotoPath(Album, 1), time));
+        const QImage again = ThumbnailQueue(Album).thumbnailFor(1, side);
+        if (keptForTheSameCell)
+            QCOMPARE(again.size(), given);
+        else
+            QVERIFY(again.isNull());
     }
 
     // The queue hands each thumbnail back with the cell size it was asked for.
@@ -288,6 +330,35 @@ private slots:
         loop.exec();
         QCOMPARE(delivered, (QList<std::pair<int, int>>{{4, 224}, {7, 224}}));
         QCOMPARE(made, delivered);
+    }
+
+    // Each thumbnail comes back with the card it was asked for; a place whose card changed while
+    // its thumbnail was under way is made again for the new card, not dropped as asked already.
+    void requestCarriesItsCard()
+    {
+        Maker maker;
+        maker.holdFirst = true;
+        ThumbnailQueue queue(maker.function(), 1);
+        QList<std::pair<int, CardIdentity>> delivered;
+        QEventLoop loop;
+        connect(&queue, &ThumbnailQueue::thumbnailReady, &loop,
+                [&](int position, const QImage &, int, const CardIdentity &card) {
+                    delivered.append({position, card});
+                    if (delivered.size() == 3)
+                        loop.quit();
+                });
+        const CardIdentity first(QStringLiteral("A-1"), QStringLiteral("Il bacio"));
+        const CardIdentity second(QStringLiteral("A-2"), QStringLiteral("Il brindisi"));
+        const CardIdentity after(QStringLiteral("A-9"), QStringLiteral("La torta"));
+        queue.request({{1, first}, {2, second}});
+        QVERIFY(maker.entered.tryAcquire(1, 10000));
+        // The album was read anew while card 1's thumbnail was made: another card is at place 1.
+        queue.request({{1, after}, {2, second}, {1, after}});
+        maker.release.release();
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(delivered, (QList<std::pair<int, CardIdentity>>{{1, first}, {1, after}, {2, second}}));
+        QCOMPARE(maker.made(), (QList<int>{1, 1, 2}));
     }
 
     void thumbnailsWithoutAWritableCache()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstring>
 
 using namespace confettia;
@@ -49,7 +50,7 @@ private slots:
     void selectedMark();
     void listingReadsTheAlbum();
     void longReadPulses();
-    void missingAlbumIsCreatedEmpty();
+    void missingAlbumIsNotMadeAnew();
     void albumThatCannotBeOpened();
 };
 
@@ -205,15 +206,15 @@ void TestMatching::longReadPulses()
     QCOMPARE(pulses, 2);
 }
 
-void TestMatching::missingAlbumIsCreatedEmpty()
+void TestMatching::missingAlbumIsNotMadeAnew()
 {
     TestFolder folder;
     const QString path = folder.file("Nuovo.alb");
     const CardListing listing = listCards(path, [](const TScheda &) { return true; });
-    QVERIFY(listing.status.ok());
+    QVERIFY(!listing.status.ok());
+    QCOMPARE(listing.status.error(), qt_error_string(ENOENT));
     QVERIFY(listing.cards.empty());
-    QVERIFY(QFileInfo(path).isFile());
-    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestMatching::albumThatCannotBeOpened()

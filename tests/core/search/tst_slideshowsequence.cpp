@@ -120,18 +120,13 @@ private slots:
     void emptyAlbumStopsTheTimer_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("exists");
-        QTest::newRow("no cards") << QByteArray() << true;
-        QTest::newRow("only part of a card") << QByteArray(100, 'x') << true;
-        QTest::newRow("missing album file, made empty") << QByteArray() << false;
+        QTest::newRow("no cards") << QByteArray();
+        QTest::newRow("only part of a card") << QByteArray(100, 'x');
     }
     void emptyAlbumStopsTheTimer()
     {
         QFETCH(QByteArray, content);
-        QFETCH(bool, exists);
-        const QString path = folder->file(AlbumName + QStringLiteral(".alb"));
-        if (exists)
-            folder->write(AlbumName + QStringLiteral(".alb"), content);
+        const QString path = folder->write(AlbumName + QStringLiteral(".alb"), content);
         SlideshowSequence sequence;
         sequence.start({AlbumName, path});
         const SlideshowStep step = sequence.step({AlbumName, path}, QString());
@@ -147,6 +142,8 @@ private slots:
         QTest::newRow("album file is a folder") << QStringLiteral("Sposi 2021.alb");
         QTest::newRow("album's folder is a file") << QStringLiteral("blocco/Sposi 2021.alb");
         QTest::newRow("no album file given") << QString();
+        // Deleted or renamed meanwhile: not made anew, empty.
+        QTest::newRow("album file no longer there") << QStringLiteral("Altro album.alb");
     }
     void unreadableAlbumChangesNothing()
     {
@@ -162,6 +159,7 @@ private slots:
         QVERIFY(!step.error.isEmpty());
         // The next tick tries again.
         QVERIFY(sequence.timer()->isActive());
+        QVERIFY(path.isEmpty() || QFileInfo(path).isDir() || !QFileInfo::exists(path));
     }
 
     void missingPhotoStoreIsMade()

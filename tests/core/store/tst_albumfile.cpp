@@ -75,6 +75,8 @@ private slots:
     void positionsOutsideTheAlbumFail();
     void openFails_data();
     void openFails();
+    void openExistingReadsOrWrites_data();
+    void openExistingReadsOrWrites();
     void forEachCardVisitsAllInOrder();
     void forEachCardStops_data();
     void forEachCardStops();
@@ -277,14 +279,21 @@ void TestAlbumFile::positionsOutsideTheAlbumFail()
 void TestAlbumFile::openFails_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("path is a folder") << QStringLiteral("folder");
-    QTest::newRow("parent is a file") << QStringLiteral("parent file");
-    QTest::newRow("empty path") << QStringLiteral("empty");
+    QTest::addColumn<QString>("way"); // make: OpenAlbumFile; read, write: OpenExisting
+    for (const char *way : {"make", "read", "write"}) {
+        QTest::addRow("path is a folder, %s", way) << QStringLiteral("folder") << QString::fromLatin1(way);
+        QTest::addRow("parent is a file, %s", way) << QStringLiteral("parent file") << QString::fromLatin1(way);
+        QTest::addRow("empty path, %s", way) << QStringLiteral("empty") << QString::fromLatin1(way);
+    }
+    // Only saving a card makes an album that is not there.
+    QTest::newRow("missing album, read") << QStringLiteral("missing") << QStringLiteral("read");
+    QTest::newRow("missing album, write") << QStringLiteral("missing") << QStringLiteral("write");
 }
 
 void TestAlbumFile::openFails()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, way);
     TestFolder folder;
     QString path;
     if (kind == u"folder") {
@@ -293,13 +302,55 @@ void TestAlbumFile::openFails()
     } else if (kind == u"parent file") {
         folder.write(QStringLiteral("Archivio"), "non una cartella");
         path = folder.file(QStringLiteral("Archivio/Sposi.alb"));
+    } else if (kind == u"missing") {
+        path = folder.file(QStringLiteral("Sposi.alb"));
     }
-    const auto opened = AlbumFile::OpenAlbumFile(path);
+    const auto opened = way == u"make"   ? AlbumFile::OpenAlbumFile(path)
+                        : way == u"read" ? AlbumFile::OpenExisting(path, AlbumFile::Access::Read)
+                                         : AlbumFile::OpenExisting(path, AlbumFile::Access::Write);
     QVERIFY(!opened);
+    QVERIFY(!opened.error().isEmpty());
     if (kind == u"folder")
         QVERIFY(QFileInfo(path).isDir());
     if (kind == u"parent file")
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Archivio"))), QByteArray("non una cartella"));
+    if (kind == u"missing") {
+        // The system's own text for a file that is not there, and still none there.
+        QCOMPARE(opened.error(), qt_error_string(ENOENT));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+}
+
+// An album that is there opens to be read, or to be written too; read-only, a write fails with the
+// system's text and leaves the file as it was.
+void TestAlbumFile::openExistingReadsOrWrites_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("read") << false;
+    QTest::newRow("write") << true;
+}
+
+void TestAlbumFile::openExistingReadsOrWrites()
+{
+    QFETCH(bool, write);
+    TestFolder folder;
+    const QString path = test::writeAlbum(folder, QStringLiteral("Sposi"), {patternCard(1), patternCard(2)});
+    const QByteArray before = fileBytes(path);
+    {
+        auto opened = AlbumFile::OpenExisting(path, write ? AlbumFile::Access::Write : AlbumFile::Access::Read);
+        QVERIFY(opened);
+        AlbumFile &album = *opened.value();
+        QCOMPARE(album.CardCount(), 2);
+        QCOMPARE(recordBytes(*album.ReadCard(2)), recordBytes(patternCard(2)));
+        const Status marked = album.WriteMark(1, true);
+        QCOMPARE(marked.ok(), write);
+        if (!write)
+            QVERIFY(!marked.error().isEmpty());
+    }
+    QByteArray expected = before;
+    if (write)
+        expected.replace(2042, 3, QByteArray("\x02\x53\xEC", 3));
+    QCOMPARE(fileBytes(path), expected);
 }
 
 void TestAlbumFile::forEachCardVisitsAllInOrder()

@@ -161,6 +161,44 @@ private slots:
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral("resta"));
     }
 
+    // Another copy of the program deleted (or renamed) the album the editor shows: stepping to
+    // another card, or saving the card shown, says the archive cannot be reached and does not make
+    // the album anew, empty. Only a new card saved makes it, holding that card.
+    void deletedAlbumIsNotMadeAnew_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("next card") << "next" << false;
+        QTest::newRow("last card") << "last" << false;
+        QTest::newRow("saving the card shown") << "save" << false;
+        QTest::newRow("saving a new card") << "new" << true;
+    }
+    void deletedAlbumIsNotMadeAnew()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, made);
+        openAlbum(3);
+        editor->cmdPrimo->click();
+        QVERIFY(QFile::remove(editor->lblFile->text()));
+        if (action == QLatin1String("next")) {
+            editor->cmdAvanti->click();
+        } else if (action == QLatin1String("last")) {
+            editor->cmdUltimo->click();
+        } else {
+            if (action == QLatin1String("new"))
+                editor->ClearCard();
+            fillRequired();
+            editor->cmdSalva->click();
+        }
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{made ? ScriptedDesktop::Shown{Box::Information, SavedNew}
+                                                                      : ScriptedDesktop::Shown{Box::Error, ArchiveError}}));
+        QCOMPARE(QFileInfo::exists(editor->lblFile->text()), made);
+        // The card shown stays; the new card is the first of the album made for it.
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+        if (made)
+            QCOMPARE(cardsOnDisk(), 1);
+    }
+
     // ---- saving ----
 
     void requiredFieldsInOrder_data()

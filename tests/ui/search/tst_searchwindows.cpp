@@ -262,15 +262,18 @@ private slots:
         QVERIFY(window->panContainer->isVisible());
     }
 
-    void albumThatDoesNotExistIsCreatedEmpty()
+    // An album deleted or renamed meanwhile (by another copy of the program) is not made anew,
+    // empty, by a search: the search says the album cannot be reached and lists nothing.
+    void albumThatNoLongerExistsIsNotMadeAnew()
     {
         const QString path = folder->file(QStringLiteral("Nuovo.alb"));
         editor->lblFile->setText(path);
         auto window = searched();
-        QVERIFY(window->panContainer->isVisible());
-        QCOMPARE(window->panContainer->count(), 0);
-        QCOMPARE(window->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
-        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Plain, ArchiveError}}));
+        desktop->shown.clear();
+        QVERIFY(window->panAvvio->isVisible());
+        QVERIFY(!window->panContainer->isVisible());
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void albumThatCannotBeOpened()

@@ -3,8 +3,10 @@
 #include "ui/sheet/ContactSheetView.h"
 #include "ui/sheet/SegnaDaElenco.h"
 #include "ui/editor/Album.h"
+#include "core/photos/ThumbnailQueue.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/FileSync.h"
 
 #include "EditorFixture.h"
 #include "Photos.h"
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 
 using namespace confettia;
@@ -34,6 +37,20 @@ namespace {
 const QString AlbumName = QStringLiteral("Sposi 2024");
 const QString MarkNotSavedText = QStringLiteral("Attenzione: non è stato possibile salvare il segno della scheda (%1).");
 const QString CardGone = QStringLiteral("Attenzione: la scheda selezionata non è più presente nell'album.");
+const QString AlbumNotReadableText = QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).");
+
+// Where a card's mark lies in the album, and the mark's bytes, written out here apart from the
+// program: "Sì" is 02 53 EC and "No" is 02 4E 6F, at byte 2042 of the card's 3551.
+constexpr int CardBytes = 3551;
+constexpr int MarkOffset = 2042;
+const QByteArray MarkYes("\x02\x53\xEC", 3);
+const QByteArray MarkNo("\x02\x4E\x6F", 3);
+
+// `album` with the three bytes of card `position`'s mark replaced by `mark`.
+QByteArray withMarkBytes(QByteArray album, int position, const QByteArray &mark)
+{
+    return album.replace(qsizetype(position - 1) * CardBytes + MarkOffset, 3, mark);
+}
 
 // Three cards; the second is marked.
 QList<TScheda> threeCards()
@@ -160,6 +177,8 @@ private slots:
         selection->setCurrentIndex(sheet->model()->index(current), QItemSelectionModel::Clear);
         for (int row : highlighted)
             selection->select(sheet->model()->index(row), QItemSelectionModel::Select);
+        const QByteArray before = onDisk();
+        QCOMPARE(before.mid(CardBytes + MarkOffset, 3), MarkYes);
         QSignalSpy written(sheet.get(), &TfrmProvini::markWritten);
         if (action == QLatin1String("space")) {
             QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
@@ -168,11 +187,25 @@ private slots:
         } else {
             doubleClick(sheet->lstProvini->viewport(), checkPoint(*sheet, current));
         }
-        QCOMPARE(onDisk(), albumBytes(withMarks(threeCards(), marks)));
+        QByteArray expected = before;
+        for (int card = 1; card <= 3; ++card)
+            expected = withMarkBytes(expected, card, marks.at(card - 1) ? MarkYes : MarkNo);
+        QCOMPARE(onDisk(), expected);
         QCOMPARE(sheet->lblConteggio->text(), count);
         for (int row = 0; row < 3; ++row)
             QCOMPARE(sheet->model()->index(row).data(Qt::CheckStateRole).toInt() == Qt::Checked, marks.at(row));
-        QVERIFY(!written.isEmpty());
+        // One signal for each card whose mark changed, in album order, naming that card and its mark.
+        const QList<bool> was{false, true, false};
+        QStringList expectedSignals, signalled;
+        for (int card = 1; card <= 3; ++card) {
+            if (marks.at(card - 1) != was.at(card - 1))
+                expectedSignals << QStringLiteral("%1 Abiti %1/Titolo %1 %2").arg(card).arg(int(marks.at(card - 1)));
+        }
+        for (const QList<QVariant> &signal : std::as_const(written)) {
+            const CardIdentity card = signal.at(2).value<CardIdentity>();
+            signalled << QStringLiteral("%1 %2/%3 %4").arg(signal.at(0).toInt()).arg(card.code(), card.title()).arg(int(signal.at(1).toBool()));
+        }
+        QCOMPARE(signalled, expectedSignals);
         QVERIFY(sheet->isVisible());
         QVERIFY(!sheet->chosenCard());
     }
@@ -219,6 +252,36 @@ private slots:
         QCOMPARE(desktop->shown, sameCardMarked ? QList<ScriptedDesktop::Shown>() : warned);
         desktop->shown.clear();
         QCOMPARE(editor->chkSegnala->isChecked(), sameCardMarked);
+    }
+
+    // The editor shows a card read before another copy of the program rewrote the album; the sheet,
+    // opened afterwards, shows the album as it now is. A mark reaches the editor's check box only
+    // when it is the editor's own card, not another card now at its place.
+    void editorTicksOnlyForItsOwnCard_data()
+    {
+        QTest::addColumn<QList<int>>("albumNow"); // the cards of the album now, by their number
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("its own card at its place") << QList<int>{1, 2, 3} << true;
+        QTest::newRow("another card at its place") << QList<int>{3, 1, 2} << false;
+    }
+    void editorTicksOnlyForItsOwnCard()
+    {
+        QFETCH(QList<int>, albumNow);
+        QFETCH(bool, ticked);
+        const QList<TScheda> cards = threeCards();
+        showFirstCardInEditor();
+        QList<TScheda> rewritten;
+        for (int n : albumNow)
+            rewritten << cards.at(n - 1);
+        writeAlbum(*folder, AlbumName, rewritten);
+        fromEditorsSheet([](TfrmProvini &sheet) {
+            sheet.lstProvini->setCurrentIndex(sheet.model()->index(0));
+            QTest::keyClick(sheet.lstProvini, Qt::Key_Space);
+        });
+        QCOMPARE(editor->chkSegnala->isChecked(), ticked);
+        QCOMPARE(editor->txtAbiti->text(), QStringLiteral("Abiti 1"));
+        // The mark went to the card the sheet showed first, whichever it is.
+        QCOMPARE(onDisk(), withMarkBytes(albumBytes(rewritten), 1, MarkYes));
     }
 
     // Enter opens the card under the cursor; when the album was rewritten meanwhile, the card with
@@ -343,6 +406,44 @@ private slots:
         QTRY_VERIFY(near(colourOf(1), Qt::red));
     }
 
+    // A thumbnail asked for before the sheet found the album rewritten comes back late: it was made
+    // for the card that was at that place, and is not shown on the card now there.
+    void lateThumbnailNotShownOnAnotherCard()
+    {
+        const QString first = QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_1.jpg"));
+        const QString second = QDir(PhotoStoreFolder).filePath(AlbumName + QStringLiteral("_Foto_2.jpg"));
+        folder->write(first, jpegBytes(halves(QSize(400, 300), Qt::red, Qt::red)));
+        folder->write(second, jpegBytes(halves(QSize(300, 400), Qt::blue, Qt::blue)));
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const auto colourOf = [&](int row) {
+            const QImage thumbnail = sheet->model()->index(row).data(Qt::DecorationRole).value<QImage>();
+            return thumbnail.isNull() ? QRgb(0) : thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
+        };
+        QTRY_VERIFY(near(colourOf(0), Qt::red));
+        const CardIdentity firstCard = sheet->model()->cardAt(0)->identity();
+        const QImage redThumbnail = sheet->model()->index(0).data(Qt::DecorationRole).value<QImage>();
+
+        // Another copy of the program swapped the first two cards, their photos with them; a mark
+        // makes the sheet read the album anew.
+        const QList<TScheda> cards = threeCards();
+        writeAlbum(*folder, AlbumName, {cards[1], cards[0], cards[2]});
+        folder->write(first, jpegBytes(halves(QSize(300, 400), Qt::blue, Qt::blue)));
+        folder->write(second, jpegBytes(halves(QSize(400, 300), Qt::red, Qt::red)));
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(0));
+        QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, CardGone}}));
+        desktop->shown.clear();
+
+        // The red thumbnail made for the first card's place before the swap arrives only now.
+        auto *producer = sheet->findChild<ThumbnailQueue *>();
+        QVERIFY(producer);
+        emit producer->thumbnailReady(1, redThumbnail, sheet->delegate()->thumbnailSide(), firstCard);
+        QVERIFY(!near(colourOf(0), Qt::red));
+        QTRY_VERIFY(near(colourOf(0), Qt::blue));
+        QTRY_VERIFY(near(colourOf(1), Qt::red));
+    }
+
     void doubleClickOnCellOpensItsCard()
     {
         auto sheet = openSheet();
@@ -384,7 +485,9 @@ private slots:
         QCOMPARE(sheet->model()->index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 2 selezionate"));
         QCOMPARE(written.size(), 1);
-        QCOMPARE(written.at(0), (QVariantList{3, true}));
+        QCOMPARE(written.at(0).at(0).toInt(), 3);
+        QCOMPARE(written.at(0).at(1).toBool(), true);
+        QCOMPARE(written.at(0).at(2).value<CardIdentity>(), CardIdentity(QStringLiteral("Abiti 3"), QStringLiteral("IMG_0003")));
         // The cursor stays on the card it was on.
         QCOMPARE(sheet->lstProvini->currentIndex().row(), 2);
         QCOMPARE(onDisk(), albumBytes(withMarks(cards, {false, true, true})));
@@ -434,6 +537,77 @@ private slots:
         desktop->shown.clear();
         QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(sheet->lblConteggio->text(), QStringLiteral("3 foto, 1 selezionata"));
+    }
+
+    // The disk refuses a mark's bytes at the card's own place (full, with room for `room` bytes):
+    // the marks written before it stay, on the disk and in the cells; the card whose write failed
+    // shows what the album now holds there, and the reason is the system's.
+    void writeFailingAtTheCardsPlace_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QByteArray>("thirdCardsMark"); // on the disk afterwards
+        QTest::newRow("no room for the third card's mark") << 3 << MarkNo;
+        // Two of its three bytes written: "So", neither Sì nor No, shows unmarked.
+        QTest::newRow("the third card's mark cut short") << 5 << QByteArray("\x02\x53\x6F", 3);
+    }
+    void writeFailingAtTheCardsPlace()
+    {
+        QFETCH(int, room);
+        QFETCH(QByteArray, thirdCardsMark);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        const QByteArray before = onDisk();
+        QItemSelectionModel *selection = sheet->lstProvini->selectionModel();
+        selection->setCurrentIndex(sheet->model()->index(0), QItemSelectionModel::ClearAndSelect);
+        selection->select(sheet->model()->index(2), QItemSelectionModel::Select);
+        QSignalSpy written(sheet.get(), &TfrmProvini::markWritten);
+        {
+            DiskRoomLimit full(room);
+            QTest::keyClick(sheet->lstProvini, Qt::Key_Space);
+        }
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, MarkNotSavedText.arg(qt_error_string(ENOSPC))}}));
+        desktop->shown.clear();
+        QCOMPARE(onDisk(), withMarkBytes(withMarkBytes(before, 1, MarkYes), 3, thirdCardsMark));
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.at(0).at(0).toInt(), 1);
+        QCOMPARE(written.at(0).at(1).toBool(), true);
+        QCOMPARE(sheet->model()->index(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(sheet->model()->index(2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(sheet->model()->markedCount(), 2);
+    }
+
+    // Another copy of the program deleted (or renamed) the album under the open sheet: no action
+    // makes it anew, empty; each says why, with the system's text.
+    void deletedAlbumStaysDeleted_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        const QString missing = qt_error_string(ENOENT);
+        QTest::newRow("Stampa provini") << "print" << int(Box::Error) << AlbumNotReadableText.arg(missing);
+        QTest::newRow("a mark") << "space" << int(Box::Warning) << MarkNotSavedText.arg(missing);
+        QTest::newRow("opening a card") << "enter" << int(Box::Error) << AlbumNotReadableText.arg(missing);
+    }
+    void deletedAlbumStaysDeleted()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        auto sheet = openSheet();
+        QVERIFY(sheet);
+        QVERIFY(QFile::remove(m_album));
+        sheet->lstProvini->setCurrentIndex(sheet->model()->index(1));
+        if (action == QLatin1String("print"))
+            sheet->cmdStampaProvini->click();
+        else
+            QTest::keyClick(sheet->lstProvini, action == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box(box), text}}));
+        desktop->shown.clear();
+        QVERIFY(desktop->prints.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_album));
+        QVERIFY(sheet->isVisible());
+        QVERIFY(!sheet->chosenCard());
+        QCOMPARE(sheet->model()->markedCount(), 1);
     }
 
     void thumbnailSizeFollowsKeysAndWheel()
