@@ -6,7 +6,6 @@
 #include "core/system/CaseFolding.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -252,17 +251,6 @@ QStringList NameMatcher::notFound() const
 
 namespace {
 
-// Opening would make a missing album anew, empty; asking to read it gives the system's reason.
-Result<std::unique_ptr<AlbumFile>> openExistingAlbum(const QString &albumPath)
-{
-    if (!QFileInfo::exists(albumPath)) {
-        QFile missing(albumPath);
-        (void)missing.open(QIODevice::ReadOnly);
-        return Result<std::unique_ptr<AlbumFile>>::failure(missing.errorString());
-    }
-    return AlbumFile::OpenAlbumFile(albumPath);
-}
-
 SheetCard sheetCardOf(int position, const TScheda &card)
 {
     return {position, FieldToText(card, CardField::Abiti), FieldToText(card, CardField::Titolo), isMarked(card)};
@@ -275,7 +263,7 @@ MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, O
     MarkPlan plan;
     plan.others = others;
     NameMatcher matcher(names);
-    auto opened = openExistingAlbum(albumPath);
+    auto opened = AlbumFile::OpenExisting(albumPath);
     if (!opened) {
         plan.readFailure = opened.error();
         plan.notFound = matcher.notFound();
@@ -313,7 +301,7 @@ MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
     outcome.readFailure = plan.readFailure;
     if (!plan.readFailure.isEmpty() || plan.changes.empty())
         return outcome;
-    auto opened = openExistingAlbum(albumPath);
+    auto opened = AlbumFile::OpenExisting(albumPath, AlbumFile::Access::Write);
     if (!opened) {
         outcome.readFailure = opened.error();
         return outcome;

@@ -16,7 +16,6 @@ const QString EmptyList = QStringLiteral(
     "Attenzione: per segnare le foto è necessario indicare l'elenco dei file scelti.");
 // %1: the system's text of the failure.
 const QString FileUnreadable = QStringLiteral("Attenzione: non è stato possibile leggere il file selezionato (%1).");
-const QString AlbumUnreadable = QStringLiteral("Attenzione: non è stato possibile leggere l'album (%1).");
 
 const QString ReadyText = QStringLiteral("Incollare o scrivere i nomi dei file scelti, oppure caricarli da un file.");
 
@@ -142,7 +141,7 @@ void TfrmSegnaDaElenco::mark()
 
     if (!outcome.readFailure.isEmpty()) {
         // Nothing was written: the caller has no marks to read again.
-        ShowNotice(NoticeKind::Warning, AlbumUnreadable.arg(outcome.readFailure));
+        ShowNotice(NoticeKind::Warning, AlbumNotReadable.arg(outcome.readFailure));
         closeDialog();
         return;
     }

@@ -330,7 +330,8 @@ void tst_SegnaDaElenco::failuresAreSaidWithTheSystemsText()
         const QString folderPath = failure == u"list" ? folder.file(QStringLiteral("elenco.txt")) : album;
         QVERIFY(QDir().mkpath(folderPath));
         QFile probe(folderPath);
-        QVERIFY(!probe.open(failure == u"list" ? QIODevice::ReadOnly : QIODevice::ReadWrite));
+        // The album is read before anything is marked: its reason is the reading one.
+        QVERIFY(!probe.open(QIODevice::ReadOnly));
         systemText = probe.errorString();
         QVERIFY(!systemText.isEmpty());
     }
