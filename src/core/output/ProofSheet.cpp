@@ -1,7 +1,7 @@
 #include "core/output/ProofSheet.h"
 
 #include "core/editor/CardPhoto.h"
-#include "core/search/PhotoCopy.h"
+#include "core/sheet/SheetCards.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 
@@ -81,7 +81,7 @@ Result<std::vector<ProofCard>> readProofCards(const QString &albumPath, const QS
         if (!card)
             return Cards::failure(card.error());
         cards.push_back(ProofCard{position,
-                                  photoCaption(FieldToText(*card, CardField::Abiti), FieldToText(*card, CardField::Titolo), position),
+                                  cardCaption(FieldToText(*card, CardField::Abiti), FieldToText(*card, CardField::Titolo), position),
                                   segnalaOf(*card) == Segnala::Si, PhotoPath(albumName, position)});
     }
     return cards;

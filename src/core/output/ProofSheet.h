@@ -1,7 +1,8 @@
 #pragma once
 // The proof sheet: the photos of chosen cards as small pictures on A4 portrait sheets, 5 across
-// and 6 down, each over "<code> - <title>", the couple's picks ("Sì") framed in the colour of
-// "Seleziona foto". Every sheet is headed by the album name and "Pagina n di m".
+// and 6 down, each over its caption as the contact sheet shows it, the couple's picks ("Sì")
+// framed in the colour of "Seleziona foto". Every sheet is headed by the album name and
+// "Pagina n di m".
 #include "core/output/Report.h"
 #include "core/system/Result.h"
 
@@ -22,7 +23,7 @@ inline const QColor ProofFrameColour = QColor(0xB0, 0xB0, 0xB0);
 struct ProofCard
 {
     int position = 0;
-    QString caption;     // "<code> - <title>"
+    QString caption;     // as the contact sheet shows it (cardCaption)
     bool marked = false; // "Seleziona foto" is "Sì"
     QString photoPath;   // the card's file in the photo store; it may be missing or broken
 };

@@ -1,5 +1,6 @@
 #include "core/output/PreparedReport.h"
 #include "core/output/ProofSheet.h"
+#include "core/sheet/SheetCards.h"
 #include "core/store/StorePaths.h"
 
 #include "Photos.h"
@@ -90,6 +91,8 @@ private slots:
     void photoDecodedAtThePrintedSizeUpright_data();
     void photoDecodedAtThePrintedSizeUpright();
     void cardsReadInTheOrderGiven();
+    void captionAsOnTheContactSheet_data();
+    void captionAsOnTheContactSheet();
 };
 
 void tst_ProofSheet::sheetsHoldThirtyCardsInOrder_data()
@@ -317,6 +320,41 @@ void tst_ProofSheet::cardsReadInTheOrderGiven()
     const auto beyond = readProofCards(album, Album, {1, 4});
     QVERIFY(!beyond);
     QVERIFY(!beyond.error().isEmpty());
+}
+
+void tst_ProofSheet::captionAsOnTheContactSheet_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("code and title") << "A12" << "Il bacio" << "A12 - Il bacio";
+    QTest::newRow("no code: the title alone") << "" << "Il bacio" << "Il bacio";
+    QTest::newRow("no title: the code alone") << "A12" << "" << "A12";
+    QTest::newRow("neither: the card's number") << "" << "" << "Scheda 2";
+}
+
+void tst_ProofSheet::captionAsOnTheContactSheet()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+
+    TestFolder folder;
+    TScheda card = sampleCard(QStringLiteral("2"));
+    TextToField(card, CardField::Abiti, code);
+    TextToField(card, CardField::Titolo, title);
+    const QString album = writeAlbum(folder, Album, {sampleCard(QStringLiteral("1")), card});
+
+    const auto onContactSheet = readSheetCards(album);
+    QVERIFY(onContactSheet);
+    QCOMPARE(onContactSheet->size(), 2);
+    QCOMPARE(onContactSheet->at(1).caption(), caption);
+    const auto onProofSheet = readProofCards(album, Album, {2});
+    QVERIFY(onProofSheet);
+    QCOMPARE(onProofSheet->at(0).caption, caption);
+    // Blanks around either text are not part of it.
+    QCOMPARE(cardCaption(QStringLiteral("  ") + code + QStringLiteral(" "), title + QStringLiteral("\t"), 2), caption);
 }
 
 int main(int argc, char *argv[])
