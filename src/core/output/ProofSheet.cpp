@@ -26,6 +26,9 @@ constexpr double PlainFrameWidth = 0.25;
 constexpr double PictureInset = 2.0;
 constexpr double CaptionGap = 0.5;
 constexpr double CaptionHeight = 5.0;
+// The check mark's square reaches 5.5 mm into the frame past its band: large enough to be seen at
+// arm's length, small enough to leave the photo's corner mostly visible.
+constexpr double TickSide = 7.0;
 
 const QString Arial = QStringLiteral("Arial");
 
@@ -60,6 +63,11 @@ void addCell(ReportPage &page, const ProofCard &card, const ProofPlace &place)
                                       card.marked ? MarkedFrameWidth : PlainFrameWidth});
     page.objects.push_back(
         PictureObject{QStringLiteral("imgFoto") + n, proofPictureRect(place.row, place.column), proofPhoto(card.photoPath)});
+    if (card.marked) {
+        const QRectF corner = proofTickRect(place.row, place.column);
+        page.objects.push_back(RectObject{QStringLiteral("shpSpunta") + n, corner, ProofMarkColour, QColor(), 0});
+        page.objects.push_back(TickObject{QStringLiteral("chkSpunta") + n, corner, Qt::white});
+    }
     TextObject caption = text(QStringLiteral("txtDidascalia") + n, proofCaptionRect(place.row, place.column), 7, false,
                               Qt::AlignHCenter, card.caption);
     page.objects.push_back(std::move(caption));
@@ -119,6 +127,12 @@ QRectF proofCaptionRect(int row, int column)
     return QRectF(column * CellWidth + CaptionGap, frame.bottom() + CaptionGap, CellWidth - 2 * CaptionGap, CaptionHeight);
 }
 
+QRectF proofTickRect(int row, int column)
+{
+    const QRectF frame = proofFrameRect(row, column);
+    return QRectF(frame.right() - TickSide, frame.top(), TickSide, TickSide);
+}
+
 Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &cards)
 {
     Report report(QStringLiteral("Provini ") + albumName);
@@ -128,7 +142,7 @@ Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &
         ReportPage &page = report.pages[std::size_t(sheet)];
         page.name = QStringLiteral("Pagina%1").arg(sheet + 1);
         page.layout = a4Layout(QPageLayout::Portrait, Margin);
-        page.objects.reserve(3 + 3 * ProofCardsPerSheet);
+        page.objects.reserve(3 + 5 * ProofCardsPerSheet);
         addHeader(page, albumName, sheet, sheets);
     }
     for (std::size_t i = 0; i < cards.size(); ++i) {

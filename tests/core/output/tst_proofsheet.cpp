@@ -15,7 +15,6 @@ using namespace confettia::test;
 namespace {
 
 const QString Album = QStringLiteral("Matrimonio Rossi");
-const QColor Mark(0xFD, 0xD3, 0xA0);
 
 // Cards "A1 - Il bacio 1", "A2 - Il bacio 2"... without photos, none picked.
 std::vector<ProofCard> numberedCards(int count)
@@ -73,6 +72,15 @@ Ink inkIn(const QImage &sheet, const QRect &box)
     return ink;
 }
 
+// How many pixels from `x` to the right, on row `y`, are ink (darker than a light grey) in a row.
+int inkRun(const QImage &sheet, int x, int y)
+{
+    int run = 0;
+    while (x + run < sheet.width() && qGray(sheet.pixel(x + run, y)) < 200)
+        ++run;
+    return run;
+}
+
 } // namespace
 
 class tst_ProofSheet : public QObject
@@ -84,7 +92,7 @@ private slots:
     void sheetsHoldThirtyCardsInOrder();
     void cardLandsInItsCell_data();
     void cardLandsInItsCell();
-    void pickedCardFramedInTheMarkColour();
+    void pickStandsOutInBlackAndWhite();
     void longCaptionElided();
     void photoWithoutPictureLeavesAnEmptyFrame_data();
     void photoWithoutPictureLeavesAnEmptyFrame();
@@ -180,31 +188,47 @@ void tst_ProofSheet::cardLandsInItsCell()
     QVERIFY(caption->rect.bottom() <= 277);
 }
 
-void tst_ProofSheet::pickedCardFramedInTheMarkColour()
+void tst_ProofSheet::pickStandsOutInBlackAndWhite()
 {
-    // Two square red photos side by side; the first card is picked.
+    // Two square light photos side by side; the first card is picked. What a black-and-white
+    // printer makes of the sheet: its grey.
     TestFolder folder;
-    const QString red = folder.write(QStringLiteral("rosso.jpg"), jpegBytes(halves(QSize(400, 400), Qt::red, Qt::red)));
-    const QString redToo = folder.write(QStringLiteral("rosso2.jpg"), jpegBytes(halves(QSize(400, 400), Qt::red, Qt::red)));
-    const std::vector<ProofCard> cards{{1, QStringLiteral("A1 - Scelta"), true, red},
-                                       {2, QStringLiteral("A2 - Scartata"), false, redToo}};
+    const QColor light(150, 190, 230);
+    const QString one = folder.write(QStringLiteral("uno.jpg"), jpegBytes(halves(QSize(400, 400), light, light)));
+    const QString two = folder.write(QStringLiteral("due.jpg"), jpegBytes(halves(QSize(400, 400), light, light)));
+    const std::vector<ProofCard> cards{{1, QStringLiteral("A1 - Scelta"), true, one},
+                                       {2, QStringLiteral("A2 - Scartata"), false, two}};
     const int dpi = 300;
-    const QImage sheet = renderPage(prepared(cards), 0, dpi);
+    const QImage sheet = renderPage(prepared(cards), 0, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const auto grey = [&sheet, dpi](double xMm, double yMm) { return qGray(sheet.pixel(pixelAt(xMm, yMm, dpi))); };
 
-    // Frames start at 10 + 1 mm from the sheet's left edge (then 38 mm further for the second)
-    // and at 10 + 11 mm from its top; the middle of the picked frame's 1.5 mm band is 0.75 mm in.
-    for (const auto &[left, colour] : {std::pair{11.0, Mark}, std::pair{49.0, QColor(Qt::white)}}) {
-        const double middle = 21.0 + 18.0;
-        QVERIFY2(near(sheet.pixel(pixelAt(left + 0.75, middle, dpi)), colour, 3),
-                 qPrintable(QColor(sheet.pixel(pixelAt(left + 0.75, middle, dpi))).name()));
-        QVERIFY(near(sheet.pixel(pixelAt(left + 18, 21.75, dpi)), colour, 3));
-        // The photo, whole, inside either frame.
-        QVERIFY(near(sheet.pixel(pixelAt(left + 2.3, middle, dpi)), Qt::red));
-        QVERIFY(near(sheet.pixel(pixelAt(left + 18, middle, dpi)), Qt::red));
+    // Frames start at 10 + 1 mm from the sheet's left edge (38 mm further for the second) and at
+    // 10 + 11 mm from its top; halfway down, each frame's band runs right from its left edge.
+    const double middle = 21.0 + 18.0;
+    const int pickBand = inkRun(sheet, pixelAt(11.0, middle, dpi).x(), pixelAt(11.0, middle, dpi).y());
+    const int plainBand = inkRun(sheet, pixelAt(49.0, middle, dpi).x(), pixelAt(49.0, middle, dpi).y());
+    // The pick's band is over a millimetre wide and dark; the other card's is thin and lighter.
+    QVERIFY2(pickBand >= int(1.2 * dpi / 25.4), qPrintable(QString::number(pickBand)));
+    QVERIFY2(plainBand >= 1 && plainBand <= int(0.5 * dpi / 25.4), qPrintable(QString::number(plainBand)));
+    QVERIFY2(grey(11.75, middle) < 100, qPrintable(QString::number(grey(11.75, middle))));
+    QVERIFY2(grey(49.1, middle) > grey(11.75, middle) + 60,
+             qPrintable(QStringLiteral("%1 against %2").arg(grey(49.1, middle)).arg(grey(11.75, middle))));
+
+    // The check mark: white strokes on a dark 7 mm square at the frame's top-right corner (the
+    // first frame ends 47 mm from the sheet's left edge). Its lowest point lies 42 % across and
+    // 76 % down the square; a point near the square's left edge, off the strokes, is dark.
+    const QPointF corner(47.0 - 7.0, 21.0);
+    QVERIFY2(grey(corner.x() + 0.42 * 7, corner.y() + 0.72 * 7) > 200,
+             qPrintable(QString::number(grey(corner.x() + 0.42 * 7, corner.y() + 0.72 * 7))));
+    QVERIFY2(grey(corner.x() + 0.8, corner.y() + 3.0) < 100, qPrintable(QString::number(grey(corner.x() + 0.8, corner.y() + 3.0))));
+    // Not on the card that is not picked: its corner shows the photo.
+    QVERIFY(grey(corner.x() + 38.0 + 0.8, corner.y() + 3.0) > 150);
+
+    // The photo, whole, inside either frame.
+    for (const double left : {11.0, 49.0}) {
+        QVERIFY(std::abs(grey(left + 2.3, middle) - qGray(light.rgb())) < 12);
+        QVERIFY(std::abs(grey(left + 18, middle) - qGray(light.rgb())) < 12);
     }
-    // The card not picked keeps a thin grey frame.
-    QVERIFY(near(sheet.pixel(pixelAt(49.1, 39.0, dpi)), ProofFrameColour, 10));
-    QVERIFY(!near(sheet.pixel(pixelAt(49.1, 39.0, dpi)), Mark, 30));
 }
 
 void tst_ProofSheet::longCaptionElided()
@@ -257,7 +281,7 @@ void tst_ProofSheet::photoWithoutPictureLeavesAnEmptyFrame()
     const int dpi = 150;
     const QImage sheet = renderPage(prepared(cards), 0, dpi);
     // The frame, empty inside; the next card printed as usual.
-    QVERIFY(near(sheet.pixel(pixelAt(11.75, 39.0, dpi)), Mark, 3));
+    QVERIFY(near(sheet.pixel(pixelAt(11.75, 39.0, dpi)), ProofMarkColour, 3));
     for (double x = 14.0; x < 46.0; x += 4.0)
         QVERIFY(near(sheet.pixel(pixelAt(x, 39.0, dpi)), Qt::white, 2));
     QVERIFY(near(sheet.pixel(pixelAt(67.0, 39.0, dpi)), Qt::red));
