@@ -61,8 +61,8 @@ void addCell(ReportPage &page, const ProofCard &card, const ProofPlace &place)
     page.objects.push_back(RectObject{QStringLiteral("shpCornice") + n, proofFrameRect(place.row, place.column), QColor(),
                                       card.marked ? ProofMarkColour : ProofFrameColour,
                                       card.marked ? MarkedFrameWidth : PlainFrameWidth});
-    page.objects.push_back(
-        PictureObject{QStringLiteral("imgFoto") + n, proofPictureRect(place.row, place.column), proofPhoto(card.photoPath)});
+    const QRectF picture = proofPictureRect(place.row, place.column);
+    page.objects.push_back(PictureObject{QStringLiteral("imgFoto") + n, picture, proofPhoto(card.photoPath, picture.size())});
     if (card.marked) {
         const QRectF corner = proofTickRect(place.row, place.column);
         page.objects.push_back(RectObject{QStringLiteral("shpSpunta") + n, corner, ProofMarkColour, QColor(), 0});
@@ -152,11 +152,16 @@ Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &
     return report;
 }
 
-PictureSource proofPhoto(const QString &path)
+PictureSource proofPhoto(const QString &path, const QSizeF &printedMm)
 {
-    return [path](const QSize &fitInto) {
+    // Rounded down, so that no picture goes over the limit.
+    const QSize sharpest(int(printedMm.width() / 25.4 * ProofPictureMaxPpi),
+                         int(printedMm.height() / 25.4 * ProofPictureMaxPpi));
+    return [path, sharpest](const QSize &fitInto) {
         // The reader decodes the JPEG straight at the reduced size; only the reduction is kept.
-        const Result<CardPhoto> photo = CardPhoto::fromFile(path, fitInto);
+        // A PDF file or a printer's job takes the picture with its own pixels, whatever size it is
+        // printed at, and Qt writes an opaque picture into a colour PDF as JPEG.
+        const Result<CardPhoto> photo = CardPhoto::fromFile(path, fitInto.boundedTo(sharpest));
         return photo ? photo->preview() : QImage();
     };
 }

@@ -20,6 +20,10 @@ inline constexpr int ProofCardsPerSheet = ProofColumns * ProofRows;
 inline const QColor ProofMarkColour = QColor(0x7A, 0x3E, 0x00);
 // The thin frame of a card that is not picked, a lighter grey (176) than a pick's.
 inline const QColor ProofFrameColour = QColor(0xB0, 0xB0, 0xB0);
+// Pictures are printed at no more pixels per inch of their printed size than this: what photo
+// paper shows of a 32 mm picture. A printer's own resolution (1,200 dpi) would make each picture
+// sixteen times as many pixels, and the print job or PDF file as many times larger.
+inline constexpr double ProofPictureMaxPpi = 300;
 
 // One card as the proof sheet shows it.
 struct ProofCard
@@ -65,9 +69,10 @@ QRectF proofTickRect(int row, int column);
 // Pictures are decoded only while their sheet is painted. No card gives a report without pages.
 Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &cards);
 
-// A photo-store file as a picture for printing: decoded from the file reduced to the size asked
-// (never the whole picture at full size), upright as its orientation tag says. A missing or broken
-// file gives no picture, which leaves its frame empty.
-PictureSource proofPhoto(const QString &path);
+// A photo-store file as a picture printed `printedMm` large: decoded from the file reduced to the
+// size asked, and never to more than ProofPictureMaxPpi of its printed size (never the whole
+// picture at full size), upright as its orientation tag says. A missing or broken file gives no
+// picture, which leaves its frame empty.
+PictureSource proofPhoto(const QString &path, const QSizeF &printedMm);
 
 } // namespace confettia

@@ -7,6 +7,9 @@
 #include "TestFolder.h"
 
 #include <QGuiApplication>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace confettia;
@@ -81,6 +84,38 @@ int inkRun(const QImage &sheet, int x, int y)
     return run;
 }
 
+// A picture in a PDF file as poppler's pdfimages lists it, a reader apart from Qt's.
+struct PdfPicture
+{
+    QString type; // "image", or "smask" for a transparency mask
+    QSize size;
+    QString encoding; // "jpeg" for DCT
+    int xPpi = 0;
+    int yPpi = 0;
+};
+
+QList<PdfPicture> picturesIn(const QString &pdf)
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        qFatal("pdfimages (poppler-utils) is needed to read PDF files back");
+    QProcess list;
+    list.start(pdfimages, {QStringLiteral("-list"), pdf});
+    if (!list.waitForFinished(60000) || list.exitCode() != 0)
+        qFatal("pdfimages failed on %s", qPrintable(pdf));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio,
+    // after a header and a row of dashes.
+    QList<PdfPicture> pictures;
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines.at(i).simplified().split(QLatin1Char(' '));
+        if (f.size() < 14)
+            continue;
+        pictures << PdfPicture{f.at(2), QSize(f.at(3).toInt(), f.at(4).toInt()), f.at(8), f.at(12).toInt(), f.at(13).toInt()};
+    }
+    return pictures;
+}
+
 } // namespace
 
 class tst_ProofSheet : public QObject
@@ -98,6 +133,8 @@ private slots:
     void photoWithoutPictureLeavesAnEmptyFrame();
     void photoDecodedAtThePrintedSizeUpright_data();
     void photoDecodedAtThePrintedSizeUpright();
+    void picturesGoToThePdfAsJpegAtMost300Ppi_data();
+    void picturesGoToThePdfAsJpegAtMost300Ppi();
     void cardsReadInTheOrderGiven();
     void captionAsOnTheContactSheet_data();
     void captionAsOnTheContactSheet();
@@ -290,17 +327,21 @@ void tst_ProofSheet::photoWithoutPictureLeavesAnEmptyFrame()
 void tst_ProofSheet::photoDecodedAtThePrintedSizeUpright_data()
 {
     QTest::addColumn<int>("orientation"); // the EXIF tag; 0 for none
+    QTest::addColumn<QSize>("fitInto");   // the picture's box in the device's pixels
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("redAt");
 
-    // Stored 1200 x 800 with its left half red, asked to fit 200 x 200.
-    QTest::newRow("no tag") << 0 << QSize(200, 133) << QPoint(20, 66);
-    QTest::newRow("turned a quarter clockwise") << 6 << QSize(133, 200) << QPoint(66, 20);
+    // Stored 1200 x 800 with its left half red, printed 32 mm square: 377 pixels at 300 ppi.
+    QTest::newRow("no tag") << 0 << QSize(200, 200) << QSize(200, 133) << QPoint(20, 66);
+    QTest::newRow("turned a quarter clockwise") << 6 << QSize(200, 200) << QSize(133, 200) << QPoint(66, 20);
+    QTest::newRow("a printer's 1,200 dpi: 300 ppi") << 0 << QSize(1512, 1512) << QSize(377, 251) << QPoint(40, 125);
+    QTest::newRow("turned, at 1,200 dpi") << 6 << QSize(1512, 1512) << QSize(251, 377) << QPoint(125, 40);
 }
 
 void tst_ProofSheet::photoDecodedAtThePrintedSizeUpright()
 {
     QFETCH(int, orientation);
+    QFETCH(QSize, fitInto);
     QFETCH(QSize, size);
     QFETCH(QPoint, redAt);
 
@@ -309,10 +350,55 @@ void tst_ProofSheet::photoDecodedAtThePrintedSizeUpright()
     if (orientation)
         jpeg = withOrientation(jpeg, orientation);
     const QString path = folder.write(QStringLiteral("foto.jpg"), jpeg);
-    const QImage picture = proofPhoto(path)(QSize(200, 200));
+    const QImage picture = proofPhoto(path, QSizeF(32, 32))(fitInto);
     QCOMPARE(picture.size(), size);
     QVERIFY(near(picture.pixel(redAt), Qt::red));
     QVERIFY(near(picture.pixel(size.width() - 1 - redAt.x(), size.height() - 1 - redAt.y()), Qt::blue));
+}
+
+void tst_ProofSheet::picturesGoToThePdfAsJpegAtMost300Ppi_data()
+{
+    QTest::addColumn<int>("dpi"); // the PDF writer's, as a printer's
+    QTest::addColumn<int>("ppi"); // the pictures' at the most
+
+    QTest::newRow("a printer's 1,200 dpi") << 1200 << 300;
+    QTest::newRow("600 dpi") << 600 << 300;
+    QTest::newRow("150 dpi: no sharper than the device") << 150 << 150;
+}
+
+void tst_ProofSheet::picturesGoToThePdfAsJpegAtMost300Ppi()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, ppi);
+
+    // A lying and an upright photo, larger than 300 ppi of their printed size; the first picked.
+    TestFolder folder;
+    const QString lying = folder.write(QStringLiteral("orizzontale.jpg"), jpegBytes(halves(QSize(1800, 1200), Qt::red, Qt::blue)));
+    const QString upright = folder.write(QStringLiteral("verticale.jpg"), jpegBytes(halves(QSize(1200, 1800), Qt::green, Qt::blue)));
+    const std::vector<ProofCard> cards{{1, QStringLiteral("A1 - Orizzontale"), true, lying},
+                                       {2, QStringLiteral("A2 - Verticale"), false, upright}};
+    const QString pdf = folder.file(QStringLiteral("provini.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(dpi);
+        QVERIFY(paintDocument(prepared(cards), writer));
+    }
+
+    const QList<PdfPicture> pictures = picturesIn(pdf);
+    QCOMPARE(pictures.size(), 2);
+    for (const PdfPicture &picture : pictures) {
+        const QString seen = QStringLiteral("%1 %2x%3 %4 at %5x%6 ppi")
+                                 .arg(picture.type)
+                                 .arg(picture.size.width())
+                                 .arg(picture.size.height())
+                                 .arg(picture.encoding)
+                                 .arg(picture.xPpi)
+                                 .arg(picture.yPpi);
+        QVERIFY2(picture.type == QLatin1String("image") && picture.encoding == QLatin1String("jpeg"), qPrintable(seen));
+        QVERIFY2(picture.xPpi <= ppi && picture.yPpi <= ppi, qPrintable(seen));
+        // Not needlessly soft either: the picture's long side fills the 32 mm box.
+        QVERIFY2(std::max(picture.size.width(), picture.size.height()) >= int(32 / 25.4 * ppi) - 2, qPrintable(seen));
+    }
 }
 
 void tst_ProofSheet::cardsReadInTheOrderGiven()
