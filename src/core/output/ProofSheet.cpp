@@ -4,6 +4,7 @@
 #include "core/sheet/SheetCards.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/PrintDocument.h"
 
 namespace confettia {
 
@@ -108,7 +109,7 @@ int proofSheetCount(int cards)
 
 QString proofPageText(int page, int pages)
 {
-    return QStringLiteral("Pagina %1 di %2").arg(page).arg(pages);
+    return pageOfPagesText(page, pages);
 }
 
 QRectF proofFrameRect(int row, int column)
