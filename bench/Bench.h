@@ -50,7 +50,8 @@ private:
     QStringList m_storedPhotos;
 };
 
-enum class Unit { Millis, Bytes };
+// BytesPerPage is printed as "MB/page": a size averaged over the pages of a document.
+enum class Unit { Millis, Bytes, BytesPerPage };
 
 struct Figure
 {

@@ -1,5 +1,6 @@
-// The proof sheet: a thousand cards with their photos printed to a PDF file, against the same
-// photos decoded at the same size and drawn at the same places on a bare PDF writer.
+// The proof sheet: a thousand cards with their photos printed to a PDF file at a printer's
+// resolution, against the same photos decoded at the same size and drawn at the same places on a
+// bare PDF writer; and the size of that file, a page's average against a fixed bound.
 #include "Bench.h"
 
 #include "core/editor/CardPhoto.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,8 +28,13 @@ namespace bench {
 namespace {
 
 constexpr int ProofCards = 1000;
-// The PDF files' resolution: what a print shop's proof needs, and the size the photos decode at.
+// The bare PDF file's resolution: what a print shop's proof needs, and the size the photos decode at.
 constexpr int Dpi = 300;
+// The proof sheet's: a printer's, as the program prints (QPrinter::HighResolution). The program
+// prints its pictures at 300 ppi whatever the printer's resolution.
+constexpr int PrinterDpi = 1200;
+// The largest PDF page of the proof sheet, on average: 30 pictures and their captions.
+constexpr double PageBytesBound = 1.5e6;
 
 // The plainest decoding at a size: the reader scales while it decodes and turns the picture
 // upright, as any viewer does.
@@ -123,17 +130,20 @@ std::vector<Figure> proofGoals(Fixture &fx)
     const double proof = medianMillis(runs, [&] {
         const auto proofCards = readProofCards(albumPath, albumName, positions);
         QPdfWriter writer(pdfPath);
-        writer.setResolution(Dpi);
+        writer.setResolution(PrinterDpi);
         const Status painted = paintDocument(prepareReport(proofSheetReport(albumName, *proofCards)), writer);
         if (!painted)
             qFatal("proof sheet not painted: %s", qPrintable(painted.error()));
     });
+    // The file of the last run, a page's share of it.
+    const double pageBytes = double(QFileInfo(pdfPath).size()) / double(std::max<std::size_t>(1, sheets.size()));
 
     QFile::remove(pdfPath);
     for (int i = 1; i <= cards; ++i)
         QFile::remove(PhotoPath(albumName, i));
     QFile::remove(albumPath);
-    return {{QStringLiteral("proof_pages"), proof, bare, 1.5}};
+    return {{QStringLiteral("proof_pages"), proof, bare, 1.5},
+            {QStringLiteral("proof_pdf_size"), pageBytes, PageBytesBound, 1, Unit::BytesPerPage}};
 }
 
 const Register registered(45, proofGoals);

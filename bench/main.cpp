@@ -31,6 +31,8 @@ QString show(double v, Unit unit)
 {
     if (unit == Unit::Bytes)
         return QStringLiteral("%1 MB").arg(v / 1e6, 0, 'f', 1);
+    if (unit == Unit::BytesPerPage)
+        return QStringLiteral("%1 MB/page").arg(v / 1e6, 0, 'f', 2);
     return QStringLiteral("%1 ms").arg(v, 0, 'f', v < 10 ? 3 : 1);
 }
 

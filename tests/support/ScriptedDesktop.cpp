@@ -2,7 +2,11 @@
 
 #include "core/system/PrintDocument.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QTest>
+
+#include <utility>
 
 namespace confettia::test {
 
@@ -31,6 +35,7 @@ void ScriptedDesktop::clear()
     m_folders.clear();
     prints.clear();
     m_prints.clear();
+    m_stopDuring = 0;
     m_previews.clear();
 }
 
@@ -132,12 +137,38 @@ Result<Desktop::PrintAnswer> ScriptedDesktop::print(const PrintDocument &documen
         return PrintAnswer::Cancelled;
     }
     const Result<PrintAnswer> answer = m_prints.dequeue();
-    if (answer && *answer == PrintAnswer::Printed) {
-        for (int i = 0; i < r.pageCount; ++i)
-            r.sheets << renderPage(document, i, printDpi);
+    if (!answer || *answer != PrintAnswer::Printed) {
+        prints << r;
+        return answer;
     }
+    // The dialog confirmed: the job as the program runs it, with "Annulla" where the script says.
+    const int stopDuring = std::exchange(m_stopDuring, 0);
+    PrintJobSteps steps;
+    QList<int> painted;
+    steps.beforeSheet = [&painted, stopDuring](int sheet, int) {
+        if (stopDuring > 0 && sheet > stopDuring)
+            return false;
+        painted << sheet - 1;
+        return true;
+    };
+    steps.withdraw = [this] { return m_printerWithdraws; };
+    Result<PrintedSheets> job = PrintedSheets();
+    {
+        QBuffer buffer(&r.pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter printer(&buffer);
+        printer.setResolution(printDpi);
+        job = paintSheets(document, printer, {}, steps);
+    }
+    for (int page : painted)
+        r.sheets << renderPage(document, page, printDpi);
+    if (!job) {
+        prints << r;
+        return Result<PrintAnswer>::failure(job.error());
+    }
+    r.withdrawn = job->withdrawn;
     prints << r;
-    return answer;
+    return tellPrintEnd(*job);
 }
 
 Status ScriptedDesktop::preview(const PrintDocument &document)

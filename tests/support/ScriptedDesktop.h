@@ -41,13 +41,21 @@ public:
     // The print dialog confirmed or cancelled, or the printing failing with `error`.
     void answerPrint(PrintAnswer answer) { m_prints.enqueue(answer); }
     void failPrint(const QString &error) { m_prints.enqueue(Result<PrintAnswer>::failure(error)); }
+    // For the next job printed: "Annulla" pressed while "Pagina <sheet> di m" shows, which stops it
+    // once that sheet is painted, and whether the printer then takes the job back.
+    void stopPrintDuring(int sheet, bool printerWithdraws)
+    {
+        m_stopDuring = sheet;
+        m_printerWithdraws = printerWithdraws;
+    }
     // The preview shown and closed, or failing with `error`.
     void answerPreview() { m_previews.enqueue(Status()); }
     void failPreview(const QString &error) { m_previews.enqueue(Status::failure(error)); }
 
-    // A document handed to the print dialog or the preview. What would reach the paper or the
-    // screen is kept as pictures of the whole sheets at `printDpi`, for printed and previewed
-    // documents only.
+    // A document handed to the print dialog or the preview. The sheets painted for the printer or
+    // the screen are kept as pictures of the whole sheets at `printDpi`, for printed and previewed
+    // documents only. A job is printed as the program prints it (paintSheets), on a PDF writer at
+    // `printDpi` standing for the printer: `pdf` is what the printer got.
     struct PrintRequest
     {
         bool preview = false;
@@ -55,6 +63,8 @@ public:
         int pageCount = 0;
         QList<QPageLayout> layouts;
         QList<QImage> sheets;
+        QByteArray pdf;
+        bool withdrawn = false; // the job was stopped and the printer took it back
     };
     QList<PrintRequest> prints;
     int printDpi = 50;
@@ -95,6 +105,8 @@ private:
     QQueue<QString> m_saveFiles;
     QQueue<QString> m_folders;
     QQueue<Result<PrintAnswer>> m_prints;
+    int m_stopDuring = 0;
+    bool m_printerWithdraws = false;
     QQueue<Status> m_previews;
 };
 

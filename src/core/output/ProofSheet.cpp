@@ -1,9 +1,10 @@
 #include "core/output/ProofSheet.h"
 
 #include "core/editor/CardPhoto.h"
-#include "core/search/PhotoCopy.h"
+#include "core/sheet/SheetCards.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
+#include "core/system/PrintDocument.h"
 
 namespace confettia {
 
@@ -26,6 +27,9 @@ constexpr double PlainFrameWidth = 0.25;
 constexpr double PictureInset = 2.0;
 constexpr double CaptionGap = 0.5;
 constexpr double CaptionHeight = 5.0;
+// The check mark's square reaches 5.5 mm into the frame past its band: large enough to be seen at
+// arm's length, small enough to leave the photo's corner mostly visible.
+constexpr double TickSide = 7.0;
 
 const QString Arial = QStringLiteral("Arial");
 
@@ -58,8 +62,13 @@ void addCell(ReportPage &page, const ProofCard &card, const ProofPlace &place)
     page.objects.push_back(RectObject{QStringLiteral("shpCornice") + n, proofFrameRect(place.row, place.column), QColor(),
                                       card.marked ? ProofMarkColour : ProofFrameColour,
                                       card.marked ? MarkedFrameWidth : PlainFrameWidth});
-    page.objects.push_back(
-        PictureObject{QStringLiteral("imgFoto") + n, proofPictureRect(place.row, place.column), proofPhoto(card.photoPath)});
+    const QRectF picture = proofPictureRect(place.row, place.column);
+    page.objects.push_back(PictureObject{QStringLiteral("imgFoto") + n, picture, proofPhoto(card.photoPath, picture.size())});
+    if (card.marked) {
+        const QRectF corner = proofTickRect(place.row, place.column);
+        page.objects.push_back(RectObject{QStringLiteral("shpSpunta") + n, corner, ProofMarkColour, QColor(), 0});
+        page.objects.push_back(TickObject{QStringLiteral("chkSpunta") + n, corner, Qt::white});
+    }
     TextObject caption = text(QStringLiteral("txtDidascalia") + n, proofCaptionRect(place.row, place.column), 7, false,
                               Qt::AlignHCenter, card.caption);
     page.objects.push_back(std::move(caption));
@@ -81,7 +90,7 @@ Result<std::vector<ProofCard>> readProofCards(const QString &albumPath, const QS
         if (!card)
             return Cards::failure(card.error());
         cards.push_back(ProofCard{position,
-                                  photoCaption(FieldToText(*card, CardField::Abiti), FieldToText(*card, CardField::Titolo), position),
+                                  cardCaption(FieldToText(*card, CardField::Abiti), FieldToText(*card, CardField::Titolo), position),
                                   segnalaOf(*card) == Segnala::Si, PhotoPath(albumName, position)});
     }
     return cards;
@@ -100,7 +109,7 @@ int proofSheetCount(int cards)
 
 QString proofPageText(int page, int pages)
 {
-    return QStringLiteral("Pagina %1 di %2").arg(page).arg(pages);
+    return pageOfPagesText(page, pages);
 }
 
 QRectF proofFrameRect(int row, int column)
@@ -119,6 +128,12 @@ QRectF proofCaptionRect(int row, int column)
     return QRectF(column * CellWidth + CaptionGap, frame.bottom() + CaptionGap, CellWidth - 2 * CaptionGap, CaptionHeight);
 }
 
+QRectF proofTickRect(int row, int column)
+{
+    const QRectF frame = proofFrameRect(row, column);
+    return QRectF(frame.right() - TickSide, frame.top(), TickSide, TickSide);
+}
+
 Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &cards)
 {
     Report report(QStringLiteral("Provini ") + albumName);
@@ -128,7 +143,7 @@ Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &
         ReportPage &page = report.pages[std::size_t(sheet)];
         page.name = QStringLiteral("Pagina%1").arg(sheet + 1);
         page.layout = a4Layout(QPageLayout::Portrait, Margin);
-        page.objects.reserve(3 + 3 * ProofCardsPerSheet);
+        page.objects.reserve(3 + 5 * ProofCardsPerSheet);
         addHeader(page, albumName, sheet, sheets);
     }
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -138,11 +153,16 @@ Report proofSheetReport(const QString &albumName, const std::vector<ProofCard> &
     return report;
 }
 
-PictureSource proofPhoto(const QString &path)
+PictureSource proofPhoto(const QString &path, const QSizeF &printedMm)
 {
-    return [path](const QSize &fitInto) {
+    // Rounded down, so that no picture goes over the limit.
+    const QSize sharpest(int(printedMm.width() / 25.4 * ProofPictureMaxPpi),
+                         int(printedMm.height() / 25.4 * ProofPictureMaxPpi));
+    return [path, sharpest](const QSize &fitInto) {
         // The reader decodes the JPEG straight at the reduced size; only the reduction is kept.
-        const Result<CardPhoto> photo = CardPhoto::fromFile(path, fitInto);
+        // A PDF file or a printer's job takes the picture with its own pixels, whatever size it is
+        // printed at, and Qt writes an opaque picture into a colour PDF as JPEG.
+        const Result<CardPhoto> photo = CardPhoto::fromFile(path, fitInto.boundedTo(sharpest));
         return photo ? photo->preview() : QImage();
     };
 }

@@ -83,7 +83,16 @@ struct RectObject
     double outlineWidth = mmFromUnits(1);
 };
 
-using ReportObject = std::variant<TextObject, PictureObject, RectObject>;
+// A check mark drawn as one bold stroke across its box, in `colour`: what a printed sheet shows
+// of a choice, readable in black and white.
+struct TickObject
+{
+    QString name;
+    QRectF rect;
+    QColor colour = Qt::black;
+};
+
+using ReportObject = std::variant<TextObject, PictureObject, RectObject, TickObject>;
 
 const QString &nameOf(const ReportObject &object);
 const QRectF &rectOf(const ReportObject &object);

@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace confettia {
@@ -73,6 +74,22 @@ public:
         m_painter.setBrush(Qt::NoBrush);
         // The outline stays inside the rectangle.
         m_painter.drawRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2));
+        m_painter.restore();
+    }
+
+    void operator()(const TickObject &tick) const
+    {
+        const QRectF box = toDevice(tick.rect);
+        // A short stroke down to the bottom third, then a long one up to the top right.
+        const QPointF points[] = {box.topLeft() + QPointF(0.18 * box.width(), 0.52 * box.height()),
+                                  box.topLeft() + QPointF(0.42 * box.width(), 0.76 * box.height()),
+                                  box.topLeft() + QPointF(0.84 * box.width(), 0.26 * box.height())};
+        QPen pen(tick.colour, 0.14 * std::min(box.width(), box.height()), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        m_painter.save();
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setPen(pen);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPolyline(points, 3);
         m_painter.restore();
     }
 

@@ -1,6 +1,7 @@
 #include "core/search/PhotoCopy.h"
 
 #include "core/search/ResultLine.h"
+#include "core/sheet/SheetCards.h"
 
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
@@ -68,13 +69,7 @@ QString cutToUtf8Bytes(const QString &text, int bytes)
 
 QString photoCaption(const QString &code, const QString &title, int position)
 {
-    const QString c = trimmed(code);
-    const QString t = trimmed(title);
-    if (c.isEmpty() && t.isEmpty())
-        return QStringLiteral("Scheda %1").arg(position);
-    if (c.isEmpty() || t.isEmpty())
-        return c + t;
-    return c + QStringLiteral(" - ") + t;
+    return cardCaption(code, title, position);
 }
 
 QString photoCopyFileName(const QString &caption)

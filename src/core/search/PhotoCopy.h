@@ -27,8 +27,7 @@ struct PhotoToCopy
     QString source;
 };
 
-// "<code> - <title>" from the trimmed texts; when one of the two is empty the other stands alone,
-// and a card with neither is "Scheda <position>".
+// The card's caption as the contact sheet shows it (cardCaption in core/sheet/SheetCards.h).
 QString photoCaption(const QString &code, const QString &title, int position);
 // The copy's file name for a caption: "<caption>.jpg" with every character that a name cannot
 // hold on Windows or Linux (\ / : * ? " < > | and control characters) as "_", dots and blanks at

@@ -4,9 +4,20 @@
 
 namespace confettia {
 
+QString cardCaption(const QString &code, const QString &title, int position)
+{
+    const QString c = trimmed(code);
+    const QString t = trimmed(title);
+    if (c.isEmpty() && t.isEmpty())
+        return QStringLiteral("Scheda %1").arg(position);
+    if (c.isEmpty() || t.isEmpty())
+        return c + t;
+    return c + QStringLiteral(" - ") + t;
+}
+
 QString SheetCard::caption() const
 {
-    return code + QStringLiteral(" - ") + title;
+    return cardCaption(code, title, position);
 }
 
 Result<QList<SheetCard>> readSheetCards(const QString &albumPath)

@@ -10,6 +10,11 @@
 
 namespace confettia {
 
+// How a card is named under its photo, on the contact sheet and on the proof sheet, and in the
+// names of its photo's copies: "<code> - <title>" from the trimmed texts; either alone when the
+// other is empty; "Scheda <position>" when both are.
+QString cardCaption(const QString &code, const QString &title, int position);
+
 // What the contact sheet shows of a card: who it is (code and title) and its mark.
 struct SheetCard
 {
@@ -17,7 +22,7 @@ struct SheetCard
     QString code;  // "Codice identificativo"
     QString title; // "Titolo foto"
     bool marked = false;
-    // The cell's caption: "<Codice identificativo> - <Titolo foto>".
+    // The cell's caption (see cardCaption).
     QString caption() const;
     // Who the cell's card is: its code and title.
     CardIdentity identity() const { return {code, title}; }

@@ -52,9 +52,13 @@ public:
 
     virtual void openUrl(const QUrl &url) = 0;
 
-    enum class PrintAnswer { Printed, Cancelled };
+    // Stopped: the person stopped the job with "Annulla" while it printed, and has been told what
+    // reached the printer (see tellPrintEnd).
+    enum class PrintAnswer { Printed, Cancelled, Stopped };
     // The print dialog (printer, the system's default preselected; copies; pages), then the
-    // document on the chosen printer. Cancelling prints nothing and is no failure.
+    // document on the chosen printer, sheet by sheet, while "Pagina n di m" and "Annulla" show how
+    // far it is (see paintSheets). Cancelling the dialog prints nothing and is no failure; nor is
+    // stopping the job.
     virtual Result<PrintAnswer> print(const PrintDocument &document) = 0;
     // The document in a modal, maximised print preview at 100 %, from which the user may print it.
     // Returns once the user closes it; a failure of printing from it is returned.

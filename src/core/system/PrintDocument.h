@@ -1,10 +1,13 @@
 #pragma once
+#include "core/system/Desktop.h"
 #include "core/system/Result.h"
 
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -32,6 +35,38 @@ public:
 // with its own layout. `pages` are page numbers from 1, as a print dialog gives them; empty means
 // every page.
 Status paintDocument(const PrintDocument &document, QPagedPaintDevice &device, const QList<int> &pages = {});
+
+// Following a print job sheet by sheet, and stopping it.
+struct PrintJobSteps
+{
+    // Told before each sheet is painted: its number in the job (from 1) and the job's sheets.
+    // False stops the job there, before that sheet; before the first, nothing is begun at all.
+    std::function<bool(int sheet, int sheets)> beforeSheet;
+    // Asked, once the job is stopped, to take the sheets painted so far back from the device; false
+    // when the device cannot, and they go out as painted.
+    std::function<bool()> withdraw;
+};
+
+// How a job ended.
+struct PrintedSheets
+{
+    int sheets = 0;         // in the job
+    int painted = 0;        // before it ended
+    bool withdrawn = false; // stopped, and the device took back what it had been sent
+    bool stopped() const { return painted < sheets; }
+};
+
+// paintDocument, told to `steps` sheet by sheet. A job stopped ends with the device's job
+// withdrawn where the device can, or else with the sheets painted so far; either is no failure.
+Result<PrintedSheets> paintSheets(const PrintDocument &document, QPagedPaintDevice &device, const QList<int> &pages,
+                                  const PrintJobSteps &steps);
+
+// What the end of a job means to the person printing: Printed when every sheet was painted; for a
+// job stopped, a notice of what went to the printer, and Stopped.
+Desktop::PrintAnswer tellPrintEnd(const PrintedSheets &job);
+
+// "Pagina n di m", both from 1: how far a job is, as the sheets themselves are numbered.
+QString pageOfPagesText(int page, int pages);
 
 // A page as it comes out on paper: the whole sheet at `dpi` dots per inch, white, with the page
 // painted inside its margins.

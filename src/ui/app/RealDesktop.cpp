@@ -5,6 +5,7 @@
 #include "ui/app/ListNoticeBox.h"
 #include "ui/output/PreviewWindow.h"
 #include "ui/output/PrintDialogTexts.h"
+#include "ui/widgets/StoppableProgress.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -187,12 +188,28 @@ Result<Desktop::PrintAnswer> RealDesktop::print(const PrintDocument &document)
         if (pages.isEmpty())
             return PrintAnswer::Printed; // no page of the document in the range asked
     }
-    const Status painted = paintDocument(document, printer, pages);
-    if (!painted)
-        return Result<PrintAnswer>::failure(painted.error());
-    if (printer.printerState() == QPrinter::Error)
+    return printOn(document, printer, pages);
+}
+
+Result<Desktop::PrintAnswer> RealDesktop::printOn(const PrintDocument &document, QPrinter &printer, const QList<int> &pages)
+{
+    Result<PrintedSheets> job = PrintedSheets();
+    {
+        StoppableProgress progress(owner(), QStringLiteral(" Stampa in corso"), QStringLiteral("dlgStampa"));
+        PrintJobSteps steps;
+        steps.beforeSheet = [&progress](int sheet, int sheets) {
+            return progress.update(pageOfPagesText(sheet, sheets), sheet - 1, sheets);
+        };
+        // Qt's printing on Linux and Windows cannot take a job back once begun (abort() answers
+        // false): what was painted goes out when the job ends. Where it can, nothing is printed.
+        steps.withdraw = [&printer] { return printer.abort(); };
+        job = paintSheets(document, printer, pages, steps);
+    }
+    if (!job)
+        return Result<PrintAnswer>::failure(job.error());
+    if (!job->withdrawn && printer.printerState() == QPrinter::Error)
         return Result<PrintAnswer>::failure(QStringLiteral("La stampante ha segnalato un errore."));
-    return PrintAnswer::Printed;
+    return tellPrintEnd(*job);
 }
 
 Status RealDesktop::preview(const PrintDocument &document)

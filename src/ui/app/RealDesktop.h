@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 namespace confettia {
 
 // The desktop as a person meets it: Qt's message boxes, file dialogs and print dialog, the print
@@ -37,6 +39,11 @@ public:
     // shown as written. "Tutti i file (*.*)" lists every file, also one whose name has no dot,
     // which the pattern *.* would hide.
     static QStringList dialogNameFilters(const QStringList &filters);
+    // The job that follows the print dialog: the document's `pages` (from 1; empty for all) on
+    // `printer`, sheet by sheet, while a dialog shows "Pagina n di m" with "Annulla". A job stopped
+    // is taken back from the printer where the system allows it, and the person is told what went
+    // to the printer.
+    static Result<PrintAnswer> printOn(const PrintDocument &document, QPrinter &printer, const QList<int> &pages);
 };
 
 } // namespace confettia

@@ -15,8 +15,9 @@ enum class ProofOutput { Print, Preview };
 // core/output/ProofSheet.h). Each photo is decoded from the photo store at the size it is printed.
 //
 // Print shows the print dialog (the system's default printer preselected) and prints when the
-// user confirms; cancelling prints nothing and says nothing; a failure is shown in an error box
-// with the system's text. Preview shows the sheets in the print preview, from which the user may
+// user confirms, sheet by sheet under "Pagina n di m" with "Annulla" (see Desktop::print);
+// cancelling the dialog prints nothing and says nothing; a failure is shown in an error box with
+// the system's text. Preview shows the sheets in the print preview, from which the user may
 // print them; a failure is the preview's warning with the system's reason. No card at all is a
 // warning and nothing else; an album that cannot be read is the program's archive error.
 //

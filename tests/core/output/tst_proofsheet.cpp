@@ -1,11 +1,15 @@
 #include "core/output/PreparedReport.h"
 #include "core/output/ProofSheet.h"
+#include "core/sheet/SheetCards.h"
 #include "core/store/StorePaths.h"
 
 #include "Photos.h"
 #include "TestFolder.h"
 
 #include <QGuiApplication>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace confettia;
@@ -14,7 +18,6 @@ using namespace confettia::test;
 namespace {
 
 const QString Album = QStringLiteral("Matrimonio Rossi");
-const QColor Mark(0xFD, 0xD3, 0xA0);
 
 // Cards "A1 - Il bacio 1", "A2 - Il bacio 2"... without photos, none picked.
 std::vector<ProofCard> numberedCards(int count)
@@ -72,6 +75,47 @@ Ink inkIn(const QImage &sheet, const QRect &box)
     return ink;
 }
 
+// How many pixels from `x` to the right, on row `y`, are ink (darker than a light grey) in a row.
+int inkRun(const QImage &sheet, int x, int y)
+{
+    int run = 0;
+    while (x + run < sheet.width() && qGray(sheet.pixel(x + run, y)) < 200)
+        ++run;
+    return run;
+}
+
+// A picture in a PDF file as poppler's pdfimages lists it, a reader apart from Qt's.
+struct PdfPicture
+{
+    QString type; // "image", or "smask" for a transparency mask
+    QSize size;
+    QString encoding; // "jpeg" for DCT
+    int xPpi = 0;
+    int yPpi = 0;
+};
+
+QList<PdfPicture> picturesIn(const QString &pdf)
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        qFatal("pdfimages (poppler-utils) is needed to read PDF files back");
+    QProcess list;
+    list.start(pdfimages, {QStringLiteral("-list"), pdf});
+    if (!list.waitForFinished(60000) || list.exitCode() != 0)
+        qFatal("pdfimages failed on %s", qPrintable(pdf));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio,
+    // after a header and a row of dashes.
+    QList<PdfPicture> pictures;
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines.at(i).simplified().split(QLatin1Char(' '));
+        if (f.size() < 14)
+            continue;
+        pictures << PdfPicture{f.at(2), QSize(f.at(3).toInt(), f.at(4).toInt()), f.at(8), f.at(12).toInt(), f.at(13).toInt()};
+    }
+    return pictures;
+}
+
 } // namespace
 
 class tst_ProofSheet : public QObject
@@ -83,13 +127,17 @@ private slots:
     void sheetsHoldThirtyCardsInOrder();
     void cardLandsInItsCell_data();
     void cardLandsInItsCell();
-    void pickedCardFramedInTheMarkColour();
+    void pickStandsOutInBlackAndWhite();
     void longCaptionElided();
     void photoWithoutPictureLeavesAnEmptyFrame_data();
     void photoWithoutPictureLeavesAnEmptyFrame();
     void photoDecodedAtThePrintedSizeUpright_data();
     void photoDecodedAtThePrintedSizeUpright();
+    void picturesGoToThePdfAsJpegAtMost300Ppi_data();
+    void picturesGoToThePdfAsJpegAtMost300Ppi();
     void cardsReadInTheOrderGiven();
+    void captionAsOnTheContactSheet_data();
+    void captionAsOnTheContactSheet();
 };
 
 void tst_ProofSheet::sheetsHoldThirtyCardsInOrder_data()
@@ -177,31 +225,47 @@ void tst_ProofSheet::cardLandsInItsCell()
     QVERIFY(caption->rect.bottom() <= 277);
 }
 
-void tst_ProofSheet::pickedCardFramedInTheMarkColour()
+void tst_ProofSheet::pickStandsOutInBlackAndWhite()
 {
-    // Two square red photos side by side; the first card is picked.
+    // Two square light photos side by side; the first card is picked. What a black-and-white
+    // printer makes of the sheet: its grey.
     TestFolder folder;
-    const QString red = folder.write(QStringLiteral("rosso.jpg"), jpegBytes(halves(QSize(400, 400), Qt::red, Qt::red)));
-    const QString redToo = folder.write(QStringLiteral("rosso2.jpg"), jpegBytes(halves(QSize(400, 400), Qt::red, Qt::red)));
-    const std::vector<ProofCard> cards{{1, QStringLiteral("A1 - Scelta"), true, red},
-                                       {2, QStringLiteral("A2 - Scartata"), false, redToo}};
+    const QColor light(150, 190, 230);
+    const QString one = folder.write(QStringLiteral("uno.jpg"), jpegBytes(halves(QSize(400, 400), light, light)));
+    const QString two = folder.write(QStringLiteral("due.jpg"), jpegBytes(halves(QSize(400, 400), light, light)));
+    const std::vector<ProofCard> cards{{1, QStringLiteral("A1 - Scelta"), true, one},
+                                       {2, QStringLiteral("A2 - Scartata"), false, two}};
     const int dpi = 300;
-    const QImage sheet = renderPage(prepared(cards), 0, dpi);
+    const QImage sheet = renderPage(prepared(cards), 0, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const auto grey = [&sheet, dpi](double xMm, double yMm) { return qGray(sheet.pixel(pixelAt(xMm, yMm, dpi))); };
 
-    // Frames start at 10 + 1 mm from the sheet's left edge (then 38 mm further for the second)
-    // and at 10 + 11 mm from its top; the middle of the picked frame's 1.5 mm band is 0.75 mm in.
-    for (const auto &[left, colour] : {std::pair{11.0, Mark}, std::pair{49.0, QColor(Qt::white)}}) {
-        const double middle = 21.0 + 18.0;
-        QVERIFY2(near(sheet.pixel(pixelAt(left + 0.75, middle, dpi)), colour, 3),
-                 qPrintable(QColor(sheet.pixel(pixelAt(left + 0.75, middle, dpi))).name()));
-        QVERIFY(near(sheet.pixel(pixelAt(left + 18, 21.75, dpi)), colour, 3));
-        // The photo, whole, inside either frame.
-        QVERIFY(near(sheet.pixel(pixelAt(left + 2.3, middle, dpi)), Qt::red));
-        QVERIFY(near(sheet.pixel(pixelAt(left + 18, middle, dpi)), Qt::red));
+    // Frames start at 10 + 1 mm from the sheet's left edge (38 mm further for the second) and at
+    // 10 + 11 mm from its top; halfway down, each frame's band runs right from its left edge.
+    const double middle = 21.0 + 18.0;
+    const int pickBand = inkRun(sheet, pixelAt(11.0, middle, dpi).x(), pixelAt(11.0, middle, dpi).y());
+    const int plainBand = inkRun(sheet, pixelAt(49.0, middle, dpi).x(), pixelAt(49.0, middle, dpi).y());
+    // The pick's band is over a millimetre wide and dark; the other card's is thin and lighter.
+    QVERIFY2(pickBand >= int(1.2 * dpi / 25.4), qPrintable(QString::number(pickBand)));
+    QVERIFY2(plainBand >= 1 && plainBand <= int(0.5 * dpi / 25.4), qPrintable(QString::number(plainBand)));
+    QVERIFY2(grey(11.75, middle) < 100, qPrintable(QString::number(grey(11.75, middle))));
+    QVERIFY2(grey(49.1, middle) > grey(11.75, middle) + 60,
+             qPrintable(QStringLiteral("%1 against %2").arg(grey(49.1, middle)).arg(grey(11.75, middle))));
+
+    // The check mark: white strokes on a dark 7 mm square at the frame's top-right corner (the
+    // first frame ends 47 mm from the sheet's left edge). Its lowest point lies 42 % across and
+    // 76 % down the square; a point near the square's left edge, off the strokes, is dark.
+    const QPointF corner(47.0 - 7.0, 21.0);
+    QVERIFY2(grey(corner.x() + 0.42 * 7, corner.y() + 0.72 * 7) > 200,
+             qPrintable(QString::number(grey(corner.x() + 0.42 * 7, corner.y() + 0.72 * 7))));
+    QVERIFY2(grey(corner.x() + 0.8, corner.y() + 3.0) < 100, qPrintable(QString::number(grey(corner.x() + 0.8, corner.y() + 3.0))));
+    // Not on the card that is not picked: its corner shows the photo.
+    QVERIFY(grey(corner.x() + 38.0 + 0.8, corner.y() + 3.0) > 150);
+
+    // The photo, whole, inside either frame.
+    for (const double left : {11.0, 49.0}) {
+        QVERIFY(std::abs(grey(left + 2.3, middle) - qGray(light.rgb())) < 12);
+        QVERIFY(std::abs(grey(left + 18, middle) - qGray(light.rgb())) < 12);
     }
-    // The card not picked keeps a thin grey frame.
-    QVERIFY(near(sheet.pixel(pixelAt(49.1, 39.0, dpi)), ProofFrameColour, 10));
-    QVERIFY(!near(sheet.pixel(pixelAt(49.1, 39.0, dpi)), Mark, 30));
 }
 
 void tst_ProofSheet::longCaptionElided()
@@ -254,7 +318,7 @@ void tst_ProofSheet::photoWithoutPictureLeavesAnEmptyFrame()
     const int dpi = 150;
     const QImage sheet = renderPage(prepared(cards), 0, dpi);
     // The frame, empty inside; the next card printed as usual.
-    QVERIFY(near(sheet.pixel(pixelAt(11.75, 39.0, dpi)), Mark, 3));
+    QVERIFY(near(sheet.pixel(pixelAt(11.75, 39.0, dpi)), ProofMarkColour, 3));
     for (double x = 14.0; x < 46.0; x += 4.0)
         QVERIFY(near(sheet.pixel(pixelAt(x, 39.0, dpi)), Qt::white, 2));
     QVERIFY(near(sheet.pixel(pixelAt(67.0, 39.0, dpi)), Qt::red));
@@ -263,17 +327,21 @@ void tst_ProofSheet::photoWithoutPictureLeavesAnEmptyFrame()
 void tst_ProofSheet::photoDecodedAtThePrintedSizeUpright_data()
 {
     QTest::addColumn<int>("orientation"); // the EXIF tag; 0 for none
+    QTest::addColumn<QSize>("fitInto");   // the picture's box in the device's pixels
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("redAt");
 
-    // Stored 1200 x 800 with its left half red, asked to fit 200 x 200.
-    QTest::newRow("no tag") << 0 << QSize(200, 133) << QPoint(20, 66);
-    QTest::newRow("turned a quarter clockwise") << 6 << QSize(133, 200) << QPoint(66, 20);
+    // Stored 1200 x 800 with its left half red, printed 32 mm square: 377 pixels at 300 ppi.
+    QTest::newRow("no tag") << 0 << QSize(200, 200) << QSize(200, 133) << QPoint(20, 66);
+    QTest::newRow("turned a quarter clockwise") << 6 << QSize(200, 200) << QSize(133, 200) << QPoint(66, 20);
+    QTest::newRow("a printer's 1,200 dpi: 300 ppi") << 0 << QSize(1512, 1512) << QSize(377, 251) << QPoint(40, 125);
+    QTest::newRow("turned, at 1,200 dpi") << 6 << QSize(1512, 1512) << QSize(251, 377) << QPoint(125, 40);
 }
 
 void tst_ProofSheet::photoDecodedAtThePrintedSizeUpright()
 {
     QFETCH(int, orientation);
+    QFETCH(QSize, fitInto);
     QFETCH(QSize, size);
     QFETCH(QPoint, redAt);
 
@@ -282,10 +350,55 @@ void tst_ProofSheet::photoDecodedAtThePrintedSizeUpright()
     if (orientation)
         jpeg = withOrientation(jpeg, orientation);
     const QString path = folder.write(QStringLiteral("foto.jpg"), jpeg);
-    const QImage picture = proofPhoto(path)(QSize(200, 200));
+    const QImage picture = proofPhoto(path, QSizeF(32, 32))(fitInto);
     QCOMPARE(picture.size(), size);
     QVERIFY(near(picture.pixel(redAt), Qt::red));
     QVERIFY(near(picture.pixel(size.width() - 1 - redAt.x(), size.height() - 1 - redAt.y()), Qt::blue));
+}
+
+void tst_ProofSheet::picturesGoToThePdfAsJpegAtMost300Ppi_data()
+{
+    QTest::addColumn<int>("dpi"); // the PDF writer's, as a printer's
+    QTest::addColumn<int>("ppi"); // the pictures' at the most
+
+    QTest::newRow("a printer's 1,200 dpi") << 1200 << 300;
+    QTest::newRow("600 dpi") << 600 << 300;
+    QTest::newRow("150 dpi: no sharper than the device") << 150 << 150;
+}
+
+void tst_ProofSheet::picturesGoToThePdfAsJpegAtMost300Ppi()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, ppi);
+
+    // A lying and an upright photo, larger than 300 ppi of their printed size; the first picked.
+    TestFolder folder;
+    const QString lying = folder.write(QStringLiteral("orizzontale.jpg"), jpegBytes(halves(QSize(1800, 1200), Qt::red, Qt::blue)));
+    const QString upright = folder.write(QStringLiteral("verticale.jpg"), jpegBytes(halves(QSize(1200, 1800), Qt::green, Qt::blue)));
+    const std::vector<ProofCard> cards{{1, QStringLiteral("A1 - Orizzontale"), true, lying},
+                                       {2, QStringLiteral("A2 - Verticale"), false, upright}};
+    const QString pdf = folder.file(QStringLiteral("provini.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(dpi);
+        QVERIFY(paintDocument(prepared(cards), writer));
+    }
+
+    const QList<PdfPicture> pictures = picturesIn(pdf);
+    QCOMPARE(pictures.size(), 2);
+    for (const PdfPicture &picture : pictures) {
+        const QString seen = QStringLiteral("%1 %2x%3 %4 at %5x%6 ppi")
+                                 .arg(picture.type)
+                                 .arg(picture.size.width())
+                                 .arg(picture.size.height())
+                                 .arg(picture.encoding)
+                                 .arg(picture.xPpi)
+                                 .arg(picture.yPpi);
+        QVERIFY2(picture.type == QLatin1String("image") && picture.encoding == QLatin1String("jpeg"), qPrintable(seen));
+        QVERIFY2(picture.xPpi <= ppi && picture.yPpi <= ppi, qPrintable(seen));
+        // Not needlessly soft either: the picture's long side fills the 32 mm box.
+        QVERIFY2(std::max(picture.size.width(), picture.size.height()) >= int(32 / 25.4 * ppi) - 2, qPrintable(seen));
+    }
 }
 
 void tst_ProofSheet::cardsReadInTheOrderGiven()
@@ -317,6 +430,41 @@ void tst_ProofSheet::cardsReadInTheOrderGiven()
     const auto beyond = readProofCards(album, Album, {1, 4});
     QVERIFY(!beyond);
     QVERIFY(!beyond.error().isEmpty());
+}
+
+void tst_ProofSheet::captionAsOnTheContactSheet_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("code and title") << "A12" << "Il bacio" << "A12 - Il bacio";
+    QTest::newRow("no code: the title alone") << "" << "Il bacio" << "Il bacio";
+    QTest::newRow("no title: the code alone") << "A12" << "" << "A12";
+    QTest::newRow("neither: the card's number") << "" << "" << "Scheda 2";
+}
+
+void tst_ProofSheet::captionAsOnTheContactSheet()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+
+    TestFolder folder;
+    TScheda card = sampleCard(QStringLiteral("2"));
+    TextToField(card, CardField::Abiti, code);
+    TextToField(card, CardField::Titolo, title);
+    const QString album = writeAlbum(folder, Album, {sampleCard(QStringLiteral("1")), card});
+
+    const auto onContactSheet = readSheetCards(album);
+    QVERIFY(onContactSheet);
+    QCOMPARE(onContactSheet->size(), 2);
+    QCOMPARE(onContactSheet->at(1).caption(), caption);
+    const auto onProofSheet = readProofCards(album, Album, {2});
+    QVERIFY(onProofSheet);
+    QCOMPARE(onProofSheet->at(0).caption, caption);
+    // Blanks around either text are not part of it.
+    QCOMPARE(cardCaption(QStringLiteral("  ") + code + QStringLiteral(" "), title + QStringLiteral("\t"), 2), caption);
 }
 
 int main(int argc, char *argv[])

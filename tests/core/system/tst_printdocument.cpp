@@ -1,5 +1,6 @@
 #include "core/system/PrintDocument.h"
 
+#include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
 #include <QDir>
@@ -103,6 +104,94 @@ private slots:
         QVERIFY(!status);
         QVERIFY(!status.error().isEmpty());
         QVERIFY(document.painted.isEmpty());
+    }
+
+    void jobFollowedAndStopped_data()
+    {
+        QTest::addColumn<QList<int>>("chosen");  // page numbers from 1; empty for all
+        QTest::addColumn<int>("stopBefore");     // the job's sheet before which a stop is seen; 0 for none
+        QTest::addColumn<bool>("deviceWithdraws");
+        QTest::addColumn<QList<int>>("painted"); // pages painted, from 0
+        QTest::addColumn<int>("sheetsInFile");
+        QTest::addColumn<bool>("askedToWithdraw");
+        QTest::addColumn<int>("answer");         // Desktop::PrintAnswer
+        QTest::addColumn<int>("box");            // the box the person is shown; -1 for none
+        QTest::addColumn<QString>("text");
+
+        using Box = ScriptedDesktop::Box;
+        const int printed = int(Desktop::PrintAnswer::Printed), stopped = int(Desktop::PrintAnswer::Stopped);
+        QTest::newRow("to the end") << QList<int>{} << 0 << false << QList<int>{0, 1, 2, 3} << 4 << false << printed << -1
+                                    << QString();
+        QTest::newRow("stopped during the second sheet, taken back")
+            << QList<int>{} << 3 << true << QList<int>{0, 1} << 2 << true << stopped << int(Box::Information)
+            << QStringLiteral("Stampa annullata dopo 2 pagine di 4: il lavoro è stato tolto dalla coda di stampa.");
+        QTest::newRow("stopped during the second sheet, not taken back")
+            << QList<int>{} << 3 << false << QList<int>{0, 1} << 2 << true << stopped << int(Box::Warning)
+            << QStringLiteral("Stampa interrotta dopo 2 pagine di 4: il sistema di stampa non permette di ritirare un "
+                              "lavoro già avviato, per cui le 2 pagine già pronte sono state inviate alla stampante.");
+        QTest::newRow("a range, stopped during its first sheet")
+            << QList<int>{2, 3, 4} << 2 << false << QList<int>{1} << 1 << true << stopped << int(Box::Warning)
+            << QStringLiteral("Stampa interrotta dopo 1 pagina di 3: il sistema di stampa non permette di ritirare un "
+                              "lavoro già avviato, per cui la pagina già pronta è stata inviata alla stampante.");
+        QTest::newRow("stopped before anything: no job at all")
+            << QList<int>{} << 1 << false << QList<int>{} << 0 << false << stopped << int(Box::Information)
+            << QStringLiteral("Stampa annullata: nessuna pagina è stata inviata alla stampante.");
+    }
+
+    void jobFollowedAndStopped()
+    {
+        QFETCH(QList<int>, chosen);
+        QFETCH(int, stopBefore);
+        QFETCH(bool, deviceWithdraws);
+        QFETCH(QList<int>, painted);
+        QFETCH(int, sheetsInFile);
+        QFETCH(bool, askedToWithdraw);
+        QFETCH(int, answer);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+
+        ScriptedDesktop desktop;
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("pagine.pdf"));
+        NumberedPages document(4);
+        QList<QPoint> told; // (sheet, sheets), in order
+        bool asked = false;
+        PrintJobSteps steps;
+        steps.beforeSheet = [&](int sheet, int sheets) {
+            told << QPoint(sheet, sheets);
+            // Nothing of the sheet the person is told of is painted yet.
+            if (document.painted.size() != sheet - 1)
+                qFatal("told of sheet %d with %d painted", sheet, int(document.painted.size()));
+            return sheet != stopBefore;
+        };
+        steps.withdraw = [&] {
+            asked = true;
+            return deviceWithdraws;
+        };
+        Result<PrintedSheets> job = PrintedSheets();
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(100);
+            job = paintSheets(document, writer, chosen, steps);
+        }
+        QVERIFY(job);
+        const int sheets = chosen.isEmpty() ? 4 : int(chosen.size());
+        QCOMPARE(document.painted, painted);
+        QCOMPARE(told.size(), stopBefore ? stopBefore : sheets);
+        for (qsizetype i = 0; i < told.size(); ++i)
+            QCOMPARE(told.at(i), QPoint(int(i) + 1, sheets));
+        QCOMPARE(asked, askedToWithdraw);
+        QCOMPARE(job->sheets, sheets);
+        QCOMPARE(job->painted, int(painted.size()));
+        QCOMPARE(job->withdrawn, askedToWithdraw && deviceWithdraws);
+        QFile pdf(path);
+        QCOMPARE(pdf.open(QIODevice::ReadOnly) ? int(mediaBoxes(pdf.readAll()).size()) : 0, sheetsInFile);
+
+        QCOMPARE(int(tellPrintEnd(*job)), answer);
+        if (box < 0)
+            QVERIFY(desktop.shown.isEmpty());
+        else
+            QCOMPARE(desktop.shown, (QList<ScriptedDesktop::Shown>{{ScriptedDesktop::Box(box), text}}));
     }
 
     void pageRenderedInsideItsMargins()

@@ -33,6 +33,12 @@ std::vector<int> firstPositions(int count)
     return positions;
 }
 
+// The sheets of a PDF file.
+int sheetsIn(const QByteArray &pdf)
+{
+    return int(pdf.count("/MediaBox"));
+}
+
 } // namespace
 
 class tst_ProofPrint : public QObject
@@ -121,6 +127,51 @@ private slots:
             QVERIFY(desktop->shown.isEmpty());
         else
             QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box(box), text}}));
+    }
+
+    void stoppedDuringTheSecondSheet_data()
+    {
+        QTest::addColumn<bool>("printerWithdraws");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("the printer takes the job back")
+            << true << int(Box::Information)
+            << QStringLiteral("Stampa annullata dopo 2 pagine di 4: il lavoro è stato tolto dalla coda di stampa.");
+        QTest::newRow("the printer cannot: what it got is said")
+            << false << int(Box::Warning)
+            << QStringLiteral("Stampa interrotta dopo 2 pagine di 4: il sistema di stampa non permette di ritirare un "
+                              "lavoro già avviato, per cui le 2 pagine già pronte sono state inviate alla stampante.");
+    }
+
+    void stoppedDuringTheSecondSheet()
+    {
+        QFETCH(bool, printerWithdraws);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+
+        // The 31 cards over and over, 100 cells: four sheets. The second sheet's second cell holds
+        // the first card again, the one with a red photo.
+        std::vector<int> positions;
+        for (int i = 0; i < 100; ++i)
+            positions.push_back(i % 31 + 1);
+        desktop->answerPrint(PrintAnswer::Printed);
+        desktop->stopPrintDuring(2, printerWithdraws);
+        printProofSheet(Album, album, positions);
+
+        QCOMPARE(desktop->prints.size(), 1);
+        const ScriptedDesktop::PrintRequest &request = desktop->prints.constFirst();
+        QCOMPARE(request.pageCount, 4);
+        // The first two sheets, and nothing after them, were painted for the printer.
+        QCOMPARE(request.sheets.size(), 2);
+        QCOMPARE(sheetsIn(request.pdf), 2);
+        const int dpi = desktop->printDpi;
+        const auto at = [dpi](double x, double y) { return QPoint(int(x * dpi / 25.4), int(y * dpi / 25.4)); };
+        QVERIFY(near(request.sheets.at(0).pixel(at(29, 39)), Qt::red));
+        QVERIFY(near(request.sheets.at(1).pixel(at(67, 39)), Qt::red));
+        QCOMPARE(request.withdrawn, printerWithdraws);
+        // One box says what became of the job; none reports it printed or failed.
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box(box), text}}));
     }
 
     void onlyTheCardsAskedAreOnTheSheets()

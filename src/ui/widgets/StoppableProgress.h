@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace confettia {
+
+// Long work that the person may stop: a small dialog over every window of the program, with a line
+// saying how far the work is, a bar and "Annulla". It shows at once and stays until it is
+// destroyed. Each update paints it and the windows under it and takes the person's clicks, so a
+// press of "Annulla" (or Escape, or closing the dialog) is seen at the next update; the work itself
+// decides what stopping means. The busy cursor shows while it lives.
+class StoppableProgress
+{
+public:
+    StoppableProgress(QWidget *owner, const QString &title, const QString &objectName);
+    ~StoppableProgress();
+    StoppableProgress(const StoppableProgress &) = delete;
+    StoppableProgress &operator=(const StoppableProgress &) = delete;
+
+    // Shows `text` and `done` of `total`; false once the person has asked to stop.
+    bool update(const QString &text, int done, int total);
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace confettia
