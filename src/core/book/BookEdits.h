@@ -51,8 +51,9 @@ BookEdit movePhoto(Book &book, const PhotoPlace &place, Towards towards);
 // the next spread, for the lone last page the one before), and the other photos of that spread
 // move aside in book order, those before it to the end of the page before the spread and those
 // after it to the start of the page after, pushing photos on along the pages where those are full.
-// Refused when that finds no room or there is no such spread. Unset: the photo stays alone on the
-// left page, the right page empty.
+// When its own spread has no room that way, the next spread is tried, then the one before.
+// Refused when none has room or is a two-page spread free of other "Doppia pagina" photos. Unset:
+// the photo stays alone on the left page, the right page empty.
 BookEdit toggleDoublePage(Book &book, const PhotoPlace &place);
 
 // "Togli dal libro": the photo leaves the book (its card and its mark are untouched: the book
