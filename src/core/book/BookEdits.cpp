@@ -251,6 +251,8 @@ QString BookEdit::text() const
         return QStringLiteral("La pagina %1 non ha altre disposizioni.").arg(page);
     case Refusal::AlreadyInBook:
         return QStringLiteral("La foto è già nel libro, a pagina %1.").arg(page);
+    case Refusal::NoPhotoSize:
+        return QStringLiteral("La foto non si può leggere.");
     }
     return {};
 }
@@ -347,6 +349,8 @@ BookEdit addPhotos(Book &book, const QList<BookPhoto> &photos)
     for (BookPhoto photo : sorted) {
         if (const std::optional<PhotoPlace> there = edited.placeOf(photo))
             return refused(Refusal::AlreadyInBook, there->page);
+        if (photo.size.width() < 1 || photo.size.height() < 1)
+            return refused(Refusal::NoPhotoSize);
         photo.doublePage = false;
         if (!placeInOrder(edited, photo))
             return refused(Refusal::NoRoom);
@@ -374,6 +378,13 @@ BookEdit nextArrangement(Book &book, int number)
         return refused(Refusal::NoOtherLayout, number);
     book.page(number).tree = kept[next].tree;
     return done(std::nullopt);
+}
+
+BookLayout layOutAgain(const Book &book)
+{
+    QList<BookPhoto> photos = book.photos();
+    std::stable_sort(photos.begin(), photos.end(), [](const BookPhoto &a, const BookPhoto &b) { return a.position < b.position; });
+    return layOutBook(book.albumName, photos, book.format);
 }
 
 } // namespace confettia

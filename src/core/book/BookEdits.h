@@ -24,6 +24,7 @@ struct BookEdit
         NoRoom,           // the photos moved aside by the edit find no page with room
         NoOtherLayout,    // the page has no other arrangement
         AlreadyInBook,    // a photo to add is in the book already
+        NoPhotoSize,      // a photo to add has no size: its stored photo could not be read
     };
     Refusal refusal = Refusal::None;
     int page = 0;                      // the page a refusal is about, when it is about one
@@ -60,14 +61,19 @@ BookEdit toggleDoublePage(Book &book, const PhotoPlace &place);
 // never writes the album); its page gets its best arrangement.
 BookEdit removePhoto(Book &book, const PhotoPlace &place);
 
-// "Aggiungi foto...": each photo goes where album order puts it, just before the first photo of the
-// book whose card comes after it (after the last photo when none does), on that photo's page or,
-// when that is full, at the end of the page before; photos are pushed on along the pages when both
-// are full. Refused, adding none, when one is in the book already or the pages have no room left.
+// "Aggiungi foto...": each photo (with its size: see withPhotoSizes) goes where album order puts
+// it, just before the first photo of the book whose card comes after it (after the last photo when
+// none does), on that photo's page or, when that is full, at the end of the page before; photos are
+// pushed on along the pages when both are full. Refused, adding none, when one is in the book
+// already, has no size, or the pages have no room left. `place` is where the last one went.
 BookEdit addPhotos(Book &book, const QList<BookPhoto> &photos);
 
 // "Altra disposizione": page `number` takes the next of its kept arrangements (pageArrangements),
 // after the last one the first again.
 BookEdit nextArrangement(Book &book, int number);
+
+// "Impagina di nuovo": every photo of the book laid out from scratch in album order (card
+// position), each keeping its "Doppia pagina", in the book's format.
+BookLayout layOutAgain(const Book &book);
 
 } // namespace confettia

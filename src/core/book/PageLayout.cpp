@@ -11,8 +11,12 @@ namespace confettia {
 
 namespace {
 
-// How a page's score weighs the evenness of its photos' sizes against the area they cover:
+// How a page's score weighs the evenness of its photos' sizes (the smallest photo's area over the
+// largest's) against the share of the safe area they cover:
 // score = coverage × (1 − EvenWeight × (1 − evenness)).
+// With a wedding's picks (about two thirds landscape) on square pages, 0.35 covers 0.81 to 0.83 of
+// the safe areas, no photo under a fifth of the largest on its page; a lighter weight covers more
+// (0.86 at 0.3) only by putting photos a fourteenth of the size of their neighbours.
 constexpr double EvenWeight = 0.35;
 
 constexpr int MaxNodes = 2 * MaxTreePhotos - 1;

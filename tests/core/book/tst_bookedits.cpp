@@ -62,7 +62,7 @@ struct Edit
     Op op;
     PhotoPlace place;
     PhotoPlace other;       // the second photo of a swap
-    QList<int> added;       // card positions to add
+    QList<int> added;       // card positions to add; a negative one without its photo's size
 };
 
 BookEdit apply(Book &book, const QList<BookPhoto> &album, const Edit &edit)
@@ -75,8 +75,11 @@ BookEdit apply(Book &book, const QList<BookPhoto> &album, const Edit &edit)
     case Op::Remove: return removePhoto(book, edit.place);
     case Op::Add: {
         QList<BookPhoto> photos;
-        for (int position : edit.added)
-            photos << album.at(position - 1);
+        for (int position : edit.added) {
+            photos << album.at(std::abs(position) - 1);
+            if (position < 0)
+                photos.back().size = QSize();
+        }
         return addPhotos(book, photos);
     }
     }
@@ -99,6 +102,7 @@ private slots:
     void edits_data();
     void edits();
     void otherArrangement();
+    void layOutAgain();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -208,6 +212,7 @@ void TestBookEdits::edits_data()
     QTest::newRow("add with no room left") << QStringLiteral("1|2|3|4|5|6|7|8|9|10") << 1 << add({11})
         << QString() << R::NoRoom << std::optional<PhotoPlace>();
     QTest::newRow("add a photo already there") << gaps << 4 << add({3, 5}) << QString() << R::AlreadyInBook << std::optional<PhotoPlace>();
+    QTest::newRow("add a photo without size") << gaps << 4 << add({3, -10}) << QString() << R::NoPhotoSize << std::optional<PhotoPlace>();
 }
 
 // Each edit leaves a book that keeps every rule, as expected, or refuses and leaves it untouched;
@@ -286,6 +291,17 @@ void TestBookEdits::otherArrangement()
     // One photo has one arrangement only; an empty page none.
     QCOMPARE(nextArrangement(book, 3).refusal, BookEdit::Refusal::NoOtherLayout);
     QCOMPARE(nextArrangement(book, 4).refusal, BookEdit::Refusal::NoOtherLayout);
+}
+
+// "Impagina di nuovo" puts every photo of the book back in album order, whatever was swapped or
+// moved, and keeps each "Doppia pagina".
+void TestBookEdits::layOutAgain()
+{
+    const Book edited = bookOf(m_album, QStringLiteral("5 2 1|6*||3 4|||||8|7"), 4);
+    const BookLayout again = confettia::layOutAgain(edited);
+    QVERIFY(again.ok());
+    QCOMPARE(describe(again.book), QStringLiteral("1|2|3|4|5|6*||7|8|"));
+    QCOMPARE(again.book.format, edited.format);
 }
 
 QTEST_GUILESS_MAIN(TestBookEdits)
