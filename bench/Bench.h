@@ -50,7 +50,8 @@ private:
     QStringList m_storedPhotos;
 };
 
-enum class Unit { Millis, Bytes };
+// Share: a part of a whole, 0..1, printed as a plain number (how much of a page photos cover).
+enum class Unit { Millis, Bytes, Share };
 
 struct Figure
 {
@@ -59,6 +60,12 @@ struct Figure
     double baseline = 0;
     double goal = 0; // the largest value / baseline that meets the goal; 0 for a reference
     Unit unit = Unit::Millis;
+    // The goal is the smallest value / baseline that meets it, for figures where more is better.
+    bool atLeast = false;
+    // A second condition of the same goal, said in `note`: the goal is missed when it fails.
+    bool alsoMet = true;
+    // Printed after the result.
+    QString note = QString();
 
     // A reference figure is printed for comparison, with no goal, and is neither met nor missed.
     bool isReference() const { return goal <= 0; }
