@@ -123,25 +123,6 @@ QImage blankSpread(const SpreadPlan &plan, double ppi)
     return spread;
 }
 
-Result<QImage> renderSpread(const SpreadPlan &plan, double ppi)
-{
-    QImage spread = blankSpread(plan, ppi);
-    if (spread.isNull())
-        return Result<QImage>::failure(QStringLiteral("%1 × %2 px").arg(spread.width()).arg(spread.height()));
-    QPainter painter(&spread);
-    for (const SpreadPicture &picture : plan.pictures) {
-        const QRect frame = framePixels(picture.frameMm, ppi);
-        if (frame.isEmpty())
-            continue;
-        const Result<FramePicture> decoded = decodeForFrame(picture, frame.size());
-        if (!decoded)
-            return Result<QImage>::failure(decoded.error());
-        drawFramePicture(painter, frame, *decoded);
-    }
-    painter.end();
-    return spread;
-}
-
 struct PictureFeed::Data
 {
     struct Item
@@ -159,7 +140,7 @@ struct PictureFeed::Data
     // both threads busy while a spread is encoded.
     static constexpr int MostAhead = 4;
 
-    Data(const std::atomic<bool> &cancel) : cancelled(cancel) {}
+    explicit Data(const std::atomic<bool> &cancel) : cancelled(cancel) {}
 
     // The memory a photo's decoding takes, from its header; 0 when it cannot be read (its decoding
     // then fails at once and says why).

@@ -40,8 +40,6 @@ void drawFramePicture(QPainter &painter, const QRect &frame, const FramePicture 
 
 // A blank spread of `plan` at `ppi`: its background, sRGB, the resolution written in it.
 QImage blankSpread(const SpreadPlan &plan, double ppi);
-// The whole spread at `ppi`, its photos decoded one after another on the calling thread.
-Result<QImage> renderSpread(const SpreadPlan &plan, double ppi);
 
 // Decodes the photos of a book's spreads, spread after spread in plan order, on two worker
 // threads, while the caller paints the ones before. The photos decoded and not yet taken are kept
