@@ -3,6 +3,7 @@
 // timed in the same run on the same data, and prints
 //   name  value  baseline  ratio  goal  met|missed
 // with every figure the median of several runs after a warm-up.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,10 @@ private:
     QString m_bigPhoto;
     QStringList m_storedPhotos;
 };
+
+// A picture with a camera photo's detail and grain, so that its JPEG is as large and as slow to
+// decode as a camera's; the same for the same seed.
+QImage photoLike(int width, int height, quint32 seed);
 
 // Share: a part of a whole, 0..1, printed as a plain number (how much of a page photos cover).
 enum class Unit { Millis, Bytes, Share };
