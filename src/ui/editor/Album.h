@@ -97,6 +97,7 @@ public:
     QToolButton *btnZoomFoto = nullptr;
     QToolButton *btnImportaFoto = nullptr;
     QToolButton *btnProvini = nullptr;
+    QToolButton *btnImpaginazione = nullptr;
 
 signals:
     // A card was added by importing a folder of photos (its photo stored), at this position.
@@ -117,6 +118,7 @@ private:
     void zoomPhoto();
     void importFolder();
     void openContactSheet();
+    void openAlbumBook();
     // A mark written by the contact sheet: the check box follows it when this card is shown.
     void markWrittenElsewhere(int position, bool marked);
     // Shooting date and camera from the photo's EXIF tags, into those of the two fields that are empty.
