@@ -19,6 +19,8 @@
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -541,6 +543,31 @@ private slots:
         QCOMPARE(desktop->shown.size(), 1);
         QCOMPARE(desktop->shown[0].box, Box::Information);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // On a 1366 × 768 screen, less its task bar and the window's title bar, every control of the
+    // window is there, whole, and the spread keeps most of the room.
+    void fitsTheScreen()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        const QSize screen(1366, 768 - 40 - 30);
+        QVERIFY(window->minimumSizeHint().width() <= screen.width());
+        QVERIFY(window->minimumSizeHint().height() <= screen.height());
+        window->resize(screen);
+        QCoreApplication::processEvents();
+        const QRect inside = window->rect();
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(window.get()) || control->objectName().isEmpty() || control->parent() == nullptr)
+                continue;
+            if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QAbstractSpinBox *>(control)
+                && !qobject_cast<QComboBox *>(control))
+                continue;
+            const QRect at(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(inside.contains(at), qPrintable(control->objectName()));
+        }
+        QVERIFY(window->imgDoppiaPagina->width() >= 900);
+        QVERIFY(window->imgDoppiaPagina->height() >= 400);
     }
 
     void entryPoints_data()
