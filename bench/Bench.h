@@ -3,6 +3,7 @@
 // timed in the same run on the same data, and prints
 //   name  value  baseline  ratio  goal  met|missed
 // with every figure the median of several runs after a warm-up.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -50,8 +51,13 @@ private:
     QStringList m_storedPhotos;
 };
 
-// BytesPerPage is printed as "MB/page": a size averaged over the pages of a document.
-enum class Unit { Millis, Bytes, BytesPerPage };
+// A picture with a camera photo's detail and grain, so that its JPEG is as large and as slow to
+// decode as a camera's; the same for the same seed.
+QImage photoLike(int width, int height, quint32 seed);
+
+// BytesPerPage is printed as "MB/page": a size averaged over the pages of a document. Share: a part
+// of a whole, 0..1, printed as a plain number (how much of a page photos cover).
+enum class Unit { Millis, Bytes, BytesPerPage, Share };
 
 struct Figure
 {
@@ -60,6 +66,12 @@ struct Figure
     double baseline = 0;
     double goal = 0; // the largest value / baseline that meets the goal; 0 for a reference
     Unit unit = Unit::Millis;
+    // The goal is the smallest value / baseline that meets it, for figures where more is better.
+    bool atLeast = false;
+    // A second condition of the same goal, said in `note`: the goal is missed when it fails.
+    bool alsoMet = true;
+    // Printed after the result.
+    QString note = QString();
 
     // A reference figure is printed for comparison, with no goal, and is neither met nor missed.
     bool isReference() const { return goal <= 0; }

@@ -69,6 +69,8 @@ QString sentence(QRandomGenerator &random, int minWords, int maxWords)
     return s;
 }
 
+} // namespace
+
 QImage photoLike(int width, int height, quint32 seed)
 {
     QRandomGenerator random(seed);
@@ -101,8 +103,6 @@ QImage photoLike(int width, int height, quint32 seed)
     }
     return image;
 }
-
-} // namespace
 
 struct Fixture::Data
 {

@@ -33,6 +33,8 @@ QString show(double v, Unit unit)
         return QStringLiteral("%1 MB").arg(v / 1e6, 0, 'f', 1);
     if (unit == Unit::BytesPerPage)
         return QStringLiteral("%1 MB/page").arg(v / 1e6, 0, 'f', 2);
+    if (unit == Unit::Share)
+        return QString::number(v, 'f', 3);
     return QStringLiteral("%1 ms").arg(v, 0, 'f', v < 10 ? 3 : 1);
 }
 
@@ -151,13 +153,14 @@ int main(int argc, char *argv[])
             continue;
         for (const bench::Figure &f : group(fixture)) {
             const double ratio = f.baseline > 0 ? f.value / f.baseline : 0;
-            const bool ok = ratio <= f.goal;
+            const bool ok = (f.atLeast ? ratio >= f.goal : ratio <= f.goal) && f.alsoMet;
             if (!f.isReference())
                 (ok ? met : missed)++;
-            std::printf("%-18s %12s %12s %8.3f %6s  %s\n", qPrintable(f.name), qPrintable(bench::show(f.value, f.unit)),
-                        qPrintable(bench::show(f.baseline, f.unit)), ratio,
-                        f.isReference() ? "-" : qPrintable(QStringLiteral("<=") + QString::number(f.goal)),
-                        f.isReference() ? "reference" : ok ? "met" : "missed");
+            const QString goal = (f.atLeast ? QStringLiteral(">=") : QStringLiteral("<=")) + QString::number(f.goal);
+            const QString note = f.note.isEmpty() ? QString() : QStringLiteral("  ") + f.note;
+            std::printf("%-18s %12s %12s %8.3f %6s  %s%s\n", qPrintable(f.name), qPrintable(bench::show(f.value, f.unit)),
+                        qPrintable(bench::show(f.baseline, f.unit)), ratio, f.isReference() ? "-" : qPrintable(goal),
+                        f.isReference() ? "reference" : ok ? "met" : "missed", qPrintable(note));
             std::fflush(stdout);
         }
     }

@@ -113,6 +113,8 @@ void TestGuide::chapterPictureIsTheWholeWindow_data()
         << 3 << HelpTexts::albumExport().title << QStringLiteral("TfrmExpAlbum") << QSize(862, 560);
     QTest::newRow("additional features: contact sheet")
         << 4 << HelpTexts::additionalFeatures().title << QStringLiteral("TfrmProvini") << QSize(996, 560);
+    QTest::newRow("album book: its window")
+        << 5 << HelpTexts::albumBook().title << QStringLiteral("TfrmImpaginazione") << AlbumBookPictureSize;
 }
 
 void TestGuide::chapterPictureIsTheWholeWindow()
@@ -122,7 +124,7 @@ void TestGuide::chapterPictureIsTheWholeWindow()
     QFETCH(QString, window);
     QFETCH(QSize, windowSize);
 
-    QCOMPARE(m_chapters.size(), 5);
+    QCOMPARE(m_chapters.size(), 6);
     const GuideChapter &c = m_chapters.at(chapter);
     QCOMPARE(c.topic.title, title);
     QCOMPARE(c.window, window);
@@ -150,6 +152,9 @@ void TestGuide::chapterPictureShowsTheWindowAsItOpens_data()
     QTest::newRow("export: the status line's opening text") << 3 << QRect(20, 506, 821, 32) << statusText;
     // The colour of "Seleziona foto" behind the sample album's marked cards.
     QTest::newRow("contact sheet: marked cards framed") << 4 << QRect(0, 40, 996, 300) << QColor(0xFD, 0xD3, 0xA0);
+    // The surround of the large spread, and the spread's white page with a photo on it.
+    QTest::newRow("album book: the spread shown") << 5 << QRect(0, 0, 300, 300) << QColor(0x4A, 0x55, 0x60);
+    QTest::newRow("album book: its pages") << 5 << QRect(0, 0, 800, 500) << QColor(Qt::white);
 }
 
 void TestGuide::chapterPictureShowsTheWindowAsItOpens()
@@ -188,7 +193,8 @@ void TestGuide::pdfHoldsEveryPictureAtFullResolution()
     const PdfSummary pictured = summarise(withPictures);
     const PdfSummary text = summarise(textOnly);
     // Each chapter's window at twice its size, pixel for pixel.
-    const QList<QSize> expected{QSize(1990, 1384), QSize(1990, 1384), QSize(1992, 1384), QSize(1724, 1120), QSize(1992, 1120)};
+    const QList<QSize> expected{QSize(1990, 1384), QSize(1990, 1384), QSize(1992, 1384), QSize(1724, 1120), QSize(1992, 1120),
+                                AlbumBookPictureSize * 2};
     QCOMPARE(pictured.images, expected);
     QCOMPARE(pictured.lossyImages, 0);
     QCOMPARE(text.images, QList<QSize>());

@@ -7,6 +7,8 @@
 #include "core/help/HelpTexts.h"
 #include "core/system/Desktop.h"
 #include "core/system/ProgramFolder.h"
+#include "ui/book/Impaginazione.h"
+#include "ui/book/SpreadPictures.h"
 #include "ui/catalogue/CreaAlbum.h"
 #include "ui/editor/Album.h"
 #include "ui/output/ExpAlbum.h"
@@ -182,6 +184,25 @@ QImage contactSheetPicture(const QString &albumFile)
     return pictureOf(sheet);
 }
 
+// The album book of the sample album's marked photos, its second spread shown once its photos have
+// arrived (they are decoded on worker threads).
+QImage albumBookPicture(const QString &albumFile)
+{
+    TfrmImpaginazione window(albumFile, SampleAlbum);
+    if (!window.load())
+        return {};
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(AlbumBookPictureSize);
+    window.show();
+    window.showSpread(1);
+    const QDeadlineTimer deadline(10000);
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!window.pictures()->settled() && !deadline.hasExpired());
+    window.hide();
+    return pictureOf(window);
+}
+
 } // namespace
 
 void useScreenScale()
@@ -250,6 +271,8 @@ Result<QList<GuideChapter>> guideChapters()
         return Chapters::failure(photos.error());
     chapters.append({HelpTexts::additionalFeatures(), QStringLiteral("TfrmProvini"),
                      contactSheetPicture(AlbumCatalogue::fileOfLine(ProgramFolder::path(), *album))});
+    chapters.append({HelpTexts::albumBook(), QStringLiteral("TfrmImpaginazione"),
+                     albumBookPicture(AlbumCatalogue::fileOfLine(ProgramFolder::path(), *album))});
 
     if (!desktop.asked.isEmpty())
         return Chapters::failure(QStringLiteral("a window asked while it was pictured: ")

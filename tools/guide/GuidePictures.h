@@ -11,6 +11,8 @@ namespace confettia::guide {
 // Device pixels per window pixel in the pictures. At 2 the card editor (996 pixels wide) prints
 // across the 166 mm text width of an A4 page at about 300 dots per inch.
 constexpr int PictureScale = 2;
+// The album book's window is pictured at this size: room for the spread beside the format panel.
+inline constexpr QSize AlbumBookPictureSize{1120, 690};
 
 // Makes the windows draw at PictureScale by setting the screen's scale (QT_SCALE_FACTOR, whatever
 // it was). Must run before the application object is made: the screen's scale is read then, and
@@ -27,7 +29,7 @@ QImage pictureOf(QWidget &window);
 
 // The chapters of the manual, in order, each with the picture of its window: the start window for
 // the overview, album creation, the card editor with an empty card, the export window with a small
-// album. The windows run in a temporary program folder and every box they might ask is refused, so
+// album, the contact sheet and the album book of its marked photos. The windows run in a temporary program folder and every box they might ask is refused, so
 // nothing waits for a person; a box asked at all is a failure, as the picture would not show the
 // window as it opens. Leaves no desktop installed.
 Result<QList<GuideChapter>> guideChapters();

@@ -1,5 +1,6 @@
 #include "core/editor/CardPhoto.h"
 
+#include "core/photos/PhotoDecode.h"
 #include "core/system/FileSync.h"
 
 #include <QBuffer>
@@ -16,12 +17,6 @@ QSize fitWithin(const QSize &picture, const QSize &frame)
     if (!frame.isValid() || (picture.width() <= frame.width() && picture.height() <= frame.height()))
         return picture;
     return picture.scaled(frame, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-}
-
-// The orientation tag turns the stored size by 90 degrees for these transformations.
-bool swapsSides(QImageIOHandler::Transformations t)
-{
-    return t & QImageIOHandler::TransformationRotate90;
 }
 
 bool looksLikeJpeg(const QByteArray &bytes)
@@ -43,16 +38,7 @@ QImage CardPhoto::decode(const QSize &fitInto) const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(true);
-    QSize stored = reader.size();
-    const bool swap = swapsSides(reader.transformation());
-    const QSize upright = swap ? stored.transposed() : stored;
-    const QSize target = fitWithin(upright, fitInto);
-    if (target != upright) {
-        // The reader scales before it turns the picture, so it is asked for the stored orientation.
-        reader.setScaledSize(swap ? target.transposed() : target);
-    }
-    return reader.read();
+    return readUprightFitted(reader, fitInto);
 }
 
 Result<CardPhoto> CardPhoto::fromFile(const QString &path, const QSize &previewFrame)
@@ -73,9 +59,7 @@ Result<CardPhoto> CardPhoto::fromDevice(QIODevice &device, const QSize &previewF
         QBuffer buffer(&photo.m_jpeg);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "jpeg");
-        reader.setAutoTransform(true);
-        const QSize stored = reader.size();
-        photo.m_fullSize = swapsSides(reader.transformation()) ? stored.transposed() : stored;
+        photo.m_fullSize = uprightSize(reader);
         photo.m_preview = photo.decode(previewFrame);
         if (photo.m_preview.isNull())
             return Result<CardPhoto>::failure(QStringLiteral("il file non è un'immagine leggibile"));

@@ -119,6 +119,37 @@ HelpTopic contactSheet()
     return topic;
 }
 
+HelpTopic albumBook()
+{
+    HelpTopic topic{QStringLiteral("Impaginazione album."), {}};
+    topic.paragraphs
+        << QStringLiteral("La finestra Impaginazione dispone le foto selezionate dell'album in un libro di doppie "
+                          "pagine, pronto per il laboratorio di stampa. Si apre dalla schermata di lavoro con il "
+                          "pulsante Impaginazione (Ctrl+L) o dai provini con Impagina. Le foto restano nell'ordine "
+                          "dell'album, ognuna intera e con le sue proporzioni; le foto selezionate che non hanno "
+                          "un'immagine sono elencate e lasciate fuori.")
+        << QStringLiteral("Al centro c'è la doppia pagina corrente, sotto la striscia di tutte le doppie pagine; Pag "
+                          "su e Pag giù passano alla precedente o alla successiva. Mostra guide disegna le linee di "
+                          "rifilo, di abbondanza, della piega e dell'area sicura, che non vengono stampate.")
+        << QStringLiteral("Scegli una foto con un clic, oppure con Tab e le frecce. Pagina precedente e Pagina "
+                          "successiva (Ctrl+freccia sinistra e Ctrl+freccia destra) la spostano sulla pagina vicina; "
+                          "Doppia pagina le fa occupare da sola tutta la doppia pagina; Togli dal libro (Canc) la "
+                          "toglie dal libro, ma la scheda resta selezionata. Trascinando una foto su un'altra, anche "
+                          "su una doppia pagina della striscia, le due foto si scambiano di posto.")
+        << QStringLiteral("Altra disposizione (Ctrl+D) prova un'altra sistemazione delle foto della pagina. Aggiungi "
+                          "foto... propone le foto dell'album che non sono nel libro; Impagina di nuovo ricomincia da "
+                          "capo, dopo aver chiesto conferma. Ogni modifica si annulla con Ctrl+Z e si ripete con "
+                          "Ctrl+Y, ed è salvata subito nella cartella Impaginazioni del programma.")
+        << QStringLiteral("A destra si sceglie il formato: la misura della pagina, il numero di pagine, quante foto "
+                          "al massimo per pagina, l'abbondanza, il margine, lo spazio tra le foto e il colore del "
+                          "fondo. Cambiando il formato il libro viene impaginato di nuovo; se era stato modificato a "
+                          "mano, prima viene chiesta conferma.")
+        << QStringLiteral("Esporta per il laboratorio scrive in una cartella un file Jpeg a 300 ppi per ogni doppia "
+                          "pagina, abbondanza compresa; se ci sono già file con gli stessi nomi chiede prima di "
+                          "sostituirli. Anteprima PDF salva un unico PDF del libro da mandare agli sposi.");
+    return topic;
+}
+
 HelpTopic additionalFeatures()
 {
     HelpTopic topic{QStringLiteral("Funzioni aggiuntive"), {}};

@@ -19,6 +19,7 @@ HelpTopic albumCreation();   // album creation: "App Creazione album."
 HelpTopic albumManagement(); // album list and card editor: "App Gestione album."
 HelpTopic albumExport();     // export window: "Esportazione album in Microsoft Excel."
 HelpTopic contactSheet();    // contact sheet: "Provini album."
+HelpTopic albumBook();       // the album book's window: "Impaginazione album."
 HelpTopic additionalFeatures(); // manual only: "Funzioni aggiuntive"
 QString initialPassword();   // the password of a fresh installation's store
 } // namespace HelpTexts

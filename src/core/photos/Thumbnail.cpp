@@ -1,5 +1,6 @@
 #include "core/photos/Thumbnail.h"
 
+#include "core/photos/PhotoDecode.h"
 #include "core/photos/PhotoFacts.h"
 
 #include <QBuffer>
@@ -27,12 +28,6 @@ constexpr int DarkBars = 32;
 bool looksLikeJpeg(const QByteArray &bytes)
 {
     return bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF;
-}
-
-// The orientation tag turns the stored size by 90 degrees for these transformations.
-bool swapsSides(QImageIOHandler::Transformations t)
-{
-    return t & QImageIOHandler::TransformationRotate90;
 }
 
 // The stored size of a JPEG, read from the frame header in its head.
@@ -112,19 +107,8 @@ std::optional<MadeThumbnail> fromExif(const QByteArray &head, int side)
 Result<MadeThumbnail> decodeReduced(QIODevice &device)
 {
     QImageReader reader(&device);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (stored.isValid()) {
-        const bool swap = swapsSides(reader.transformation());
-        const QSize upright = swap ? stored.transposed() : stored;
-        if (upright.width() > ThumbnailSide || upright.height() > ThumbnailSide) {
-            const QSize target = upright.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-            // The reader scales before it turns the picture, so it is asked for the stored orientation.
-            reader.setScaledSize(swap ? target.transposed() : target);
-        }
-    }
     MadeThumbnail made;
-    made.image = reader.read();
+    made.image = readUprightFitted(reader, QSize(ThumbnailSide, ThumbnailSide));
     if (made.image.isNull())
         return Result<MadeThumbnail>::failure(reader.errorString());
     QBuffer buffer(&made.stored.jpeg);

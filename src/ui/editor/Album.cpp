@@ -8,6 +8,7 @@
 #include "ui/editor/AllegaCartella.h"
 #include "ui/editor/Calendario.h"
 #include "ui/editor/ImportaFoto.h"
+#include "ui/book/Impaginazione.h"
 #include "ui/sheet/Provini.h"
 #include "core/editor/CardNavigation.h"
 #include "core/editor/CardPhoto.h"
@@ -165,8 +166,9 @@ void TfrmAlbum::buildWindow()
         {&TfrmAlbum::btnZoomFoto, "btnZoomFoto", "btn_zoom_foto", "Zoom foto", {304, 534, 42, 40}, "Visualizza la foto nelle sue dimensioni reali.", ""},
         // The toolbar has no room left: the import and the contact sheet sit on the sheet's free corner
         // beside the notes.
-        {&TfrmAlbum::btnImportaFoto, "btnImportaFoto", "cmd_importa", "Importa foto da cartella", {704, 580, 37, 39}, "Importa in archivio tutte le foto di una cartella, una nuova scheda per ogni foto.", "Ctrl+I"},
-        {&TfrmAlbum::btnProvini, "btnProvini", "cmd_provini", "Provini", {662, 580, 37, 39}, "Visualizza i provini di tutte le foto dell'album per scegliere le foto selezionate.", "Ctrl+G"},
+        {&TfrmAlbum::btnProvini, "btnProvini", "cmd_provini", "Provini", {662, 580, 36, 39}, "Visualizza i provini di tutte le foto dell'album per scegliere le foto selezionate.", "Ctrl+G"},
+        {&TfrmAlbum::btnImpaginazione, "btnImpaginazione", "cmd_impaginazione", "Impaginazione", {700, 580, 36, 39}, "Impagina le foto selezionate in un libro di doppie pagine da stampare.", "Ctrl+L"},
+        {&TfrmAlbum::btnImportaFoto, "btnImportaFoto", "cmd_importa", "Importa foto da cartella", {738, 580, 35, 39}, "Importa in archivio tutte le foto di una cartella, una nuova scheda per ogni foto.", "Ctrl+I"},
     };
     for (const ButtonSpec &b : buttons) {
         QToolButton *button = makePictureButton(panel, QString::fromLatin1(b.name), QString::fromLatin1(b.art),
@@ -293,6 +295,7 @@ void TfrmAlbum::buildWindow()
     connect(btnZoomFoto, &QToolButton::clicked, this, &TfrmAlbum::zoomPhoto);
     connect(btnImportaFoto, &QToolButton::clicked, this, &TfrmAlbum::importFolder);
     connect(btnProvini, &QToolButton::clicked, this, &TfrmAlbum::openContactSheet);
+    connect(btnImpaginazione, &QToolButton::clicked, this, &TfrmAlbum::openAlbumBook);
     connect(cmdSlideshow, &QToolButton::clicked, this, &TfrmAlbum::openSlideshow);
 
     const QList<QWidget *> tabOrder = {txtTitolo, txtDescrizione, txtData, txtFotocamera, txtLocation, txtFotografo,
@@ -663,6 +666,11 @@ void TfrmAlbum::openContactSheet()
     if (!sheet.load() || sheet.exec() != QDialog::Accepted || !sheet.chosenCard())
         return;
     ShowCard(sheet.chosenCard()->card, sheet.chosenCard()->position);
+}
+
+void TfrmAlbum::openAlbumBook()
+{
+    TfrmImpaginazione::openFor(this, trimmed(lblFile->text()), lblNome->text());
 }
 
 void TfrmAlbum::markWrittenElsewhere(int position, bool marked, const CardIdentity &card)

@@ -98,6 +98,7 @@ public:
     QToolButton *btnZoomFoto = nullptr;
     QToolButton *btnImportaFoto = nullptr;
     QToolButton *btnProvini = nullptr;
+    QToolButton *btnImpaginazione = nullptr;
 
 signals:
     // A card was added by importing a folder of photos (its photo stored), at this position.
@@ -118,6 +119,7 @@ private:
     void zoomPhoto();
     void importFolder();
     void openContactSheet();
+    void openAlbumBook();
     // A mark written by the contact sheet: the check box follows it when the editor shows that card
     // at that place.
     void markWrittenElsewhere(int position, bool marked, const confettia::CardIdentity &card);

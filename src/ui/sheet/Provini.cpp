@@ -3,6 +3,7 @@
 #include "core/help/HelpTexts.h"
 #include "core/photos/ThumbnailQueue.h"
 #include "core/system/Messages.h"
+#include "ui/book/Impaginazione.h"
 #include "ui/output/StampaProvini.h"
 #include "ui/sheet/ContactSheetDelegate.h"
 #include "ui/sheet/ContactSheetView.h"
@@ -68,6 +69,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     lblConteggio->setMinimumWidth(220);
     cmdSegnaDaElenco = makeBarButton(bar, QStringLiteral("cmdSegnaDaElenco"), QStringLiteral("Segna da elenco"));
     cmdStampaProvini = makeBarButton(bar, QStringLiteral("cmdStampaProvini"), QStringLiteral("Stampa provini"));
+    cmdImpagina = makeBarButton(bar, QStringLiteral("cmdImpagina"), QStringLiteral("Impagina"));
     cmdChiudi = makeBarButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"));
     barLayout->addWidget(showLabel);
     barLayout->addWidget(cboMostra);
@@ -76,6 +78,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     barLayout->addStretch(1);
     barLayout->addWidget(cmdSegnaDaElenco);
     barLayout->addWidget(cmdStampaProvini);
+    barLayout->addWidget(cmdImpagina);
     barLayout->addWidget(cmdChiudi);
 
     m_model = new ContactSheetModel(this);
@@ -103,6 +106,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     m_hints->setHint(cboMostra, QStringLiteral("Scegli quali foto mostrare: tutte, solo le selezionate o solo quelle non selezionate."));
     m_hints->setHint(cmdSegnaDaElenco, QStringLiteral("Seleziona le foto di un elenco di nomi di file."));
     m_hints->setHint(cmdStampaProvini, QStringLiteral("Stampa i provini delle foto mostrate."));
+    m_hints->setHint(cmdImpagina, QStringLiteral("Impagina le foto selezionate in un libro di doppie pagine da stampare."));
     m_hints->setHint(cmdChiudi, QStringLiteral("Chiudi i provini e torna alla schermata di lavoro."));
     m_hints->setHint(lstProvini, QStringLiteral(
         "Barra spaziatrice: seleziona o deseleziona la foto. Invio o doppio clic: apri la scheda della foto."));
@@ -135,11 +139,13 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     connect(cboMostra, &QComboBox::currentIndexChanged, this, &TfrmProvini::showChosen);
     connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::markFromList);
     connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::printSheet);
+    connect(cmdImpagina, &QPushButton::clicked, this, &TfrmProvini::openAlbumBook);
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     // Connected after the handlers, so that it runs once each has done its work (a dialog closed,
     // a print done, cancelled or failed, the cards of the filter shown), however it ended.
     connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
+    connect(cmdImpagina, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cboMostra, &QComboBox::activated, this, &TfrmProvini::backToGrid);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { ShowHelp(this, HelpTexts::contactSheet()); });
@@ -309,4 +315,9 @@ void TfrmProvini::printSheet()
         return;
     const QList<int> shown = m_model->shownPositions();
     printProofSheet(m_albumName, m_albumFile, std::vector<int>(shown.begin(), shown.end()));
+}
+
+void TfrmProvini::openAlbumBook()
+{
+    TfrmImpaginazione::openFor(this, m_albumFile, m_albumName);
 }

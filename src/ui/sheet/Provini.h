@@ -37,6 +37,7 @@ public:
     QLabel *lblConteggio = nullptr;
     QPushButton *cmdSegnaDaElenco = nullptr;
     QPushButton *cmdStampaProvini = nullptr;
+    QPushButton *cmdImpagina = nullptr;
     QPushButton *cmdChiudi = nullptr;
     confettia::ContactSheetView *lstProvini = nullptr;
     QLabel *lblStato = nullptr;
@@ -60,6 +61,7 @@ private:
     void updateCount();
     void markFromList();
     void printSheet();
+    void openAlbumBook();
     void markFailed(const QString &reason);
     void keepCurrent(int position);
     void backToGrid();

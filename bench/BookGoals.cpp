@@ -1,0 +1,97 @@
+// The album book: 150 photos of 24 megapixels laid out on 60 pages of 30 × 30 cm, one photo moved
+// to the next page with both pages laid out again, and how much of the pages' safe areas the photos
+// cover. The timings against one full decode of one of the fixture's photos.
+#include "Bench.h"
+
+#include "core/book/Book.h"
+#include "core/book/BookEdits.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+using namespace confettia;
+
+namespace bench {
+namespace {
+
+constexpr int BookPhotos = 150;
+constexpr int BookPages = 60;
+constexpr double LowestPageGoal = 0.55;
+
+// Two thirds landscape 3:2, a quarter portrait 2:3, the rest 16:9 and 1:1, all of about 24
+// megapixels, in an order shuffled the same way every run, as a wedding's picks come.
+QList<BookPhoto> bookPhotos()
+{
+    QList<QSize> sizes;
+    const int landscapes = BookPhotos * 2 / 3;
+    const int portraits = BookPhotos / 4;
+    const int rest = BookPhotos - landscapes - portraits;
+    for (int i = 0; i < BookPhotos; ++i) {
+        if (i < landscapes)
+            sizes << QSize(6000, 4000);
+        else if (i < landscapes + portraits)
+            sizes << QSize(4000, 6000);
+        else
+            sizes << ((i - landscapes - portraits) < (rest + 1) / 2 ? QSize(6528, 3672) : QSize(4896, 4896));
+    }
+    quint32 state = 20240615;
+    for (int i = BookPhotos - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(sizes[i], sizes[int(state % quint32(i + 1))]);
+    }
+    QList<BookPhoto> photos;
+    for (int i = 0; i < BookPhotos; ++i)
+        photos.push_back({i + 1, QStringLiteral("DSC_%1").arg(i + 1, 4, 10, QLatin1Char('0')), QStringLiteral("Foto %1").arg(i + 1), sizes[i], false});
+    return photos;
+}
+
+std::vector<Figure> bookGoals(Fixture &fx)
+{
+    const double decode = medianMillis(3, [&] { decodeInFull(fx.bigPhoto()); });
+
+    BookFormat format;
+    format.pageSize = 0; // 30 × 30 cm
+    format.pages = BookPages;
+    const QList<BookPhoto> photos = bookPhotos();
+    BookLayout laidOut;
+    const double layout = medianMillis(5, [&] { laidOut = layOutBook(fx.albumName(), photos, format); });
+    if (!laidOut.ok())
+        qFatal("the book's photos were not laid out: %s", qPrintable(laidOut.tooMany->text()));
+    const Book &book = laidOut.book;
+
+    // The first photo that can go to the next page: the last of a page followed by one with room.
+    std::optional<PhotoPlace> moved;
+    for (int number = 1; number < book.pages.size() && !moved; ++number) {
+        const int count = int(book.page(number).photos.size());
+        if (count > 1 && book.page(number + 1).photos.size() < format.maxPerPage)
+            moved = PhotoPlace{number, count - 1};
+    }
+    if (!moved)
+        qFatal("no photo of the book can move to the next page");
+    // On a copy, as the window keeps the book before each edit for undo.
+    const double edit = medianMillis(21, [&] {
+        Book edited = book;
+        if (!movePhoto(edited, *moved, Towards::NextPage).ok())
+            qFatal("the move to the next page was refused");
+        keep(&edited);
+    });
+
+    const double mean = meanCoverage(book);
+    const double lowest = lowestCoverage(book);
+    Figure coverage{QStringLiteral("book_coverage"), mean, 1, 0.80, Unit::Share};
+    coverage.atLeast = true;
+    coverage.alsoMet = lowest >= LowestPageGoal;
+    coverage.note = QStringLiteral("lowest page %1 (>=%2)").arg(lowest, 0, 'f', 3).arg(LowestPageGoal);
+
+    return {
+        {QStringLiteral("book_layout"), layout, decode, 0.1},
+        {QStringLiteral("book_edit"), edit, decode, 0.01},
+        coverage,
+    };
+}
+
+const Register registered(80, bookGoals);
+
+} // namespace
+} // namespace bench

@@ -1,0 +1,147 @@
+#pragma once
+// The album book: its format and its pages, each with its photos and the tree that arranges them.
+// A plain value: the window keeps copies of it for undo and redo, the edits (BookEdits.h) change
+// one, and the saved book (BookFile.h) writes and reads one.
+//
+// The rules every book keeps (brokenRule() tells the first one broken):
+// - as many pages as the format says; no page holds more photos than "Foto per pagina";
+// - a page's photos are its tree's leaves in reading order; an empty page has no tree;
+// - a "Doppia pagina" photo is alone on the left page of a two-page spread, whose right page is
+//   empty; it fills the whole spread, bleed included;
+// - every photo is in the book once, and has a size.
+#include "core/book/BookFormat.h"
+#include "core/book/BookSpreads.h"
+#include "core/book/PageLayout.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace confettia {
+
+// A photo of the book: the card it belongs to and its photo's upright size.
+struct BookPhoto
+{
+    int position = 0;        // the card's place in the album, from 1
+    QString code;            // "Codice identificativo" (the Abiti field)
+    QString title;           // "Titolo foto"
+    QSize size;              // the stored photo's pixels, upright by its EXIF orientation
+    bool doublePage = false; // "Doppia pagina": the photo fills a whole spread
+
+    // Width ÷ height of the upright photo.
+    double aspect() const { return size.height() > 0 ? double(size.width()) / size.height() : 0; }
+    // The same card: position, code and title; size and "Doppia pagina" aside.
+    bool sameCard(const BookPhoto &other) const
+    {
+        return position == other.position && code == other.code && title == other.title;
+    }
+    bool operator==(const BookPhoto &) const = default;
+};
+
+struct BookPage
+{
+    QList<BookPhoto> photos; // in reading order
+    QString tree;            // how they are arranged (PageLayout.h); empty for an empty page
+    bool operator==(const BookPage &) const = default;
+};
+
+// A photo's place: its page (from 1) and its index among the page's photos.
+struct PhotoPlace
+{
+    int page = 0;
+    int index = 0;
+    bool operator==(const PhotoPlace &) const = default;
+};
+
+// A photo as a spread shows it.
+struct PlacedPhoto
+{
+    BookPhoto photo;
+    PhotoPlace place;
+    QRectF frameMm;           // in spread coordinates (SpreadGeometry)
+    QRectF crop{0, 0, 1, 1};  // the part of the upright photo in the frame, normalized
+};
+
+struct Book
+{
+    QString albumName;
+    BookFormat format;
+    QList<BookPage> pages; // pages[0] is page 1
+
+    // Page `number`, from 1.
+    const BookPage &page(int number) const { return pages.at(number - 1); }
+    BookPage &page(int number) { return pages[number - 1]; }
+    // Every photo in book order (page after page, each page in reading order).
+    QList<BookPhoto> photos() const;
+    int photoCount() const;
+    // Where the photo of that card is; none when it is not in the book.
+    std::optional<PhotoPlace> placeOf(const BookPhoto &photo) const;
+    const BookPhoto &photoAt(const PhotoPlace &place) const { return page(place.page).photos.at(place.index); }
+    // Whether `place` names a photo of the book.
+    bool holds(const PhotoPlace &place) const;
+    // Whether page `number` holds a "Doppia pagina" photo.
+    bool holdsSpreadPhoto(int number) const;
+    // Whether page `number` is the empty right half of a spread filled by a "Doppia pagina" photo.
+    bool isUnderSpreadPhoto(int number) const;
+
+    SpreadGeometry geometry() const { return SpreadGeometry(format); }
+    int spreadCount() const { return confettia::spreadCount(int(pages.size())); }
+    // Every photo of spread `spread`, left page first, each page in reading order.
+    QList<PlacedPhoto> spreadPhotos(int spread) const;
+    // The frames of page `number`'s photos in spread coordinates, in reading order.
+    QList<QRectF> pageFrames(int number) const;
+    // The share of page `number`'s safe area covered by its photos: 0 for an empty page, 1 for a
+    // page filled by a "Doppia pagina" photo (and for the empty half under it).
+    double pageCoverage(int number) const;
+
+    bool operator==(const Book &) const = default;
+};
+
+// The first rule of the book that `book` breaks, said for a person; none when it keeps them all.
+std::optional<QString> brokenRule(const Book &book);
+
+// Why photos could not be laid out in the format: more of them than its pages hold.
+struct TooManyPhotos
+{
+    int photos = 0;       // photos to lay out, "Doppia pagina" ones included
+    int pages = 0;        // "Pagine"
+    int maxPerPage = 0;   // "Foto per pagina, al massimo"
+    // The smallest "Foto per pagina" with which they fit in as many pages; none when even
+    // MaxPhotosPerPageLimit is not enough.
+    std::optional<int> maxPerPageThatFits;
+    // What the window says, in Italian.
+    QString text() const;
+};
+
+struct BookLayout
+{
+    Book book;                            // laid out; empty pages only when tooMany is set
+    std::optional<TooManyPhotos> tooMany; // set when nothing was laid out
+    bool ok() const { return !tooMany; }
+};
+
+// Lays `photos` out in the format, in the order given (album order), "Doppia pagina" ones each on
+// a two-page spread of its own. The photos are split into contiguous groups, one per page, at most
+// "Foto per pagina" each, choosing among every possible split the one whose pages score best in
+// total; each page gets its best arrangement. With fewer photos than pages, each photo has a page
+// and the pages at the end stay empty (a page left empty before a "Doppia pagina" spread is the
+// other exception). Photos without a size are left out. The same input gives the same book.
+BookLayout layOutBook(const QString &albumName, const QList<BookPhoto> &photos, const BookFormat &format);
+
+// The best arrangement of page `number`'s photos is given to it (nothing for an empty page or a
+// "Doppia pagina" photo, whose tree is always "p").
+void arrangeAnew(Book &book, int number);
+
+// The arrangements "Altra disposizione" steps through for page `number`: the best distinct ones,
+// best first. Empty for an empty page and a "Doppia pagina" page.
+QList<PageArrangement> pageArrangements(const Book &book, int number);
+
+// The mean coverage of the pages that hold photos ("Doppia pagina" pages count as covered), and the
+// lowest of them; 0 for a book without photos.
+double meanCoverage(const Book &book);
+double lowestCoverage(const Book &book);
+
+} // namespace confettia

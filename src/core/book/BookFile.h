@@ -1,0 +1,60 @@
+#pragma once
+// The saved album book: Impaginazioni/<album>.json in the program folder, rewritten after every
+// change. A folder apart, so it is never taken for an album.
+#include "core/book/Book.h"
+#include "core/system/Result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace confettia {
+
+inline const QString BookFolder = QStringLiteral("Impaginazioni");
+// What a damaged book file is renamed to: <album>.json.danneggiato.
+inline const QString DamagedBookSuffix = QStringLiteral(".danneggiato");
+// The layout of the file this program writes and reads; a file of another version is damaged to it.
+inline constexpr int BookFileVersion = 1;
+
+// Impaginazioni/<album>.json.
+QString bookFilePath(const QString &albumName);
+
+// The book as the file holds it (JSON): the format version, the album's name, the format, and each
+// page's photos (card position, code, title, upright photo size, "Doppia pagina") and tree.
+QByteArray bookFileContent(const Book &book);
+// The book a file's content describes, or why it describes none (not JSON, another version, a value
+// no book can have: see brokenRule), in Italian.
+Result<Book> bookFromFileContent(const QByteArray &content);
+
+// Writes the book's file through a temporary file renamed over the old one, making the folder when
+// it is missing. A failure comes back with the system's text.
+Status saveBook(const Book &book);
+
+// The saved book of an album, read back and checked against the album as it is now.
+struct ReopenedBook
+{
+    // The book as it was saved, less the dropped photos; none when the album has no saved book or
+    // its file was damaged.
+    std::optional<Book> book;
+    // Photos whose card is gone or rewritten since (no card of the album has its code and title
+    // any longer), or whose stored photo is gone: left out of the book, to be named in one warning.
+    // Pages that lost a photo have their best arrangement again.
+    QList<BookPhoto> dropped;
+    // Why the file was damaged, in Italian; empty when it was not.
+    QString damage;
+    // Where the damaged file now is (<album>.json.danneggiato, or with " (2)", " (3)"... before
+    // ".json" when that name is taken: no earlier damaged file is replaced).
+    QString setAsidePath;
+};
+
+// Reads the saved book of album `albumName` (file `albumPath`). Each photo is looked for by the
+// program's rule for a card read earlier (findCardsNear, for the whole book at once: the card at its position when code and
+// title still match, else the last card with them), and follows its card to a new position; its
+// size is read again from its stored photo. A damaged file is set aside, never deleted. Fails, with
+// the system's text, when the file or the album cannot be read, or a damaged file cannot be set
+// aside.
+Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName);
+
+} // namespace confettia

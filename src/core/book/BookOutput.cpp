@@ -1,0 +1,296 @@
+#include "core/book/BookOutput.h"
+
+#include "core/book/SpreadRender.h"
+#include "core/system/FileSync.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QThread>
+
+#include <cerrno>
+
+namespace confettia {
+
+namespace {
+
+// The band under each spread of the preview that holds its label.
+constexpr double LabelBandMm = 16;
+constexpr double LabelPoints = 24;
+const QColor LabelColour(0x40, 0x40, 0x40);
+// The PDF's drawing units: fine enough to place the pictures to a tenth of a millimetre.
+constexpr int PdfUnitsPerInch = 1200;
+
+// What the writer of a file writes into: the file, until the output is cancelled; then every write
+// fails, so that the writer gives up at once and the file is not kept.
+class StopWhenCancelled : public QIODevice
+{
+public:
+    StopWhenCancelled(QIODevice &target, const std::atomic<bool> &cancelled) : m_target(target), m_cancelled(cancelled)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (m_cancelled)
+            return -1;
+        const qint64 written = m_target.write(data, length);
+        if (written < 0)
+            setErrorString(m_target.errorString());
+        return written;
+    }
+
+private:
+    QIODevice &m_target;
+    const std::atomic<bool> &m_cancelled;
+};
+
+// QImage and the painter say nothing when a picture cannot be allocated.
+Status noMemory()
+{
+    return Status::failure(qt_error_string(ENOMEM));
+}
+
+Status writeJpeg(const QImage &spread, const QString &path, const std::atomic<bool> &cancelled)
+{
+    return writeFileReplacing(path, [&](QIODevice &file) -> Status {
+        StopWhenCancelled device(file, cancelled);
+        QImageWriter writer(&device, "jpeg");
+        writer.setQuality(LabJpegQuality);
+        if (!writer.write(spread))
+            return Status::failure(writer.errorString());
+        return {};
+    });
+}
+
+void tell(const SpreadProgress &progress, int done, int total, const QString &text)
+{
+    if (progress)
+        progress(done, total, text);
+}
+
+} // namespace
+
+QString labFileName(const QString &albumName, int spread, int spreadCount)
+{
+    const int digits = std::max(2, int(QString::number(spreadCount).size()));
+    return QStringLiteral("%1_%2.jpg").arg(albumName).arg(spread + 1, digits, 10, QLatin1Char('0'));
+}
+
+QStringList labFilesPresent(const QString &folder, const QString &albumName, int spreadCount)
+{
+    const QDir dir(folder);
+    QStringList present;
+    for (int i = 0; i < spreadCount; ++i) {
+        const QString name = labFileName(albumName, i, spreadCount);
+        if (QFileInfo::exists(dir.filePath(name)))
+            present << name;
+    }
+    return present;
+}
+
+QString spreadProgressText(const SpreadPlan &spread, int pageCount)
+{
+    return QStringLiteral("%1 di %2").arg(spread.label).arg(pageCount);
+}
+
+BookOutputResult exportForLab(const QList<SpreadPlan> &spreads, int pageCount, const QString &folder,
+                              const QString &albumName, const SpreadProgress &progress,
+                              const std::atomic<bool> &cancelled)
+{
+    BookOutputResult result;
+    result.total = int(spreads.size());
+    const QDir dir(folder);
+    PictureFeed feed(spreads, LabPpi, false, cancelled);
+    for (int i = 0; i < result.total; ++i) {
+        const SpreadPlan &plan = spreads.at(i);
+        const QString text = spreadProgressText(plan, pageCount);
+        tell(progress, i, result.total, text);
+        Status done;
+        {
+            QImage spread = blankSpread(plan, LabPpi);
+            if (spread.isNull())
+                done = noMemory();
+            QPainter painter;
+            if (done && !painter.begin(&spread))
+                done = noMemory();
+            for (const SpreadPicture &picture : plan.pictures) {
+                const QRect frame = framePixels(picture.frameMm, LabPpi);
+                if (!done || cancelled)
+                    break;
+                if (frame.isEmpty())
+                    continue;
+                const Result<FramePicture> decoded = feed.next();
+                if (decoded)
+                    drawFramePicture(painter, frame, *decoded);
+                else
+                    done = Status::failure(decoded.error());
+            }
+            if (painter.isActive())
+                painter.end();
+            if (done && !cancelled) {
+                const QString path = dir.filePath(labFileName(albumName, i, result.total));
+                done = writeJpeg(spread, path, cancelled);
+                if (done && !cancelled) {
+                    ++result.written;
+                    result.files << path;
+                }
+            }
+        }
+        if (cancelled) {
+            result.cancelled = true;
+            break;
+        }
+        if (!done) {
+            result.failure = done.error();
+            break;
+        }
+        tell(progress, i + 1, result.total, text);
+    }
+    return result;
+}
+
+BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount, const QString &path,
+                                 const SpreadProgress &progress, const std::atomic<bool> &cancelled)
+{
+    BookOutputResult result;
+    result.total = int(spreads.size());
+    PictureFeed feed(spreads, PreviewPpi, true, cancelled);
+    int painted = 0;
+    const Status written = writeFileReplacing(path, [&](QIODevice &file) -> Status {
+        StopWhenCancelled device(file, cancelled);
+        QPdfWriter writer(&device);
+        writer.setCreator(QStringLiteral("Confettia"));
+        writer.setResolution(PdfUnitsPerInch);
+        const double unitsPerPixel = PdfUnitsPerInch / PreviewPpi;
+        QPainter painter;
+        for (int i = 0; i < result.total; ++i) {
+            if (cancelled)
+                return Status::failure(QString());
+            const SpreadPlan &plan = spreads.at(i);
+            const QString text = spreadProgressText(plan, pageCount);
+            tell(progress, i, result.total, text);
+            const QSizeF pageMm(plan.sizeMm.width(), plan.sizeMm.height() + LabelBandMm);
+            // A custom size is kept as given, wider than tall or not.
+            writer.setPageLayout(QPageLayout(QPageSize(pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                             QPageLayout::Portrait, QMarginsF()));
+            if (i == 0 ? !painter.begin(&writer) : !writer.newPage())
+                return Status::failure(device.errorString());
+            const QSize spreadPixels = spreadPixelSize(plan.sizeMm, PreviewPpi);
+            const QRectF spreadRect(0, 0, spreadPixels.width() * unitsPerPixel, spreadPixels.height() * unitsPerPixel);
+            painter.fillRect(spreadRect, plan.background.isValid() ? plan.background : QColor(Qt::white));
+            painter.setClipRect(spreadRect);
+            for (const SpreadPicture &picture : plan.pictures) {
+                const QRect frame = framePixels(picture.frameMm, PreviewPpi);
+                if (frame.isEmpty())
+                    continue;
+                const Result<FramePicture> decoded = feed.next();
+                if (cancelled)
+                    return Status::failure(QString());
+                if (!decoded)
+                    return Status::failure(decoded.error());
+                const QRectF target(frame.x() * unitsPerPixel, frame.y() * unitsPerPixel,
+                                    frame.width() * unitsPerPixel, frame.height() * unitsPerPixel);
+                // Drawn at its own pixels, the picture is embedded at them.
+                painter.drawImage(target, decoded->image);
+            }
+            painter.setClipping(false);
+            QFont font;
+            font.setPointSizeF(LabelPoints);
+            painter.setFont(font);
+            painter.setPen(LabelColour);
+            const QRectF band(0, spreadRect.bottom(), spreadRect.width(), LabelBandMm / 25.4 * PdfUnitsPerInch);
+            painter.drawText(band, Qt::AlignCenter, plan.label);
+            ++painted;
+            tell(progress, i + 1, result.total, text);
+        }
+        if (painter.isActive() && !painter.end())
+            return Status::failure(device.errorString());
+        return {};
+    });
+    if (cancelled) {
+        result.cancelled = true;
+    } else if (!written) {
+        result.failure = written.error();
+    } else {
+        result.written = painted;
+        result.files << path;
+    }
+    return result;
+}
+
+std::unique_ptr<BookOutputJob> BookOutputJob::labExport(QList<SpreadPlan> spreads, int pageCount, QString folder,
+                                                        QString albumName)
+{
+    return std::make_unique<BookOutputJob>(
+        [spreads = std::move(spreads), pageCount, folder = std::move(folder),
+         albumName = std::move(albumName)](const SpreadProgress &progress, const std::atomic<bool> &cancelled) {
+            return exportForLab(spreads, pageCount, folder, albumName, progress, cancelled);
+        });
+}
+
+std::unique_ptr<BookOutputJob> BookOutputJob::previewPdf(QList<SpreadPlan> spreads, int pageCount, QString path)
+{
+    return std::make_unique<BookOutputJob>(
+        [spreads = std::move(spreads), pageCount, path = std::move(path)](const SpreadProgress &progress,
+                                                                         const std::atomic<bool> &cancelled) {
+            return writePreviewPdf(spreads, pageCount, path, progress, cancelled);
+        });
+}
+
+BookOutputJob::BookOutputJob(Work work, QObject *parent) : QObject(parent), m_work(std::move(work))
+{
+}
+
+BookOutputJob::~BookOutputJob()
+{
+    cancel();
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void BookOutputJob::start()
+{
+    if (m_thread)
+        return;
+    m_thread = QThread::create([this] {
+        m_result = m_work([this](int done, int total, const QString &text) { emit progressed(done, total, text); },
+                          m_cancelled);
+    });
+    // Sent on this object's thread once the work's thread has ended, with the result in place.
+    connect(m_thread, &QThread::finished, this, [this] { emit finished(); });
+    m_thread->start();
+}
+
+void BookOutputJob::cancel()
+{
+    m_cancelled = true;
+}
+
+bool BookOutputJob::isRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+bool BookOutputJob::wait(int msecs)
+{
+    if (!m_thread)
+        return true;
+    return msecs < 0 ? m_thread->wait() : m_thread->wait(QDeadlineTimer(msecs));
+}
+
+BookOutputResult BookOutputJob::result() const
+{
+    return m_result;
+}
+
+} // namespace confettia

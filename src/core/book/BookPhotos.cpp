@@ -1,0 +1,114 @@
+#include "core/book/BookPhotos.h"
+
+#include "core/store/AlbumFile.h"
+#include "core/store/StorePaths.h"
+#include "core/system/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QSet>
+
+#include <algorithm>
+
+namespace confettia {
+
+namespace {
+
+// The positions of the cards of album `albumName` that have a file in the photo store, from one
+// listing of the store rather than a look at the disk for every card.
+QSet<int> positionsWithPhoto(const QString &albumName)
+{
+    QSet<int> positions;
+    const QString prefix = albumName + QStringLiteral("_Foto_");
+    const QString suffix = QStringLiteral(".jpg");
+    const QDir store(ProgramFolder::filePath(PhotoStoreFolder));
+    for (const QString &name : store.entryList({prefix + QStringLiteral("*") + suffix}, QDir::Files)) {
+        if (!name.startsWith(prefix) || !name.endsWith(suffix))
+            continue;
+        bool isNumber = false;
+        const int position = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&isNumber);
+        // Exactly as PhotoPath writes it: no sign, no leading zero.
+        if (isNumber && position >= 1 && name == QFileInfo(PhotoPath(albumName, position)).fileName())
+            positions.insert(position);
+    }
+    return positions;
+}
+
+} // namespace
+
+Result<QSize> uprightPhotoSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QSize>::failure(file.errorString());
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty())
+        return Result<QSize>::failure(reader.errorString());
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+}
+
+Result<AlbumPhotos> readAlbumPhotos(const QString &albumPath, const QString &albumName)
+{
+    auto opened = AlbumFile::OpenExisting(albumPath);
+    if (!opened)
+        return Result<AlbumPhotos>::failure(opened.error());
+    const QSet<int> withPhoto = positionsWithPhoto(albumName);
+    AlbumPhotos photos;
+    const Status read = opened.value()->forEachCard([&](int position, const TScheda &card) {
+        const bool marked = segnalaOf(card) == Segnala::Si;
+        const bool hasPhoto = withPhoto.contains(position);
+        if (!marked && !hasPhoto)
+            return true;
+        BookPhoto photo;
+        photo.position = position;
+        photo.code = FieldToText(card, CardField::Abiti);
+        photo.title = FieldToText(card, CardField::Titolo);
+        if (!marked) {
+            photos.others.push_back(photo);
+            return true;
+        }
+        const Result<QSize> size = hasPhoto ? uprightPhotoSize(PhotoPath(albumName, position)) : Result<QSize>::failure({});
+        if (size) {
+            photo.size = *size;
+            photos.marked.push_back(photo);
+        } else {
+            photos.markedWithoutPhoto.push_back(photo.code);
+        }
+        return true;
+    });
+    if (!read)
+        return Result<AlbumPhotos>::failure(read.error());
+    return photos;
+}
+
+QList<BookPhoto> photosNotInBook(const Book &book, const AlbumPhotos &album)
+{
+    QList<BookPhoto> offered;
+    for (const QList<BookPhoto> *list : {&album.marked, &album.others}) {
+        for (const BookPhoto &photo : *list) {
+            if (!book.placeOf(photo))
+                offered.push_back(photo);
+        }
+    }
+    std::stable_sort(offered.begin(), offered.end(), [](const BookPhoto &a, const BookPhoto &b) { return a.position < b.position; });
+    return offered;
+}
+
+QList<BookPhoto> withPhotoSizes(const QString &albumName, const QList<BookPhoto> &photos, QStringList *unreadable)
+{
+    QList<BookPhoto> sized;
+    for (BookPhoto photo : photos) {
+        if (const Result<QSize> size = uprightPhotoSize(PhotoPath(albumName, photo.position))) {
+            photo.size = *size;
+            sized.push_back(photo);
+        } else if (unreadable) {
+            unreadable->push_back(photo.code);
+        }
+    }
+    return sized;
+}
+
+} // namespace confettia

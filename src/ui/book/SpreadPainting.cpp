@@ -1,0 +1,151 @@
+#include "ui/book/SpreadPainting.h"
+
+#include "ui/widgets/Widgets.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace confettia {
+
+namespace {
+
+// The guides' colours: what a lab's templates use, readable on white and on black.
+const QColor TrimColour(0xE0, 0x20, 0x40);
+const QColor SafeColour(0x20, 0xA0, 0xE0);
+const QColor BleedColour(0x90, 0x90, 0x90);
+// Over the half of a lone page's spread that is no page.
+const QColor NoPageShade(0x70, 0x78, 0x80, 170);
+const QColor Placeholder(0xC8, 0xD0, 0xD8);
+
+double scaleOf(const Book &book, const QRectF &spreadRect)
+{
+    const QSizeF size = book.geometry().size();
+    return size.width() > 0 ? spreadRect.width() / size.width() : 0;
+}
+
+QRectF toScreen(const QRectF &mm, double scale, const QPointF &origin)
+{
+    return QRectF(origin.x() + mm.x() * scale, origin.y() + mm.y() * scale, mm.width() * scale, mm.height() * scale);
+}
+
+void drawPicture(QPainter &painter, const QRectF &frame, const PlacedPhoto &placed, const SpreadLook &look,
+                 const PictureLookup &pictures)
+{
+    const int side = photoSideFor(QRectF(frame.topLeft(), frame.size() * look.pixelRatio), placed.crop);
+    const QImage image = pictures ? pictures(placed.photo.position, side) : QImage();
+    if (image.isNull()) {
+        painter.fillRect(frame, Placeholder);
+        return;
+    }
+    const QRectF source(placed.crop.x() * image.width(), placed.crop.y() * image.height(),
+                        placed.crop.width() * image.width(), placed.crop.height() * image.height());
+    painter.drawImage(frame, image, source);
+}
+
+} // namespace
+
+QRectF spreadRectIn(const QRectF &area, const Book &book)
+{
+    const QSizeF size = book.geometry().size();
+    if (size.isEmpty() || area.isEmpty())
+        return {};
+    const QSizeF shown = size.scaled(area.size(), Qt::KeepAspectRatio);
+    return QRectF(area.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+}
+
+QRectF frameOnScreen(const QRectF &frameMm, const Book &book, const QRectF &spreadRect)
+{
+    return toScreen(frameMm, scaleOf(book, spreadRect), spreadRect.topLeft());
+}
+
+int photoSideFor(const QRectF &frame, const QRectF &crop)
+{
+    if (crop.width() <= 0 || crop.height() <= 0)
+        return 0;
+    return int(std::ceil(std::max(frame.width() / crop.width(), frame.height() / crop.height())));
+}
+
+std::optional<PhotoPlace> photoAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point)
+{
+    if (spread < 0 || spread >= book.spreadCount())
+        return std::nullopt;
+    for (const PlacedPhoto &placed : book.spreadPhotos(spread)) {
+        if (frameOnScreen(placed.frameMm, book, spreadRect).contains(point))
+            return placed.place;
+    }
+    return std::nullopt;
+}
+
+void paintSpread(QPainter &painter, const QRectF &spreadRect, const Book &book, int spread, const SpreadLook &look,
+                 const PictureLookup &pictures)
+{
+    if (spreadRect.isEmpty() || spread < 0 || spread >= book.spreadCount())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const SpreadGeometry geometry = book.geometry();
+    const double scale = scaleOf(book, spreadRect);
+    const QPointF origin = spreadRect.topLeft();
+    const auto screen = [&](const QRectF &mm) { return toScreen(mm, scale, origin); };
+
+    painter.fillRect(spreadRect, backgroundColour(book.format.background));
+    const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
+    painter.save();
+    painter.setClipRect(spreadRect);
+    for (const PlacedPhoto &placed : photos)
+        drawPicture(painter, screen(placed.frameMm), placed, look, pictures);
+    painter.restore();
+
+    const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+    const double spine = origin.x() + geometry.spineX() * scale;
+    if (pages.left == 0)
+        painter.fillRect(QRectF(QPointF(spreadRect.left(), spreadRect.top()), QPointF(spine, spreadRect.bottom())), NoPageShade);
+    if (pages.right == 0)
+        painter.fillRect(QRectF(QPointF(spine, spreadRect.top()), spreadRect.bottomRight()), NoPageShade);
+
+    if (look.guides) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(BleedColour, 1));
+        painter.drawRect(spreadRect.adjusted(0.5, 0.5, -0.5, -0.5));
+        for (const auto &[page, side] : {std::pair{pages.left, PageSide::Left}, std::pair{pages.right, PageSide::Right}}) {
+            if (page == 0)
+                continue;
+            painter.setPen(QPen(TrimColour, 1));
+            painter.drawRect(screen(geometry.pageBox(side)));
+            painter.setPen(QPen(SafeColour, 1, Qt::DashLine));
+            painter.drawRect(screen(geometry.safeArea(side)));
+        }
+        if (pages.isReal()) {
+            painter.setPen(QPen(TrimColour, 1, Qt::DashLine));
+            painter.drawLine(QPointF(spine, spreadRect.top()), QPointF(spine, spreadRect.bottom()));
+        }
+    }
+
+    for (const PlacedPhoto &placed : photos) {
+        const QRectF frame = screen(placed.frameMm).intersected(spreadRect);
+        if (look.target && placed.place == *look.target) {
+            painter.setPen(QPen(Colours::Orange, 4));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(frame.adjusted(2, 2, -2, -2));
+        }
+        if (look.chosen && placed.place == *look.chosen) {
+            painter.setBrush(Qt::NoBrush);
+            if (look.focused) {
+                // The program's focus frame: yellow, edged dark so that it shows on white too.
+                painter.setPen(QPen(Qt::black, 5));
+                painter.drawRect(frame.adjusted(2.5, 2.5, -2.5, -2.5));
+                painter.setPen(QPen(Colours::Yellow, 3));
+                painter.drawRect(frame.adjusted(2.5, 2.5, -2.5, -2.5));
+            } else {
+                painter.setPen(QPen(Colours::SteelBlue, 3, Qt::DashLine));
+                painter.drawRect(frame.adjusted(1.5, 1.5, -1.5, -1.5));
+            }
+        }
+    }
+    painter.restore();
+}
+
+} // namespace confettia

@@ -1,0 +1,98 @@
+#include "ui/book/SpreadPictures.h"
+
+#include "core/book/BookPictures.h"
+#include "core/photos/ThumbnailQueue.h"
+
+#include <QSet>
+
+namespace confettia {
+
+SpreadPictures::SpreadPictures(const QString &albumName, QObject *parent)
+    : QObject(parent), m_pictures(std::make_shared<BookPictures>(albumName))
+{
+    const auto make = [pictures = m_pictures](int position, int side) { return pictures->pictureFor(position, side); };
+    m_large = new ThumbnailQueue(make, ThumbnailQueue::MostWorkers, this);
+    m_small = new ThumbnailQueue(make, 1, this);
+    connect(m_large, &ThumbnailQueue::thumbnailReady, this,
+            [this](int position, const QImage &image, int side) { arrived(m_largeHeld, position, image, side); });
+    connect(m_small, &ThumbnailQueue::thumbnailReady, this,
+            [this](int position, const QImage &image, int side) { arrived(m_smallHeld, position, image, side); });
+}
+
+// The queues go first (they are children), waiting for the pictures under way.
+SpreadPictures::~SpreadPictures()
+{
+    delete m_large;
+    delete m_small;
+}
+
+QImage SpreadPictures::picture(int position, int side) const
+{
+    Q_UNUSED(side);
+    if (const auto large = m_largeHeld.constFind(position); large != m_largeHeld.cend() && !large->image.isNull())
+        return large->image;
+    if (const auto small = m_smallHeld.constFind(position); small != m_smallHeld.cend())
+        return small->image;
+    return {};
+}
+
+QList<int> SpreadPictures::lacking(const QHash<int, Held> &held, const QList<int> &positions, int side)
+{
+    QList<int> wanted;
+    for (const int position : positions) {
+        const auto it = held.constFind(position);
+        if (it == held.cend() || it->side < side)
+            wanted << position;
+    }
+    return wanted;
+}
+
+void SpreadPictures::wantLarge(const QList<int> &positions, int side)
+{
+    const QSet<int> keep(positions.cbegin(), positions.cend());
+    for (auto it = m_largeHeld.begin(); it != m_largeHeld.end();) {
+        if (keep.contains(it.key()))
+            ++it;
+        else
+            it = m_largeHeld.erase(it);
+    }
+    m_largeWanted = lacking(m_largeHeld, positions, side);
+    m_largeSide = side;
+    m_large->request(m_largeWanted, side);
+}
+
+void SpreadPictures::wantSmall(const QList<int> &positions, int side)
+{
+    m_smallWanted = lacking(m_smallHeld, positions, side);
+    m_smallSide = side;
+    m_small->request(m_smallWanted, side);
+}
+
+bool SpreadPictures::settled() const
+{
+    return m_largeWanted.isEmpty() && m_smallWanted.isEmpty();
+}
+
+void SpreadPictures::arrived(QHash<int, Held> &held, int position, const QImage &image, int side)
+{
+    const bool large = &held == &m_largeHeld;
+    QList<int> &wanted = large ? m_largeWanted : m_smallWanted;
+    const int wantedSide = large ? m_largeSide : m_smallSide;
+    // A large picture for a photo the view has left meanwhile is not kept.
+    if (large && !wanted.contains(position) && !held.contains(position))
+        return;
+    Held &slot = held[position];
+    if (slot.image.isNull() || side >= slot.side) {
+        slot.image = image;
+        slot.side = side;
+    }
+    if (side >= wantedSide) {
+        wanted.removeAll(position);
+    } else if (wanted.contains(position)) {
+        // Made for a smaller size asked before: shown meanwhile, and asked again at the size now wanted.
+        (large ? m_large : m_small)->request(wanted, wantedSide);
+    }
+    emit pictureReady(position);
+}
+
+} // namespace confettia

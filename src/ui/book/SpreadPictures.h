@@ -1,0 +1,62 @@
+#pragma once
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace confettia {
+
+class BookPictures;
+class ThumbnailQueue;
+
+// The pictures the album book's window paints its photos with, made on worker threads and handed
+// back by signal: the view never waits for a decode. Two sizes are held: small ones for the strip
+// of spreads (every photo of the book, from the contact sheet's thumbnails), and large ones, at the
+// size the large view shows them, for the photos of the spread on screen and its neighbours only.
+class SpreadPictures : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SpreadPictures(const QString &albumName, QObject *parent = nullptr);
+    ~SpreadPictures() override;
+
+    // The best picture held for card `position` to paint it at `side` pixels on its long side: the
+    // large one when held, else the small one; null when neither has arrived yet.
+    QImage picture(int position, int side) const;
+
+    // The photos of the large view, in the order they are wanted, at `side` pixels. Large pictures
+    // of other photos are let go.
+    void wantLarge(const QList<int> &positions, int side);
+    // The photos of the strip, in the order they are wanted, at `side` pixels.
+    void wantSmall(const QList<int> &positions, int side);
+
+    // Whether every picture asked for so far has arrived (for the manual's picture and tests).
+    bool settled() const;
+
+signals:
+    void pictureReady(int position);
+
+private:
+    struct Held
+    {
+        QImage image;
+        int side = 0; // what it was made for
+    };
+    void arrived(QHash<int, Held> &held, int position, const QImage &image, int side);
+    static QList<int> lacking(const QHash<int, Held> &held, const QList<int> &positions, int side);
+
+    std::shared_ptr<BookPictures> m_pictures;
+    ThumbnailQueue *m_large = nullptr;
+    ThumbnailQueue *m_small = nullptr;
+    QHash<int, Held> m_largeHeld;
+    QHash<int, Held> m_smallHeld;
+    QList<int> m_largeWanted;
+    QList<int> m_smallWanted;
+    int m_largeSide = 0;
+    int m_smallSide = 0;
+};
+
+} // namespace confettia

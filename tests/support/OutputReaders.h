@@ -1,0 +1,35 @@
+#pragma once
+// Readers written apart from the program, for files it hands to others: a picture read by Pillow
+// (as a lab's software reads it), a PDF read by poppler's tools (as a PDF viewer reads it).
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace confettia::test {
+
+struct PictureFacts
+{
+    QString format; // "JPEG"
+    QSize size;
+    double dpiX = 0; // 0 when the file says none
+    double dpiY = 0;
+    QString colourProfile; // the description of its ICC profile; empty when none
+    QList<QColor> samples; // at the points asked for
+    QString error;         // why the file could not be read; empty when it was
+};
+PictureFacts readPicture(const QString &path, const QList<QPoint> &points = {});
+
+struct PdfFacts
+{
+    QList<QSizeF> pageSizesMm;     // one per page
+    QList<QList<QSize>> pageImages; // the pixel size of each picture embedded, page by page
+    QStringList pageTexts;          // the text of each page
+    QString error;                  // why the file could not be read; empty when it was
+};
+PdfFacts readPdf(const QString &path);
+
+} // namespace confettia::test

@@ -1,0 +1,626 @@
+// The album book's window on a small album: what it says before opening, every edit by keyboard
+// and by dropping a photo changing the book and its saved file, undone and redone; a change of
+// format asking first when the book was edited by hand; the keyboard's focus back on the spread
+// after each action; the lab export and the PDF preview through the desktop; its entry points.
+#include "ui/book/Impaginazione.h"
+#include "ui/book/AggiungiFoto.h"
+#include "ui/book/SpreadStrip.h"
+#include "ui/book/SpreadView.h"
+#include "ui/sheet/ContactSheetView.h"
+#include "ui/sheet/Provini.h"
+#include "core/book/BookEdits.h"
+#include "core/book/BookFile.h"
+#include "core/book/BookOpening.h"
+#include "core/book/BookOutput.h"
+
+#include "BookAlbum.h"
+#include "EditorFixture.h"
+#include "OutputReaders.h"
+#include "ScriptedDesktop.h"
+#include "TestFolder.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+using namespace confettia;
+using namespace confettia::test;
+using Box = ScriptedDesktop::Box;
+
+namespace {
+
+const QString Album = QStringLiteral("Sposi");
+// Sixteen marked photos of every shape: ten pages of one and two photos.
+const QString Cards = QStringLiteral("LPLWSLLPLLPLSLWL");
+const QString NothingMarked = QStringLiteral("Attenzione: non ci sono foto selezionate da impaginare.");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray savedBook()
+{
+    return readFile(bookFilePath(Album));
+}
+
+// A drop as it reaches a widget at the end of a drag. The application hands a drop only to the
+// target of a drag under way, which a test has not: the widget's own handling is called.
+bool drop(QWidget *widget, const QPointF &at, const QMimeData *mime)
+{
+    QDropEvent event(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    static_cast<QObject *>(widget)->event(&event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+class TestImpaginazione : public QObject, private EditorFixture
+{
+    Q_OBJECT
+
+    QString m_album;
+
+    std::unique_ptr<TfrmImpaginazione> openWindow()
+    {
+        auto window = std::make_unique<TfrmImpaginazione>(m_album, Album);
+        if (!window->load())
+            return nullptr;
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1366, 740);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window;
+    }
+    // The first spread from page 2 on one of whose pages holds a photo with another arrangement:
+    // every edit has something to work on there.
+    static int busySpread(const Book &book)
+    {
+        for (int spread = 1; spread < book.spreadCount(); ++spread) {
+            const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
+            if (photos.size() >= 2 && pageArrangements(book, photos.first().place.page).size() >= 2)
+                return spread;
+        }
+        return -1;
+    }
+    // The spread shown and its first photo chosen, by keyboard.
+    static void chooseFirstPhoto(TfrmImpaginazione &window, int spread)
+    {
+        window.imgDoppiaPagina->setFocus();
+        while (window.currentSpread() < spread)
+            QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageDown);
+        while (window.currentSpread() > spread)
+            QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageUp);
+        QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
+    }
+
+private slots:
+    void init()
+    {
+        setUp();
+        m_album = writeBookAlbum(*folder, Album, Cards);
+    }
+    void cleanup() { tearDown(); }
+
+    void warningsBeforeOpening_data()
+    {
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<bool>("damagedFile");
+        QTest::addColumn<QList<Box>>("boxes");
+        QTest::addColumn<QStringList>("texts"); // the start of each box's text
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("marked photos: no box") << QStringLiteral("LPL") << false << QList<Box>() << QStringList() << true;
+        QTest::newRow("no card marked") << QStringLiteral("lpl") << false << QList<Box>{Box::Warning}
+                                        << QStringList{NothingMarked} << false;
+        QTest::newRow("marked cards without a photo named")
+            << QStringLiteral("L-P?") << false << QList<Box>{Box::Warning}
+            << QStringList{QStringLiteral("Foto selezionate senza immagine, non impaginate: 2\r\nAbiti 2\r\nAbiti 4")}
+            << true;
+        QTest::newRow("every marked card without a photo")
+            << QStringLiteral("-l-") << false << QList<Box>{Box::Warning}
+            << QStringList{QStringLiteral("Foto selezionate senza immagine, non impaginate: 2\r\nAbiti 1\r\nAbiti 3")}
+            << false;
+        QTest::newRow("a damaged book set aside and said")
+            << QStringLiteral("LPL") << true << QList<Box>{Box::Warning}
+            << QStringList{QStringLiteral("Il libro salvato di questo album non si può leggere (")} << true;
+    }
+    void warningsBeforeOpening()
+    {
+        QFETCH(QString, cards);
+        QFETCH(bool, damagedFile);
+        QFETCH(QList<Box>, boxes);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, opens);
+
+        m_album = writeBookAlbum(*folder, QStringLiteral("Altro"), cards);
+        const QByteArray damaged = "non è un libro";
+        if (damagedFile)
+            folder->write(QDir(BookFolder).filePath(QStringLiteral("Altro.json")), damaged);
+        TfrmImpaginazione window(m_album, QStringLiteral("Altro"));
+        QCOMPARE(window.load(), opens);
+        QCOMPARE(desktop->shown.size(), boxes.size());
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(desktop->shown[i].box, boxes[i]);
+            const QString whole = Desktop::noticeWithItems(desktop->shown[i].text, desktop->shown[i].items);
+            QVERIFY2(whole.startsWith(texts[i]), qPrintable(whole));
+        }
+        // The book the window shows is saved at once; no window, no file.
+        QCOMPARE(QFileInfo::exists(bookFilePath(QStringLiteral("Altro"))), opens);
+        if (opens)
+            QCOMPARE(readFile(bookFilePath(QStringLiteral("Altro"))), bookFileContent(window.book()));
+        if (damagedFile) {
+            QVERIFY(desktop->shown[0].text.contains(QStringLiteral("Altro.json.danneggiato")));
+            QCOMPARE(readFile(folder->file(QDir(BookFolder).filePath(QStringLiteral("Altro.json.danneggiato")))), damaged);
+        }
+    }
+
+    // Cards deleted or rewritten since the book was saved are named once, and the book shown and
+    // saved without them.
+    void reopenedAfterCardsGone()
+    {
+        {
+            auto window = openWindow();
+            QVERIFY(window);
+            QCOMPARE(window->book().photoCount(), 16);
+        }
+        QList<TScheda> cards;
+        for (int i = 1; i <= 15; ++i) {
+            TScheda card = sampleCard(QString::number(i), true);
+            if (i == 3)
+                TextToField(card, CardField::Titolo, QStringLiteral("Riscritta"));
+            cards << card;
+        }
+        writeAlbum(*folder, Album, cards);
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Warning);
+        QCOMPARE(desktop->shown[0].text,
+                 QStringLiteral("Schede cancellate o modificate dopo l'ultima impaginazione, tolte dal libro: 2"));
+        QCOMPARE(desktop->shown[0].items, (QStringList{QStringLiteral("Abiti 3 - Titolo 3"), QStringLiteral("Abiti 16 - Titolo 16")}));
+        QCOMPARE(window->book().photoCount(), 14);
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+    }
+
+    void keyboardEdits_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("button"); // pressed with the space bar; empty: a key on the spread
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+
+        QTest::newRow("Pagina successiva (Ctrl+Right)") << QStringLiteral("next") << QString() << int(Qt::Key_Right) << int(Qt::ControlModifier);
+        QTest::newRow("Pagina precedente (Ctrl+Left)") << QStringLiteral("previous") << QString() << int(Qt::Key_Left) << int(Qt::ControlModifier);
+        QTest::newRow("Togli dal libro (Canc)") << QStringLiteral("remove") << QString() << int(Qt::Key_Delete) << 0;
+        QTest::newRow("Altra disposizione (Ctrl+D)") << QStringLiteral("arrangement") << QString() << int(Qt::Key_D) << int(Qt::ControlModifier);
+        QTest::newRow("Doppia pagina") << QStringLiteral("double") << QStringLiteral("cmdDoppiaPagina") << int(Qt::Key_Space) << 0;
+        QTest::newRow("Pagina successiva by its button") << QStringLiteral("next") << QStringLiteral("cmdPaginaSuccessiva") << int(Qt::Key_Space) << 0;
+    }
+    // Each edit changes the book as the core's edit does and saves it at once; Ctrl+Z puts back the
+    // book and the file as they were, Ctrl+Y the edit again; the spread keeps the keyboard.
+    void keyboardEdits()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        const int spread = busySpread(window->book());
+        QVERIFY(spread > 0);
+        chooseFirstPhoto(*window, spread);
+        const std::optional<PhotoPlace> place = window->chosenPlace();
+        QVERIFY(place);
+        QCOMPARE(*place, window->book().spreadPhotos(spread).first().place);
+
+        const Book before = window->book();
+        const QByteArray fileBefore = savedBook();
+        QCOMPARE(fileBefore, bookFileContent(before));
+        const QByteArray albumBefore = readFile(m_album);
+        Book expected = before;
+        BookEdit done;
+        if (edit == u"next")
+            done = movePhoto(expected, *place, Towards::NextPage);
+        else if (edit == u"previous")
+            done = movePhoto(expected, *place, Towards::PreviousPage);
+        else if (edit == u"remove")
+            done = removePhoto(expected, *place);
+        else if (edit == u"arrangement")
+            done = nextArrangement(expected, place->page);
+        else
+            done = toggleDoublePage(expected, *place);
+        QVERIFY2(done.ok(), qPrintable(done.text()));
+
+        if (button.isEmpty()) {
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        } else {
+            auto *pressed = window->findChild<QPushButton *>(button);
+            QVERIFY(pressed);
+            pressed->setFocus();
+            QTest::keyClick(pressed, Qt::Key(key));
+        }
+        QCOMPARE(window->book(), expected);
+        QCOMPARE(savedBook(), bookFileContent(expected));
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        // The book never writes the album: a photo taken out keeps its card's mark.
+        QCOMPARE(readFile(m_album), albumBefore);
+
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->book(), before);
+        QCOMPARE(savedBook(), fileBefore);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(window->book(), expected);
+        QCOMPARE(savedBook(), bookFileContent(expected));
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    void dropSwaps_data()
+    {
+        QTest::addColumn<QString>("onto"); // "spread": a photo of the large spread; "strip": of the next spread in the strip
+        QTest::addColumn<bool>("staleDrag"); // dragged from the book as it was before another change
+        QTest::addColumn<bool>("swapped");
+
+        QTest::newRow("onto a photo of the same spread") << QStringLiteral("spread") << false << true;
+        QTest::newRow("onto a photo of another spread in the strip") << QStringLiteral("strip") << false << true;
+        QTest::newRow("a drag whose photo moved meanwhile is refused") << QStringLiteral("spread") << true << false;
+    }
+    // A photo dropped onto another swaps them, as the core's swap does, saved and undone like any
+    // edit; a drop that no longer names the card it carried changes nothing.
+    void dropSwaps()
+    {
+        QFETCH(QString, onto);
+        QFETCH(bool, staleDrag);
+        QFETCH(bool, swapped);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        const int spread = busySpread(window->book());
+        QVERIFY(spread > 0);
+        window->showSpread(spread);
+        const Book before = window->book();
+        const QByteArray fileBefore = savedBook();
+        const QList<PlacedPhoto> here = before.spreadPhotos(spread);
+        const PhotoPlace dragged = here[0].place;
+
+        PhotoPlace target;
+        QPointF at;
+        if (onto == u"spread") {
+            target = here[1].place;
+            at = window->imgDoppiaPagina->photoRect(target).center();
+        } else {
+            target = before.spreadPhotos(spread + 1).first().place;
+            at = window->lstDoppiePagine->photoRect(spread + 1, target).center();
+        }
+        QVERIFY(!at.isNull());
+
+        Book dragSource = before;
+        if (staleDrag)
+            QVERIFY(swapPhotos(dragSource, dragged, here[1].place).ok());
+        const std::unique_ptr<QMimeData> mime(bookPhotoMime(dragSource, dragged));
+        if (onto == u"spread")
+            QCOMPARE(drop(window->imgDoppiaPagina, at, mime.get()), swapped);
+        else
+            QCOMPARE(window->lstDoppiePagine->dropPhoto(mime.get(), at), swapped);
+
+        Book expected = before;
+        if (swapped)
+            QVERIFY(swapPhotos(expected, dragged, target).ok());
+        QCOMPARE(window->book(), expected);
+        QCOMPARE(savedBook(), swapped ? bookFileContent(expected) : fileBefore);
+        QCOMPARE(window->undoStack()->count(), swapped ? 1 : 0);
+        if (swapped) {
+            window->cmdAnnullaModifica->click();
+            QCOMPARE(window->book(), before);
+            QCOMPARE(savedBook(), fileBefore);
+        }
+    }
+
+    void formatChange_data()
+    {
+        QTest::addColumn<bool>("edited");   // two photos swapped by hand first
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("answer");    // -1: no question expected; 0: No; 1: Yes
+        QTest::addColumn<bool>("changed");
+
+        QTest::newRow("not edited: laid out again without a question") << false << QStringLiteral("spnFotoPerPagina") << -1 << true;
+        QTest::newRow("edited, answered No: everything kept") << true << QStringLiteral("spnFotoPerPagina") << 0 << false;
+        QTest::newRow("edited, answered Yes: laid out again") << true << QStringLiteral("spnFotoPerPagina") << 1 << true;
+        QTest::newRow("edited, Pagine, answered No") << true << QStringLiteral("spnPagine") << 0 << false;
+        QTest::newRow("edited, Formato, answered No") << true << QStringLiteral("cboFormato") << 0 << false;
+        QTest::newRow("edited, Fondo: the pages kept, no question") << true << QStringLiteral("cboFondo") << -1 << true;
+    }
+    void formatChange()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QString, control);
+        QFETCH(int, answer);
+        QFETCH(bool, changed);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        if (edited) {
+            window->swapPhotos({1, 0}, {2, 0});
+            QVERIFY(layoutHasHandEdits(window->book()));
+        }
+        const Book before = window->book();
+        const QByteArray fileBefore = savedBook();
+        const int undoBefore = window->undoStack()->count();
+        if (answer >= 0)
+            desktop->answerYesNo(answer == 1);
+
+        BookFormat format = before.format;
+        if (control == u"spnFotoPerPagina") {
+            format.maxPerPage = 3;
+            window->spnFotoPerPagina->setValue(3);
+        } else if (control == u"spnPagine") {
+            format.pages = 12;
+            window->spnPagine->setValue(12);
+        } else if (control == u"cboFormato") {
+            format.pageSize = 2;
+            window->cboFormato->setCurrentIndex(2);
+        } else {
+            format.background = BookBackground::Nero;
+            window->cboFondo->setCurrentIndex(1);
+        }
+
+        QCOMPARE(desktop->questionDefaults.size(), answer >= 0 ? 1 : 0);
+        if (answer >= 0)
+            QCOMPARE(desktop->questionDefaults[0], DefaultAnswer::No);
+        if (!changed) {
+            QCOMPARE(window->book(), before);
+            QCOMPARE(savedBook(), fileBefore);
+            QCOMPARE(window->undoStack()->count(), undoBefore);
+            // The controls show the book's format again.
+            QCOMPARE(window->spnFotoPerPagina->value(), before.format.maxPerPage);
+            QCOMPARE(window->spnPagine->value(), before.format.pages);
+            QCOMPARE(window->cboFormato->currentIndex(), before.format.pageSize);
+            return;
+        }
+        QCOMPARE(window->book().format, format);
+        QCOMPARE(window->book(), reformatted(before, format).book);
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        window->cmdAnnullaModifica->click();
+        QCOMPARE(window->book(), before);
+        QCOMPARE(window->spnFotoPerPagina->value(), before.format.maxPerPage);
+        QCOMPARE(window->cboFondo->currentIndex(), before.format.background == BookBackground::Nero ? 1 : 0);
+        QCOMPARE(savedBook(), fileBefore);
+    }
+
+    void focusAfterActions_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("script"); // what the desktop answers
+
+        QTest::newRow("Pagina successiva") << QStringLiteral("cmdPaginaSuccessiva") << QString();
+        QTest::newRow("Altra disposizione") << QStringLiteral("cmdAltraDisposizione") << QString();
+        QTest::newRow("Annulla modifica") << QStringLiteral("cmdAnnullaModifica") << QString();
+        QTest::newRow("Impagina di nuovo, answered No") << QStringLiteral("cmdImpagina") << QStringLiteral("no");
+        QTest::newRow("Esporta, no folder chosen") << QStringLiteral("cmdEsporta") << QStringLiteral("folder");
+        QTest::newRow("Anteprima PDF, no name given") << QStringLiteral("cmdAnteprimaPdf") << QStringLiteral("save");
+        QTest::newRow("Aggiungi foto, nothing to add") << QStringLiteral("cmdAggiungiFoto") << QString();
+    }
+    // After a bar button has done its work, the keyboard is back on the spread.
+    void focusAfterActions()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, script);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        const int spread = busySpread(window->book());
+        chooseFirstPhoto(*window, spread);
+        window->cmdPaginaPrecedente->click();
+        QCOMPARE(window->undoStack()->count(), 1);
+        chooseFirstPhoto(*window, spread);
+        if (script == u"no")
+            desktop->answerYesNo(false);
+        else if (script == u"folder")
+            desktop->answerFolder(QString());
+        else if (script == u"save")
+            desktop->answerSaveFile(QString());
+        const QByteArray fileBefore = savedBook();
+
+        auto *pressed = window->findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        QVERIFY(pressed->isEnabled());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        if (!script.isEmpty())
+            QCOMPARE(savedBook(), fileBefore);
+    }
+
+    // "Aggiungi foto..." offers the album's cards with a photo that are not in the book; the chosen
+    // ones go in album order.
+    void addPhotos()
+    {
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("LlPsL"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->book().photoCount(), 3);
+        bool offered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TfrmAggiungiFoto *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            offered = dialog->model()->rowCount() == 2;
+            dialog->model()->setData(dialog->model()->index(1), Qt::Checked, Qt::CheckStateRole);
+            dialog->cmdAggiungi->click();
+        });
+        window->cmdAggiungiFoto->click();
+        QVERIFY(offered);
+        QList<int> positions;
+        for (const BookPhoto &photo : window->book().photos())
+            positions << photo.position;
+        QCOMPARE(positions, (QList<int>{1, 3, 4, 5}));
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    void labExport_data()
+    {
+        QTest::addColumn<bool>("alreadyThere"); // the first spread's file is in the folder already
+        QTest::addColumn<int>("answer");        // to "replace?": -1 none asked, 0 No, 1 Yes
+        QTest::addColumn<int>("written");
+
+        QTest::newRow("an empty folder") << false << -1 << 6;
+        QTest::newRow("a file there, answered No: nothing written") << true << 0 << 0;
+        QTest::newRow("a file there, answered Yes: every spread written") << true << 1 << 6;
+    }
+    void labExport()
+    {
+        QFETCH(bool, alreadyThere);
+        QFETCH(int, answer);
+        QFETCH(int, written);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        // The smallest pages, so that the files are quick to write.
+        window->cboFormato->setCurrentIndex(2);
+        QCOMPARE(window->book().spreadCount(), 6);
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        const QString first = QDir(out).filePath(labFileName(Album, 0, 6));
+        const QByteArray old = "vecchio";
+        if (alreadyThere)
+            folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, 0, 6), old);
+        desktop->answerFolder(out);
+        if (answer >= 0)
+            desktop->answerYesNo(answer == 1);
+
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+        if (answer >= 0) {
+            QCOMPARE(desktop->shown[0].box, Box::Question);
+            QVERIFY(desktop->shown[0].text.startsWith(QStringLiteral("Nella cartella scelta ci sono già 1 file")));
+            QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        }
+        const QStringList files = QDir(out).entryList(QDir::Files);
+        if (written == 0) {
+            QCOMPARE(files, QStringList{labFileName(Album, 0, 6)});
+            QCOMPARE(readFile(first), old);
+            QCOMPARE(desktop->shown.size(), 1);
+            return;
+        }
+        QCOMPARE(files.size(), written);
+        QCOMPARE(desktop->shown.last().box, Box::Information);
+        QVERIFY2(desktop->shown.last().text.contains(QStringLiteral("Doppie pagine scritte: 6")),
+                 qPrintable(desktop->shown.last().text));
+        const PictureFacts facts = readPicture(first);
+        QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
+        QCOMPARE(facts.format, QStringLiteral("JPEG"));
+        QCOMPARE(qRound(facts.dpiX), 300);
+    }
+
+    void previewPdf()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
+        desktop->answerSaveFile(path);
+        QTest::mouseClick(window->cmdAnteprimaPdf, Qt::LeftButton);
+        QCOMPARE(desktop->saveRequests.size(), 1);
+        QCOMPARE(desktop->saveRequests[0].proposedName, QStringLiteral("Sposi.pdf"));
+        const PdfFacts pdf = readPdf(path);
+        QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+        QCOMPARE(pdf.pageSizesMm.size(), window->book().spreadCount());
+        QVERIFY(pdf.pageTexts.value(1).contains(QStringLiteral("Pagine 2–3")));
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Information);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // On a 1366 × 768 screen, less its task bar and the window's title bar, every control of the
+    // window is there, whole, and the spread keeps most of the room.
+    void fitsTheScreen()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        const QSize screen(1366, 768 - 40 - 30);
+        QVERIFY(window->minimumSizeHint().width() <= screen.width());
+        QVERIFY(window->minimumSizeHint().height() <= screen.height());
+        window->resize(screen);
+        QCoreApplication::processEvents();
+        const QRect inside = window->rect();
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(window.get()) || control->objectName().isEmpty() || control->parent() == nullptr)
+                continue;
+            if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QAbstractSpinBox *>(control)
+                && !qobject_cast<QComboBox *>(control))
+                continue;
+            const QRect at(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(inside.contains(at), qPrintable(control->objectName()));
+        }
+        QVERIFY(window->imgDoppiaPagina->width() >= 900);
+        QVERIFY(window->imgDoppiaPagina->height() >= 400);
+    }
+
+    void entryPoints_data()
+    {
+        QTest::addColumn<QString>("from"); // "editor": Ctrl+L; "sheet": its "Impagina"
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("editor, marked photos") << QStringLiteral("editor") << Cards << true;
+        QTest::newRow("editor, nothing marked") << QStringLiteral("editor") << QStringLiteral("lp") << false;
+        QTest::newRow("contact sheet, marked photos") << QStringLiteral("sheet") << Cards << true;
+    }
+    void entryPoints()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, cards);
+        QFETCH(bool, opens);
+
+        m_album = writeBookAlbum(*folder, Album, cards);
+        QCOMPARE(editor->btnImpaginazione->accessibleName(), QStringLiteral("Impaginazione"));
+        QVERIFY(editor->btnImpaginazione->toolTip().contains(QKeySequence(QStringLiteral("Ctrl+L")).toString(QKeySequence::NativeText)));
+        QVERIFY(!editor->btnImpaginazione->accessibleDescription().isEmpty());
+        editor->lblFile->setText(m_album);
+        editor->lblNome->setText(Album);
+
+        bool sawWindow = false;
+        const auto closeWindow = [&] {
+            auto *window = qobject_cast<TfrmImpaginazione *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            sawWindow = window->objectName() == u"frmImpaginazione" && window->book().photoCount() == cards.size();
+            window->cmdChiudi->click();
+        };
+        if (from == u"editor") {
+            editor->show();
+            editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+            QTimer::singleShot(0, this, closeWindow);
+            QTest::keyClick(editor.get(), Qt::Key_L, Qt::ControlModifier);
+        } else {
+            TfrmProvini sheet(m_album, Album);
+            QVERIFY(sheet.load());
+            sheet.show();
+            QTimer::singleShot(0, this, closeWindow);
+            sheet.cmdImpagina->click();
+            QCOMPARE(sheet.focusWidget(), sheet.lstProvini);
+        }
+        QCOMPARE(sawWindow, opens);
+        if (!opens)
+            QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{{Box::Warning, NothingMarked}}));
+    }
+};
+
+QTEST_MAIN(TestImpaginazione)
+#include "tst_impaginazione.moc"
