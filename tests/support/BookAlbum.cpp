@@ -9,6 +9,28 @@
 
 namespace confettia::test {
 
+Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage)
+{
+    Book book;
+    book.albumName = albumName;
+    book.format.pages = int(pages.count(QLatin1Char('|'))) + 1;
+    book.format.maxPerPage = maxPerPage;
+    for (const QString &page : pages.split(QLatin1Char('|'))) {
+        BookPage made;
+        for (QString token : page.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const bool spread = token.endsWith(QLatin1Char('*'));
+            token.remove(QLatin1Char('*'));
+            BookPhoto photo = album.at(token.toInt() - 1);
+            photo.doublePage = spread;
+            made.photos << photo;
+        }
+        book.pages << made;
+    }
+    for (int number = 1; number <= book.pages.size(); ++number)
+        arrangeAnew(book, number);
+    return book;
+}
+
 void writeBookPhoto(const QString &album, int position, QChar letter)
 {
     QByteArray bytes;

@@ -1,6 +1,8 @@
 #pragma once
 #include "TestFolder.h"
 
+#include "core/book/Book.h"
+
 #include <QString>
 
 namespace confettia::test {
@@ -14,5 +16,11 @@ namespace confettia::test {
 QString writeBookAlbum(const TestFolder &folder, const QString &album, const QString &cards);
 // The stored photo of the shape `letter` (as above) for card `position`.
 void writeBookPhoto(const QString &album, int position, QChar letter);
+
+// A book of album `albumName` written page by page: pages apart by "|", each page its photos by
+// their number in `album` (from 1), "7*" a "Doppia pagina" photo; each page given its best
+// arrangement. "1 2|3 4 5||6*|" is five pages: two photos, three, none, a spread photo and the
+// empty page beside it.
+Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage = 4);
 
 } // namespace confettia::test

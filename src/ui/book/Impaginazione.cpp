@@ -13,6 +13,7 @@
 #include "ui/book/SpreadPictures.h"
 #include "ui/book/SpreadStrip.h"
 #include "ui/book/SpreadView.h"
+#include "ui/widgets/StoppableProgress.h"
 #include "ui/widgets/Guida.h"
 #include "ui/widgets/HoverHints.h"
 #include "ui/widgets/Widgets.h"
@@ -856,14 +857,7 @@ QList<SpreadPlan> TfrmImpaginazione::plans() const
 BookOutputResult TfrmImpaginazione::runOutput(std::unique_ptr<BookOutputJob> job, const QString &title, int total)
 {
     QProgressDialog progress(this);
-    progress.setObjectName(QStringLiteral("dlgAvanzamento"));
-    progress.setWindowTitle(title);
-    progress.setCancelButtonText(QStringLiteral("Annulla"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumWidth(420);
+    setUpProgressDialog(progress, title, QStringLiteral("dlgAvanzamento"));
     progress.setRange(0, total);
     progress.setValue(0);
     QEventLoop loop;

@@ -2,6 +2,8 @@
 
 #include "core/system/Messages.h"
 
+#include "ui/widgets/StoppableProgress.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProgressDialog>
@@ -80,14 +82,7 @@ std::optional<FolderImport::Summary> FolderImportRun::exec(const QString &folder
 
     {
         QProgressDialog progress(m_owner);
-        progress.setObjectName(QStringLiteral("dlgImporta"));
-        progress.setWindowTitle(ProgressTitle);
-        progress.setCancelButtonText(QStringLiteral("Annulla"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        progress.setMinimumWidth(420);
+        setUpProgressDialog(progress, ProgressTitle, QStringLiteral("dlgImporta"));
         progress.setRange(0, 2 * import.fileCount());
         progress.show();
         while (import.phase() != FolderImport::Phase::Done) {

@@ -7,6 +7,8 @@
 #include "core/system/OpenURL.h"
 #include "core/system/ProgramFolder.h"
 
+#include "ui/widgets/StoppableProgress.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,14 +65,7 @@ QString exportWorkbook(const ExportModel &grid, const QString &albumName, const 
     QString albumUnread;
     {
         QProgressDialog progress(owner);
-        progress.setObjectName(QStringLiteral("dlgEsportaXlsx"));
-        progress.setWindowTitle(ProgressTitle);
-        progress.setCancelButtonText(QStringLiteral("Annulla"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        progress.setMinimumWidth(420);
+        setUpProgressDialog(progress, ProgressTitle, QStringLiteral("dlgEsportaXlsx"));
         progress.setRange(0, std::max(grid.rowCount(), 1));
         progress.setLabelText(ProgressText.arg(0).arg(grid.rowCount()));
         progress.show();

@@ -5,18 +5,24 @@
 
 namespace confettia {
 
+void setUpProgressDialog(QProgressDialog &dialog, const QString &title, const QString &objectName,
+                         Qt::WindowModality modality)
+{
+    dialog.setObjectName(objectName);
+    dialog.setWindowTitle(title);
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    dialog.setWindowModality(modality);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumWidth(420);
+}
+
 StoppableProgress::StoppableProgress(QWidget *owner, const QString &title, const QString &objectName)
     : m_dialog(std::make_unique<QProgressDialog>(owner))
 {
-    m_dialog->setObjectName(objectName);
-    m_dialog->setWindowTitle(title);
-    m_dialog->setCancelButtonText(QStringLiteral("Annulla"));
     // Every window waits: a click in another one must not start more work halfway through this.
-    m_dialog->setWindowModality(Qt::ApplicationModal);
-    m_dialog->setMinimumDuration(0);
-    m_dialog->setAutoClose(false);
-    m_dialog->setAutoReset(false);
-    m_dialog->setMinimumWidth(360);
+    setUpProgressDialog(*m_dialog, title, objectName, Qt::ApplicationModal);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_dialog->show();
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <Qt>
 
 #include <memory>
 
@@ -7,6 +8,12 @@ class QProgressDialog;
 class QWidget;
 
 namespace confettia {
+
+// Sets up a progress dialog as every long job of the program shows it: `title`, "Annulla", shown at
+// once and left open at its end until its owner closes it. Work on one window's album makes only
+// that window wait (Qt::WindowModal); printing makes every window wait.
+void setUpProgressDialog(QProgressDialog &dialog, const QString &title, const QString &objectName,
+                         Qt::WindowModality modality = Qt::WindowModal);
 
 // Long work that the person may stop: a small dialog over every window of the program, with a line
 // saying how far the work is, a bar and "Annulla". It shows at once and stays until it is

@@ -74,23 +74,7 @@ void rewriteAlbum(const TestFolder &folder, const QString &cards)
 
 Book bookOf(const QList<BookPhoto> &album, const QString &pages)
 {
-    Book book;
-    book.albumName = Album;
-    book.format.pages = int(pages.count(QLatin1Char('|'))) + 1;
-    for (const QString &page : pages.split(QLatin1Char('|'))) {
-        BookPage made;
-        for (QString token : page.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const bool spread = token.endsWith(QLatin1Char('*'));
-            token.remove(QLatin1Char('*'));
-            BookPhoto photo = album.at(token.toInt() - 1);
-            photo.doublePage = spread;
-            made.photos << photo;
-        }
-        book.pages << made;
-    }
-    for (int number = 1; number <= book.pages.size(); ++number)
-        arrangeAnew(book, number);
-    return book;
+    return bookOfPages(Album, album, pages);
 }
 
 QByteArray readFile(const QString &path)
