@@ -5,6 +5,8 @@
 #include "ui/app/ListNoticeBox.h"
 #include "ui/app/RealDesktop.h"
 
+#include "OffscreenScreen.h"
+
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -154,14 +156,8 @@ int main(int argc, char *argv[])
 {
     // An offscreen screen as the laptop's, at 100 %.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!confettia::test::useOffscreenScreen(dir, 1366, 768))
         return 1;
-    file.write(R"({"windowFrameMargins": false, "screens": [{"name": "laptop", "x": 0, "y": 0,
-                   "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
 
     ConfettiaApplication app(argc, argv);
     applyProcessSettings(app);

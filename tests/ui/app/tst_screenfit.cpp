@@ -5,6 +5,7 @@
 #include "ui/search/TrovaAlbum.h"
 
 #include "EditorFixture.h"
+#include "OffscreenScreen.h"
 
 #include <QFile>
 #include <QScreen>
@@ -82,14 +83,8 @@ int main(int argc, char *argv[])
 {
     // An offscreen screen as the laptop's: its free area in logical pixels at the system's 125 %.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!confettia::test::useOffscreenScreen(dir, 1093, 560))
         return 1;
-    file.write(R"({"windowFrameMargins": false, "screens": [{"name": "laptop", "x": 0, "y": 0,
-                   "width": 1093, "height": 560, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
 
     ConfettiaApplication app(argc, argv);
     applyProcessSettings(app);
