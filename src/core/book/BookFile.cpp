@@ -202,42 +202,43 @@ Status saveBook(const Book &book)
     return writeFileReplacing(bookFilePath(book.albumName), bookFileContent(book));
 }
 
-Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName)
+namespace {
+
+// The cards of the book's photos, page after page, as the album is searched for them.
+std::vector<CardSeen> cardsOfBook(const Book &book)
 {
-    using Reopened = Result<ReopenedBook>;
-    ReopenedBook reopened;
-    const QString path = bookFilePath(albumName);
-    if (!QFileInfo::exists(path))
-        return reopened;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Reopened::failure(file.errorString());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Reopened::failure(file.errorString());
-    file.close();
-
-    Result<Book> read = bookFromFileContent(content);
-    if (!read) {
-        reopened.damage = read.error();
-        reopened.setAsidePath = setAsideName(albumName);
-        if (!file.rename(reopened.setAsidePath))
-            return Reopened::failure(file.errorString());
-        return reopened;
+    std::vector<CardSeen> seen;
+    for (const BookPage &page : book.pages) {
+        for (const BookPhoto &photo : page.photos)
+            seen.push_back({photo.position, CardIdentity(photo.code, photo.title)});
     }
+    return seen;
+}
 
-    const Book saved = *read;
+} // namespace
+
+Result<bool> bookFitsAlbum(const Book &book, const QString &albumPath)
+{
+    const std::vector<CardSeen> seen = cardsOfBook(book);
+    const Result<std::vector<int>> now = findCardsNear(albumPath, seen);
+    if (!now)
+        return Result<bool>::failure(now.error());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if ((*now)[i] != seen[i].position)
+            return false;
+    }
+    return true;
+}
+
+Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumPath, const QString &albumName)
+{
+    ReopenedBook reopened;
     Book book = saved;
     book.albumName = albumName;
     // Where each photo's card is now, found for the whole book in one pass over the album.
-    std::vector<CardSeen> seen;
-    for (int number = 1; number <= book.pages.size(); ++number) {
-        for (const BookPhoto &photo : book.page(number).photos)
-            seen.push_back({photo.position, CardIdentity(photo.code, photo.title)});
-    }
-    const Result<std::vector<int>> now = findCardsNear(albumPath, seen);
+    const Result<std::vector<int>> now = findCardsNear(albumPath, cardsOfBook(book));
     if (!now)
-        return Reopened::failure(now.error());
+        return Result<ReopenedBook>::failure(now.error());
     std::size_t next = 0;
     QList<BookPhoto> kept; // the photos checked so far, to keep two from becoming one card
     for (int number = 1; number <= book.pages.size(); ++number) {
@@ -273,6 +274,38 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
             arrangeAnew(book, number);
     }
     reopened.book = book;
+    return reopened;
+}
+
+Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName)
+{
+    using Reopened = Result<ReopenedBook>;
+    ReopenedBook reopened;
+    const QString path = bookFilePath(albumName);
+    if (!QFileInfo::exists(path))
+        return reopened;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Reopened::failure(file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Reopened::failure(file.errorString());
+    file.close();
+
+    Result<Book> read = bookFromFileContent(content);
+    if (!read) {
+        reopened.damage = read.error();
+        reopened.setAsidePath = setAsideName(albumName);
+        if (!file.rename(reopened.setAsidePath))
+            return Reopened::failure(file.errorString());
+        return reopened;
+    }
+
+    const Result<ReopenedBook> followed = bookFollowingAlbum(*read, albumPath, albumName);
+    if (!followed)
+        return followed;
+    reopened.book = followed->book;
+    reopened.dropped = followed->dropped;
     return reopened;
 }
 

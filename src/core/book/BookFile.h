@@ -57,4 +57,15 @@ struct ReopenedBook
 // aside.
 Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName);
 
+// Book `saved` brought up to date with album `albumPath` as reopenBook does it: each photo follows its
+// card, photos whose card or stored photo is gone are dropped (and listed), the pages that lost
+// photos arranged anew. `damage` and `setAsidePath` stay empty.
+Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumPath, const QString &albumName);
+
+// Whether every photo of `book` still has its card where the book records it, by the same rule as
+// reopenBook: false when another copy of the program rewrote album `albumPath` since, moving or
+// removing one of them, so that a stored photo named by its position may now be another card's.
+// Fails with the system's text when the album cannot be read.
+Result<bool> bookFitsAlbum(const Book &book, const QString &albumPath);
+
 } // namespace confettia

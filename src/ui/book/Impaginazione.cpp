@@ -55,6 +55,9 @@ const QString AskReformat = QStringLiteral(
 const QString AskLayOutAgain = QStringLiteral(
     "Impaginare di nuovo tutto il libro? Le %1 foto torneranno nell'ordine dell'album e le modifiche fatte a mano "
     "andranno perse.");
+const QString AlbumRewritten = QStringLiteral(
+    "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
+    "schede dove sono adesso: controllarlo prima di esportarlo. Nessun file è stato scritto.");
 const QString NothingToAdd = QStringLiteral("Tutte le foto dell'album sono già nel libro.");
 const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non aggiunte: %1");
 const QString AskReplace = QStringLiteral(
@@ -875,6 +878,35 @@ BookOutputResult TfrmImpaginazione::runOutput(std::unique_ptr<BookOutputJob> job
     return job->result();
 }
 
+bool TfrmImpaginazione::bookStillFitsAlbum()
+{
+    const Result<bool> fits = bookFitsAlbum(m_book, m_albumFile);
+    if (!fits) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(fits.error()));
+        focusSpread();
+        return false;
+    }
+    if (*fits)
+        return true;
+    const Result<ReopenedBook> followed = bookFollowingAlbum(m_book, m_albumFile, m_albumName);
+    if (!followed) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(followed.error()));
+        focusSpread();
+        return false;
+    }
+    QString text = AlbumRewritten;
+    if (!followed->dropped.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + DroppedSince.arg(followed->dropped.size());
+    ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(followed->dropped)));
+    // The changes made so far name cards by their old places: they can no longer be undone.
+    m_undo->clear();
+    m_pictures->forgetAll();
+    setBookState(*followed->book, std::nullopt);
+    updateActions();
+    focusSpread();
+    return false;
+}
+
 void TfrmImpaginazione::exportForLab()
 {
     FileDialogRequest request;
@@ -895,6 +927,8 @@ void TfrmImpaginazione::exportForLab()
             return;
         }
     }
+    if (!bookStillFitsAlbum())
+        return;
     const BookOutputResult result = runOutput(
         BookOutputJob::labExport(plans(), int(m_book.pages.size()), folder, m_albumName),
         QStringLiteral("Esporta per il laboratorio"), total);
@@ -930,6 +964,8 @@ void TfrmImpaginazione::writePreviewPdf()
         focusSpread();
         return;
     }
+    if (!bookStillFitsAlbum())
+        return;
     const BookOutputResult result = runOutput(BookOutputJob::previewPdf(plans(), int(m_book.pages.size()), path),
                                               QStringLiteral("Anteprima PDF"), m_book.spreadCount());
     if (!result.failure.isEmpty()) {

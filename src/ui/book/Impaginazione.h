@@ -105,6 +105,10 @@ private:
     void nextArrangement();
     void addPhotos();
     void layOutAgain();
+    // Before the spreads leave the program: the book's cards still where it has them. When another
+    // copy of the program rewrote the album since, the book is read again and shown as it now is,
+    // and nothing is written; false then, or when the album cannot be read.
+    bool bookStillFitsAlbum();
     void exportForLab();
     void writePreviewPdf();
     // Runs an output with a progress dialog and its "Annulla"; returns how it ended.

@@ -10,6 +10,11 @@ namespace confettia {
 SpreadPictures::SpreadPictures(const QString &albumName, QObject *parent)
     : QObject(parent), m_pictures(std::make_shared<BookPictures>(albumName))
 {
+    makeQueues();
+}
+
+void SpreadPictures::makeQueues()
+{
     const auto make = [pictures = m_pictures](int position, int side) { return pictures->pictureFor(position, side); };
     m_large = new ThumbnailQueue(make, ThumbnailQueue::MostWorkers, this);
     m_small = new ThumbnailQueue(make, 1, this);
@@ -17,6 +22,18 @@ SpreadPictures::SpreadPictures(const QString &albumName, QObject *parent)
             [this](int position, const QImage &image, int side) { arrived(m_largeHeld, position, image, side); });
     connect(m_small, &ThumbnailQueue::thumbnailReady, this,
             [this](int position, const QImage &image, int side) { arrived(m_smallHeld, position, image, side); });
+}
+
+void SpreadPictures::forgetAll()
+{
+    // The queues go with the pictures under way, whose answers would name the old places.
+    delete m_large;
+    delete m_small;
+    m_largeHeld.clear();
+    m_smallHeld.clear();
+    m_largeWanted.clear();
+    m_smallWanted.clear();
+    makeQueues();
 }
 
 // The queues go first (they are children), waiting for the pictures under way.

@@ -33,6 +33,10 @@ public:
     // The photos of the strip, in the order they are wanted, at `side` pixels.
     void wantSmall(const QList<int> &positions, int side);
 
+    // Every picture held or asked for let go: after the album was rewritten elsewhere, a card's
+    // place may now hold another card's photo.
+    void forgetAll();
+
     // Whether every picture asked for so far has arrived (for the manual's picture and tests).
     bool settled() const;
 
@@ -40,6 +44,7 @@ signals:
     void pictureReady(int position);
 
 private:
+    void makeQueues();
     struct Held
     {
         QImage image;

@@ -12,6 +12,7 @@
 #include "core/book/BookFile.h"
 #include "core/book/BookOpening.h"
 #include "core/book/BookOutput.h"
+#include "core/store/StorePaths.h"
 
 #include "BookAlbum.h"
 #include "EditorFixture.h"
@@ -544,6 +545,81 @@ private slots:
         QCOMPARE(desktop->shown.size(), 1);
         QCOMPARE(desktop->shown[0].box, Box::Information);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // The spreads never leave with the photos of cards no longer where the book has them: when the
+    // album was rewritten elsewhere since the window opened, nothing is written, the book follows
+    // its cards (those gone named), and the next try writes.
+    void outputAfterAlbumRewritten_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("swapped"); // cards 1 and 2 swapped, photos too; else 3 rewritten, 16 deleted
+        QTest::addColumn<QStringList>("gone");
+
+        const QStringList gone{QStringLiteral("Abiti 3 - Titolo 3"), QStringLiteral("Abiti 16 - Titolo 16")};
+        QTest::newRow("lab, cards gone") << false << false << gone;
+        QTest::newRow("PDF, cards gone") << true << false << gone;
+        QTest::newRow("lab, two cards swapped") << false << true << QStringList();
+    }
+    void outputAfterAlbumRewritten()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, swapped);
+        QFETCH(QStringList, gone);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        QCOMPARE(window->book().photoCount(), 16);
+        QList<TScheda> cards;
+        for (int i = 1; i <= (swapped ? 16 : 15); ++i) {
+            TScheda card = sampleCard(QString::number(i), true);
+            if (i == 3 && !swapped)
+                TextToField(card, CardField::Titolo, QStringLiteral("Riscritta"));
+            cards << card;
+        }
+        if (swapped) {
+            cards.swapItemsAt(0, 1);
+            const QString one = PhotoPath(Album, 1);
+            const QString two = PhotoPath(Album, 2);
+            QVERIFY(QFile::rename(one, one + QStringLiteral(".tmp")));
+            QVERIFY(QFile::rename(two, one));
+            QVERIFY(QFile::rename(one + QStringLiteral(".tmp"), two));
+        }
+        writeAlbum(*folder, Album, cards);
+
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
+        const auto tryOutput = [&] {
+            if (pdf)
+                desktop->answerSaveFile(path);
+            else
+                desktop->answerFolder(out);
+            QTest::mouseClick(pdf ? window->cmdAnteprimaPdf : window->cmdEsporta, Qt::LeftButton);
+        };
+        tryOutput();
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Warning);
+        QVERIFY2(desktop->shown[0].text.startsWith(QStringLiteral("Attenzione: l'album è stato modificato altrove")),
+                 qPrintable(desktop->shown[0].text));
+        QCOMPARE(desktop->shown[0].items, gone);
+        QCOMPARE(window->book().photoCount(), 16 - gone.size());
+        for (const BookPhoto &photo : window->book().photos()) {
+            const QString number = photo.code.mid(QStringLiteral("Abiti ").size());
+            const int expected = swapped && number.toInt() <= 2 ? 3 - number.toInt() : number.toInt();
+            QCOMPARE(photo.position, expected);
+        }
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->undoStack()->count(), 0);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+
+        tryOutput();
+        QCOMPARE(desktop->shown.size(), 2);
+        QCOMPARE(desktop->shown[1].box, Box::Information);
+        QVERIFY(pdf ? QFileInfo::exists(path) : !QDir(out).entryList(QDir::Files).isEmpty());
     }
 
     // On a 1366 × 768 screen, less its task bar and the window's title bar, every control of the
