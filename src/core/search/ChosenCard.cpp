@@ -48,6 +48,18 @@ Result<std::optional<ChosenCard>> findCardNear(const QString &albumPath, int pos
     return findCardNear(albumPath, position, [&card](const TScheda &read) { return card.isOf(read); });
 }
 
+namespace {
+
+// Seeking a record costs about as much as reading this many in one block: fewer cards than the
+// album's count divided by it are read where they lie.
+constexpr size_t SoughtPerReadCard = 32;
+
+// Where the cards not found at their places (0 in `places`) are now: the last card of each
+// identity, found in one sequential read; `places` back with them filled in.
+Result<std::vector<int>> secondPass(AlbumFile &album, const std::vector<CardSeen> &cards, std::vector<int> places);
+
+} // namespace
+
 Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vector<CardSeen> &cards)
 {
     using Places = Result<std::vector<int>>;
@@ -59,7 +71,21 @@ Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vect
         return Places::failure(opened.error());
     AlbumFile &album = *opened.value();
 
-    // First pass: each card at its own place, taken in the album's order.
+    // First pass: each card at its own place. A few cards in a large album (a book's photos) are
+    // read where they lie; many (a whole grid) in one sequential read in the album's order.
+    if (cards.size() * SoughtPerReadCard < size_t(album.CardCount())) {
+        for (size_t i = 0; i < cards.size(); ++i) {
+            const int position = cards[i].position;
+            if (position < 1 || position > album.CardCount())
+                continue;
+            const Result<TScheda> there = album.ReadCard(position);
+            if (!there)
+                return Places::failure(there.error());
+            if (cards[i].identity.isOf(*there))
+                places[i] = position;
+        }
+        return secondPass(album, cards, std::move(places));
+    }
     std::vector<size_t> byPosition(cards.size());
     std::iota(byPosition.begin(), byPosition.end(), size_t(0));
     std::stable_sort(byPosition.begin(), byPosition.end(),
@@ -77,7 +103,14 @@ Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vect
     });
     if (!read)
         return Places::failure(read.error());
+    return secondPass(album, cards, std::move(places));
+}
 
+namespace {
+
+Result<std::vector<int>> secondPass(AlbumFile &album, const std::vector<CardSeen> &cards, std::vector<int> places)
+{
+    using Places = Result<std::vector<int>>;
     // Second pass, only when the album was rewritten: the last card of each identity still missing.
     // The identities sought are sorted by their hash, each once, and every card read is looked up by
     // its own hash, without its identity being built.
@@ -112,7 +145,7 @@ Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vect
             sought.push_back({hashes[i], i});
         soughtOf[i] = at;
     }
-    read = album.forEachCard([&](int position, const TScheda &card) {
+    const Status read = album.forEachCard([&](int position, const TScheda &card) {
         const std::size_t hash = CardIdentity::hashOf(card);
         auto it = std::lower_bound(sought.begin(), sought.end(), hash, [](const Sought &s, std::size_t h) { return s.hash < h; });
         for (; it != sought.end() && it->hash == hash; ++it) {
@@ -127,5 +160,7 @@ Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vect
         places[i] = sought[soughtOf[i]].last;
     return places;
 }
+
+} // namespace
 
 } // namespace confettia

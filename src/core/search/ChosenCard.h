@@ -41,9 +41,10 @@ struct CardSeen
     CardIdentity identity;
 };
 
-// The rule of findCardNear for many cards at once (the rows of a whole grid): where each of `cards`
-// is now, 0 for a card no longer in the album, in the order given. The album is read in at most two
-// sequential passes, the second only for cards that are no longer at their place.
+// The rule of findCardNear for many cards at once (the rows of a whole grid, a book's photos): where
+// each of `cards` is now, 0 for a card no longer in the album, in the order given. The cards are
+// looked for at their places first (a few in a large album each read where it lies, many in one
+// sequential read), then, only for those no longer there, in one sequential pass over the album.
 Result<std::vector<int>> findCardsNear(const QString &albumPath, const std::vector<CardSeen> &cards);
 
 } // namespace confettia

@@ -68,6 +68,23 @@ private slots:
         QVERIFY2(found, qPrintable(found.error()));
         QCOMPARE(QList<int>(found->begin(), found->end()), places);
 
+        // The same cards behind 500 others, in both albums: a few cards in a large album, each
+        // looked for where it lies rather than in a read of the whole album, by the same rule.
+        constexpr int Filler = 500;
+        QStringList fillers;
+        for (int i = 0; i < Filler; ++i)
+            fillers << QStringLiteral("Z");
+        const QString large = writeAlbum(folder, QStringLiteral("Grande"), cards(fillers + now));
+        std::vector<CardSeen> seenBehind = seen;
+        for (CardSeen &one : seenBehind)
+            one.position += Filler;
+        const Result<std::vector<int>> behind = findCardsNear(large, seenBehind);
+        QVERIFY2(behind, qPrintable(behind.error()));
+        QList<int> placesBehind;
+        for (const int place : places)
+            placesBehind << (place > 0 ? place + Filler : 0);
+        QCOMPARE(QList<int>(behind->begin(), behind->end()), placesBehind);
+
         // One card at a time, the same places, and the card read there.
         for (int i = 0; i < read.size(); ++i) {
             const Result<std::optional<ChosenCard>> one = findCardNear(album, i + 1, seen[size_t(i)].identity);
