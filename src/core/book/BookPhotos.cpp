@@ -1,5 +1,6 @@
 #include "core/book/BookPhotos.h"
 
+#include "core/photos/PhotoDecode.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
@@ -43,11 +44,10 @@ Result<QSize> uprightPhotoSize(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return Result<QSize>::failure(file.errorString());
     QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty())
+    const QSize size = uprightSize(reader);
+    if (!size.isValid() || size.isEmpty())
         return Result<QSize>::failure(reader.errorString());
-    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+    return size;
 }
 
 Result<AlbumPhotos> readAlbumPhotos(const QString &albumPath, const QString &albumName)

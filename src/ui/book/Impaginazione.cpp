@@ -482,7 +482,6 @@ bool TfrmImpaginazione::load()
     if (opening.needsSaving())
         saveBook();
     showSpread(0);
-    updateActions();
     focusSpread();
     return true;
 }
@@ -902,7 +901,6 @@ bool TfrmImpaginazione::bookStillFitsAlbum()
     m_undo->clear();
     m_pictures->forgetAll();
     setBookState(*followed->book, std::nullopt);
-    updateActions();
     focusSpread();
     return false;
 }
