@@ -3,6 +3,7 @@
 // cover. The timings against one full decode of one of the fixture's photos.
 #include "Bench.h"
 
+#include "core/book/BookStatistics.h"
 #include "core/book/Book.h"
 #include "core/book/BookEdits.h"
 

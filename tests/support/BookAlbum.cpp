@@ -31,6 +31,18 @@ Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const 
     return book;
 }
 
+QString pagesOf(const Book &book)
+{
+    QStringList pages;
+    for (const BookPage &page : book.pages) {
+        QStringList photos;
+        for (const BookPhoto &photo : page.photos)
+            photos << photo.code.mid(QStringLiteral("Abiti ").size()) + (photo.doublePage ? QStringLiteral("*") : QString());
+        pages << photos.join(QLatin1Char(' '));
+    }
+    return pages.join(QLatin1Char('|'));
+}
+
 void writeBookPhoto(const QString &album, int position, QChar letter)
 {
     QByteArray bytes;

@@ -1,7 +1,7 @@
 #pragma once
 #include "TestFolder.h"
 
-#include "core/book/Book.h"
+#include "core/book/BookLayout.h"
 
 #include <QString>
 
@@ -22,5 +22,7 @@ void writeBookPhoto(const QString &album, int position, QChar letter);
 // arrangement. "1 2|3 4 5||6*|" is five pages: two photos, three, none, a spread photo and the
 // empty page beside it.
 Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage = 4);
+// A book's pages in the same notation, each photo by its card's tag ("Abiti 7" is 7).
+QString pagesOf(const Book &book);
 
 } // namespace confettia::test

@@ -75,20 +75,6 @@ void rearrange(const Book &before, Book &after)
     }
 }
 
-bool sameFrames(const QList<QRectF> &a, const QList<QRectF> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    constexpr double Tolerance = 1e-6; // mm
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QRectF d(a[i].x() - b[i].x(), a[i].y() - b[i].y(), a[i].width() - b[i].width(), a[i].height() - b[i].height());
-        if (std::abs(d.x()) > Tolerance || std::abs(d.y()) > Tolerance || std::abs(d.width()) > Tolerance
-            || std::abs(d.height()) > Tolerance)
-            return false;
-    }
-    return true;
-}
-
 // Where in the book order a photo of the card at `position` belongs: before the first photo whose
 // card comes after it. The pages it may go to, in the order they are tried, each with the index it
 // would take there.
@@ -162,7 +148,7 @@ BookEdit moveSpreadPhoto(Book &book, const PhotoPlace &place, Towards towards)
 {
     const int left = place.page;
     const int target = towards == Towards::NextPage ? left + 2 : left - 2;
-    if (target < 2 || target + 1 > pageCount(book) - 1)
+    if (!spreadPhotoMayStandOn(target, pageCount(book)))
         return refused(Refusal::NoRealSpread, target);
     Book edited = book;
     std::swap(edited.page(left), edited.page(target));
@@ -178,7 +164,7 @@ BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place, int left)
 {
     const int pages = pageCount(book);
     const int right = left + 1;
-    if (left < 2 || right > pages - 1)
+    if (!spreadPhotoMayStandOn(left, pages))
         return refused(Refusal::NoRealSpread, place.page);
     for (int number : {left, right}) {
         if (blocked(book, number))
@@ -312,7 +298,7 @@ BookEdit toggleDoublePage(Book &book, const PhotoPlace &place)
     }
     // Its own spread first; when that has no room, the next spread, then the one before.
     const int pages = pageCount(book);
-    const int own = place.page == 1 ? 2 : place.page == pages ? pages - 2 : place.page - place.page % 2;
+    const int own = spreadPhotoPageFor(place.page, pages);
     QList<int> lefts{own};
     if (place.page != 1 && place.page != pages)
         lefts << own + 2 << own - 2;

@@ -3,7 +3,7 @@
 // every rule of the book (Book.h), or refuses and leaves the book exactly as it was, saying why.
 // The window undoes and redoes them by keeping the book as it was before and after each edit.
 // Pages whose photos change get their best arrangement again unless an edit says otherwise.
-#include "core/book/Book.h"
+#include "core/book/BookLayout.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "core/book/BookOpening.h"
 
 #include "core/book/BookEdits.h"
-#include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
 #include "core/book/BookPhotos.h"
 
 namespace confettia {

@@ -1,6 +1,6 @@
 #pragma once
 // Which book the album book's window opens on, and how a change of format reaches the book.
-#include "core/book/Book.h"
+#include "core/book/BookLayout.h"
 #include "core/system/Result.h"
 
 #include <QList>

@@ -21,16 +21,10 @@ namespace {
 QSet<int> positionsWithPhoto(const QString &albumName)
 {
     QSet<int> positions;
-    const QString prefix = albumName + QStringLiteral("_Foto_");
-    const QString suffix = QStringLiteral(".jpg");
     const QDir store(ProgramFolder::filePath(PhotoStoreFolder));
-    for (const QString &name : store.entryList({prefix + QStringLiteral("*") + suffix}, QDir::Files)) {
-        if (!name.startsWith(prefix) || !name.endsWith(suffix))
-            continue;
-        bool isNumber = false;
-        const int position = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&isNumber);
-        // Exactly as PhotoPath writes it: no sign, no leading zero.
-        if (isNumber && position >= 1 && name == QFileInfo(PhotoPath(albumName, position)).fileName())
+    // Every name is read anyway; an album name may hold the pattern's own signs ("[", "*").
+    for (const QString &name : store.entryList(QDir::Files)) {
+        if (const int position = photoPositionOf(albumName, name))
             positions.insert(position);
     }
     return positions;

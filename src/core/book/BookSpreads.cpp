@@ -21,6 +21,20 @@ int spreadOfPage(int page)
     return page / 2;
 }
 
+bool spreadPhotoMayStandOn(int page, int pages)
+{
+    return page >= 2 && page % 2 == 0 && page + 1 <= pages - 1;
+}
+
+int spreadPhotoPageFor(int page, int pages)
+{
+    if (page <= 1)
+        return 2;
+    if (page >= pages)
+        return pages - 2;
+    return page - page % 2;
+}
+
 PageSide sideOfPage(int page)
 {
     return page % 2 == 0 ? PageSide::Left : PageSide::Right;

@@ -30,6 +30,14 @@ SpreadPages pagesOfSpread(int spread, int pages);
 // The spread page `page` (from 1) lies on.
 int spreadOfPage(int page);
 
+// Whether a "Doppia pagina" photo may stand on page `page` of a book of `pages` pages: the left
+// page of a two-page spread, so an even page before the last.
+bool spreadPhotoMayStandOn(int page, int pages);
+// The left page of the spread that a photo of page `page` fills when it becomes a "Doppia pagina"
+// photo: its own spread's; for the lone first page the next spread's, for the lone last page the
+// one before.
+int spreadPhotoPageFor(int page, int pages);
+
 enum class PageSide { Left, Right };
 // Even pages lie on the left, odd pages on the right.
 PageSide sideOfPage(int page);

@@ -241,8 +241,12 @@ bool usable(const QList<double> &aspects)
     return std::all_of(aspects.cbegin(), aspects.cend(), [](double r) { return std::isfinite(r) && r > 0; });
 }
 
+} // namespace
+
 bool sameFrames(const QList<QRectF> &a, const QList<QRectF> &b)
 {
+    if (a.size() != b.size())
+        return false;
     constexpr double Tolerance = 1e-6; // mm
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (std::abs(a[i].x() - b[i].x()) > Tolerance || std::abs(a[i].y() - b[i].y()) > Tolerance
@@ -251,8 +255,6 @@ bool sameFrames(const QList<QRectF> &a, const QList<QRectF> &b)
     }
     return true;
 }
-
-} // namespace
 
 bool isPageTree(const QString &tree, int photos)
 {

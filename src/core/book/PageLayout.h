@@ -29,6 +29,9 @@ struct PageArrangement
     double score = 0;      // what arrangements and pages are compared by: higher is better
 };
 
+// Whether two lists of frames are the same frames, in the same order, to a millionth of a mm.
+bool sameFrames(const QList<QRectF> &a, const QList<QRectF> &b);
+
 // Whether `tree` is a well-formed tree of exactly `photos` photos.
 bool isPageTree(const QString &tree, int photos);
 

@@ -2,6 +2,7 @@
 
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
 #include "core/book/BookOpening.h"
 #include "core/sheet/SheetCards.h"
 #include "core/book/BookPhotos.h"

@@ -2,6 +2,8 @@
 // saved, and reopened from the album as it is, is the book edited.
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
+#include "core/book/BookRules.h"
 #include "core/book/BookPhotos.h"
 
 #include "BookAlbum.h"
@@ -17,21 +19,6 @@ namespace {
 const QString Album = QStringLiteral("Sposi");
 // Forty cards with photos of mixed shapes, all marked.
 const QString Cards = QStringLiteral("LLPLWLSLPLLLPLLWLLPSLLPLLLPLLWLPLLSLLPLL");
-
-// A book written page by page: pages apart by "|", each page its photos by card position, "7*"
-// a "Doppia pagina" photo. "1 2|3 4 5||6*|" is five pages: two photos, three, none, a spread
-// photo and the empty page under it.
-QString describe(const Book &book)
-{
-    QStringList pages;
-    for (const BookPage &page : book.pages) {
-        QStringList photos;
-        for (const BookPhoto &photo : page.photos)
-            photos << QString::number(photo.position) + (photo.doublePage ? QStringLiteral("*") : QString());
-        pages << photos.join(QLatin1Char(' '));
-    }
-    return pages.join(QLatin1Char('|'));
-}
 
 Book bookOf(const QList<BookPhoto> &album, const QString &pages, int maxPerPage)
 {
@@ -210,7 +197,7 @@ void TestBookEdits::edits()
     QFETCH(std::optional<PhotoPlace>, place);
 
     const Book original = bookOf(m_album, before, maxPerPage);
-    QCOMPARE(describe(original), before);
+    QCOMPARE(pagesOf(original), before);
     QCOMPARE(brokenRule(original), std::nullopt);
     Book book = original;
     const BookEdit done = apply(book, m_album, edit);
@@ -220,7 +207,7 @@ void TestBookEdits::edits()
         QCOMPARE(book, original);
         return;
     }
-    QCOMPARE(describe(book), after);
+    QCOMPARE(pagesOf(book), after);
     QCOMPARE(brokenRule(book), std::nullopt);
     QCOMPARE(done.place, place);
     if (place && edit.op != Op::Add)
@@ -243,7 +230,7 @@ void TestBookEdits::edits()
         QVERIFY(reopened->damage.isEmpty());
         QVERIFY(reopened->dropped.isEmpty());
         QVERIFY(reopened->book);
-        QCOMPARE(describe(*reopened->book), describe(state));
+        QCOMPARE(pagesOf(*reopened->book), pagesOf(state));
         QCOMPARE(*reopened->book, state);
     }
 }
@@ -283,7 +270,7 @@ void TestBookEdits::layOutAgain()
     const Book edited = bookOf(m_album, QStringLiteral("5 2 1|6*||3 4|||||8|7"), 4);
     const BookLayout again = confettia::layOutAgain(edited);
     QVERIFY(again.ok());
-    QCOMPARE(describe(again.book), QStringLiteral("1|2|3|4|5|6*||7|8|"));
+    QCOMPARE(pagesOf(again.book), QStringLiteral("1|2|3|4|5|6*||7|8|"));
     QCOMPARE(again.book.format, edited.format);
 }
 

@@ -2,6 +2,8 @@
 // kept as they were; a damaged file set aside, never deleted; and the album's photos for a book.
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
+#include "core/book/BookRules.h"
 #include "core/book/BookPhotos.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
@@ -25,23 +27,6 @@ const QString Cards = QStringLiteral("LLPLWLSLPLLL");
 // Pages apart by "|", each page its photos by card tag ("Abiti 7" is 7), "4*" a "Doppia pagina"
 // photo.
 const QString Saved = QStringLiteral("1 2 3|4*||5 6 7|8 9|10 11 12||||");
-
-QString tagOf(const BookPhoto &photo)
-{
-    return photo.code.mid(QStringLiteral("Abiti ").size());
-}
-
-QString describe(const Book &book)
-{
-    QStringList pages;
-    for (const BookPage &page : book.pages) {
-        QStringList photos;
-        for (const BookPhoto &photo : page.photos)
-            photos << tagOf(photo) + (photo.doublePage ? QStringLiteral("*") : QString());
-        pages << photos.join(QLatin1Char(' '));
-    }
-    return pages.join(QLatin1Char('|'));
-}
 
 // The album written anew, one card per token: its tag and its photo's shape ("7S"; "7-" no photo),
 // "t" after them when its title was rewritten, "c" when its code was.
@@ -193,7 +178,7 @@ void TestBookFile::reopenAfterAlbumChanged()
     QFETCH(QList<int>, keptTrees);
 
     const Book saved = bookOf(m_album, Saved);
-    QCOMPARE(describe(saved), Saved);
+    QCOMPARE(pagesOf(saved), Saved);
     QVERIFY(saveBook(saved));
     rewriteAlbum(*m_folder, album);
 
@@ -202,10 +187,10 @@ void TestBookFile::reopenAfterAlbumChanged()
     QVERIFY(read->damage.isEmpty());
     QVERIFY(read->book);
     const Book &book = *read->book;
-    QCOMPARE(describe(book), reopened);
+    QCOMPARE(pagesOf(book), reopened);
     QStringList droppedTags;
     for (const BookPhoto &photo : read->dropped)
-        droppedTags << tagOf(photo);
+        droppedTags << photo.code.mid(QStringLiteral("Abiti ").size());
     QCOMPARE(droppedTags, dropped);
     QCOMPARE(brokenRule(book), std::nullopt);
     QCOMPARE(book.format, saved.format);

@@ -1,7 +1,9 @@
 // The album book's layout: every page's photos whole, at their own shape, exactly the gap apart,
 // inside the safe area of their page; album order kept; the pages and "Foto per pagina" respected;
 // a "Doppia pagina" photo alone on a two-page spread.
-#include "core/book/Book.h"
+#include "core/book/BookLayout.h"
+#include "core/book/BookRules.h"
+#include "core/book/BookStatistics.h"
 #include "core/book/SpreadPlanning.h"
 #include "core/store/StorePaths.h"
 

@@ -4,6 +4,8 @@
 // out again and when that would undo work done by hand.
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
+#include "core/book/BookRules.h"
 #include "core/book/BookOpening.h"
 #include "core/store/StorePaths.h"
 

@@ -1,0 +1,139 @@
+#include "core/book/BookFollowing.h"
+
+#include "core/book/BookFile.h"
+#include "core/book/BookLayout.h"
+#include "core/book/BookPhotos.h"
+#include "core/search/ChosenCard.h"
+#include "core/store/StorePaths.h"
+#include "core/system/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace confettia {
+
+namespace {
+
+// The first free name for a damaged file: <album>.json.danneggiato, then <album> (2).json.danneggiato...
+QString setAsideName(const QString &albumName)
+{
+    const QDir folder(ProgramFolder::filePath(BookFolder));
+    QString name = albumName + QStringLiteral(".json") + DamagedBookSuffix;
+    for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
+        name = QStringLiteral("%1 (%2).json%3").arg(albumName).arg(n).arg(DamagedBookSuffix);
+    return folder.filePath(name);
+}
+
+} // namespace
+
+namespace {
+
+// The cards of the book's photos, page after page, as the album is searched for them.
+std::vector<CardSeen> cardsOfBook(const Book &book)
+{
+    std::vector<CardSeen> seen;
+    for (const BookPage &page : book.pages) {
+        for (const BookPhoto &photo : page.photos)
+            seen.push_back({photo.position, CardIdentity(photo.code, photo.title)});
+    }
+    return seen;
+}
+
+} // namespace
+
+Result<bool> bookFitsAlbum(const Book &book, const QString &albumPath)
+{
+    const std::vector<CardSeen> seen = cardsOfBook(book);
+    const Result<std::vector<int>> now = findCardsNear(albumPath, seen);
+    if (!now)
+        return Result<bool>::failure(now.error());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if ((*now)[i] != seen[i].position)
+            return false;
+    }
+    return true;
+}
+
+Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumPath, const QString &albumName)
+{
+    ReopenedBook reopened;
+    Book book = saved;
+    book.albumName = albumName;
+    // Where each photo's card is now, found for the whole book in one pass over the album.
+    const Result<std::vector<int>> now = findCardsNear(albumPath, cardsOfBook(book));
+    if (!now)
+        return Result<ReopenedBook>::failure(now.error());
+    std::size_t next = 0;
+    QList<BookPhoto> kept; // the photos checked so far, to keep two from becoming one card
+    for (int number = 1; number <= book.pages.size(); ++number) {
+        QList<BookPhoto> &photos = book.page(number).photos;
+        for (qsizetype i = 0; i < photos.size();) {
+            const BookPhoto original = photos[i];
+            BookPhoto &photo = photos[i];
+            const int position = (*now)[next++];
+            std::optional<QSize> size;
+            if (position > 0) {
+                photo.position = position;
+                const bool twice = std::any_of(kept.cbegin(), kept.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
+                if (!twice) {
+                    if (const Result<QSize> read = uprightPhotoSize(PhotoPath(albumName, photo.position)))
+                        size = *read;
+                }
+            }
+            if (!size) {
+                reopened.dropped.push_back(original);
+                photos.removeAt(i);
+                continue;
+            }
+            photo.size = *size;
+            kept.push_back(photo);
+            ++i;
+        }
+    }
+    // A page that lost photos, or whose tree no longer gives a photo of a new shape room, is
+    // arranged anew; the others keep their trees.
+    for (int number = 1; number <= book.pages.size(); ++number) {
+        const bool lost = book.page(number).photos.size() != saved.page(number).photos.size();
+        if (lost || (!book.page(number).photos.isEmpty() && book.pageFrames(number).isEmpty()))
+            arrangeAnew(book, number);
+    }
+    reopened.book = book;
+    return reopened;
+}
+
+Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName)
+{
+    using Reopened = Result<ReopenedBook>;
+    ReopenedBook reopened;
+    const QString path = bookFilePath(albumName);
+    if (!QFileInfo::exists(path))
+        return reopened;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Reopened::failure(file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Reopened::failure(file.errorString());
+    file.close();
+
+    Result<Book> read = bookFromFileContent(content);
+    if (!read) {
+        reopened.damage = read.error();
+        reopened.setAsidePath = setAsideName(albumName);
+        if (!file.rename(reopened.setAsidePath))
+            return Reopened::failure(file.errorString());
+        return reopened;
+    }
+
+    const Result<ReopenedBook> followed = bookFollowingAlbum(*read, albumPath, albumName);
+    if (!followed)
+        return followed;
+    reopened.book = followed->book;
+    reopened.dropped = followed->dropped;
+    return reopened;
+}
+
+} // namespace confettia

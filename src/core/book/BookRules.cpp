@@ -1,0 +1,39 @@
+#include "core/book/BookRules.h"
+
+#include <algorithm>
+
+namespace confettia {
+
+std::optional<QString> brokenRule(const Book &book)
+{
+    const BookFormat &format = book.format;
+    if (!format.isValid())
+        return QStringLiteral("il formato non è valido");
+    if (book.pages.size() != format.pages)
+        return QStringLiteral("il libro ha %1 pagine invece di %2").arg(book.pages.size()).arg(format.pages);
+    QList<BookPhoto> seen;
+    for (int number = 1; number <= book.pages.size(); ++number) {
+        const BookPage &page = book.page(number);
+        const int count = int(page.photos.size());
+        if (count > format.maxPerPage)
+            return QStringLiteral("la pagina %1 ha %2 foto, più di %3").arg(number).arg(count).arg(format.maxPerPage);
+        for (const BookPhoto &photo : page.photos) {
+            if (photo.position < 1 || photo.size.width() < 1 || photo.size.height() < 1)
+                return QStringLiteral("la foto %1 della pagina %2 non ha posizione o dimensioni").arg(photo.code).arg(number);
+            const bool twice = std::any_of(seen.cbegin(), seen.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
+            if (twice)
+                return QStringLiteral("la foto %1 è nel libro più di una volta").arg(photo.code);
+            seen.push_back(photo);
+            if (photo.doublePage && (count != 1 || !spreadPhotoMayStandOn(number, format.pages)
+                                     || !book.page(number + 1).photos.isEmpty() || page.tree != QLatin1String("p")))
+                return QStringLiteral("la foto a doppia pagina %1 non è sola su due pagine affiancate").arg(photo.code);
+        }
+        if (count == 0 && !page.tree.isEmpty())
+            return QStringLiteral("la pagina %1 non ha foto ma ha una disposizione").arg(number);
+        if (count > 0 && !book.holdsSpreadPhoto(number) && book.pageFrames(number).isEmpty())
+            return QStringLiteral("la disposizione della pagina %1 non è per le sue foto").arg(number);
+    }
+    return std::nullopt;
+}
+
+} // namespace confettia
