@@ -1,6 +1,5 @@
 #pragma once
 #include "core/book/Book.h"
-#include "core/book/BookOutput.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,6 +16,9 @@ class QSpinBox;
 class QUndoStack;
 
 namespace confettia {
+struct BookEdit;
+class BookSending;
+class BookSession;
 class HoverHints;
 class SpreadPictures;
 class SpreadStrip;
@@ -40,14 +42,14 @@ public:
     // The entry points' one call: the window for the album, modal, when there is a book to show.
     static void openFor(QWidget *opener, const QString &albumFile, const QString &albumName);
 
-    const confettia::Book &book() const { return m_book; }
+    const confettia::Book &book() const;
     int currentSpread() const { return m_spread; }
     std::optional<confettia::PhotoPlace> chosenPlace() const;
     void showSpread(int spread);
     void choosePhoto(const confettia::PhotoPlace &place);
     // Two photos swapped, as a drop asks.
     void swapPhotos(const confettia::PhotoPlace &dragged, const confettia::PhotoPlace &target);
-    QUndoStack *undoStack() const { return m_undo; }
+    QUndoStack *undoStack() const;
     confettia::SpreadPictures *pictures() const { return m_pictures; }
 
     // Format.
@@ -80,15 +82,13 @@ public:
     QLabel *lblStato = nullptr;
 
 private:
-    friend class BookChange;
-
     void buildWindow();
     QWidget *buildFormatPanel();
     QWidget *buildBar();
-    // The book as it is after a change, an undo or a redo: shown, and saved.
-    void setBookState(const confettia::Book &book, const std::optional<confettia::BookPhoto> &chosen);
-    void pushChange(const QString &name, const confettia::Book &changed, const std::optional<confettia::BookPhoto> &chosen);
-    void saveBook();
+    // The book as it is after a change, an undo or a redo, shown.
+    void bookChanged();
+    // Says why an edit was refused; the keyboard back on the spread either way.
+    void refusedOrDone(const confettia::BookEdit &edit);
     void formatToControls();
     confettia::BookFormat formatFromControls() const;
     void formatEdited();
@@ -105,22 +105,12 @@ private:
     void nextArrangement();
     void addPhotos();
     void layOutAgain();
-    // Before the spreads leave the program: the book's cards still where it has them. When another
-    // copy of the program rewrote the album since, the book is read again and shown as it now is,
-    // and nothing is written; false then, or when the album cannot be read.
-    bool bookStillFitsAlbum();
-    void exportForLab();
-    void writePreviewPdf();
-    // Runs an output with a progress dialog and its "Annulla"; returns how it ended.
-    confettia::BookOutputResult runOutput(std::unique_ptr<confettia::BookOutputJob> job, const QString &title, int total);
-    QList<confettia::SpreadPlan> plans() const;
 
     QString m_albumFile;
     QString m_albumName;
-    confettia::Book m_book;
+    confettia::BookSession *m_session = nullptr;
+    std::unique_ptr<confettia::BookSending> m_sending;
     int m_spread = 0;
-    std::optional<confettia::BookPhoto> m_chosen;
-    QUndoStack *m_undo = nullptr;
     confettia::SpreadPictures *m_pictures = nullptr;
     confettia::HoverHints *m_hints = nullptr;
 };

@@ -1,0 +1,75 @@
+#pragma once
+// The album book while its window is open: the book, the photo chosen in it, and the history of
+// its edits. Each edit is one undoable step of its own; after every edit, undo and redo the book
+// is saved. The window shows what this holds and asks it for every change; it holds no book of
+// its own.
+#include "core/book/BookEdits.h"
+#include "core/book/BookLayout.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QUndoStack;
+
+namespace confettia {
+
+class BookSession : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BookSession(QObject *parent = nullptr);
+    ~BookSession() override;
+
+    // The book the window opens on, with nothing chosen and no history; saved when `save` is set
+    // (a book laid out anew, or one that lost photos since it was saved).
+    void open(const Book &book, bool save);
+    // The book brought up to date with an album rewritten elsewhere: the history, which names the
+    // cards by their old places, is cleared; the book is saved.
+    void replace(const Book &book);
+
+    const Book &book() const { return m_book; }
+    // The photo chosen, and where it is now; none when it is no longer in the book.
+    const std::optional<BookPhoto> &chosen() const { return m_chosen; }
+    std::optional<PhotoPlace> chosenPlace() const;
+    // Chooses a photo, or nothing; not an edit.
+    void choose(const std::optional<PhotoPlace> &place);
+    QUndoStack *undoStack() const { return m_undo; }
+
+    // The edits, each on the book as it is now. Done: one step of the history, the book saved and
+    // changed() sent. Refused: nothing changes, and the reason comes back.
+    // "Scambia foto": the photo chosen afterwards is the one now at `target` when that lies on
+    // spread `shownSpread`, else the one now at `dragged`.
+    BookEdit swapPhotos(const PhotoPlace &dragged, const PhotoPlace &target, int shownSpread);
+    BookEdit movePhoto(const PhotoPlace &place, Towards towards);
+    BookEdit toggleDoublePage(const PhotoPlace &place);
+    // The photo that takes its place is chosen next, else the one before it on its page.
+    BookEdit removePhoto(const PhotoPlace &place);
+    BookEdit nextArrangement(int page);
+    BookEdit addPhotos(const QList<BookPhoto> &photos);
+    // "Impagina di nuovo" and a new format; none when done, else why the photos do not fit.
+    std::optional<TooManyPhotos> layOutAgain();
+    std::optional<TooManyPhotos> changeFormat(const BookFormat &format);
+
+signals:
+    // The book or the photo chosen changed: an edit, an undo, a redo, a book opened or replaced.
+    void changed();
+    // The book could not be saved: the system's text.
+    void saveFailed(const QString &error);
+
+private:
+    friend class BookStep;
+    // The book and the photo chosen as a step leaves them: shown, and saved.
+    void setState(const Book &book, const std::optional<BookPhoto> &chosen);
+    void push(const QString &name, const Book &changed, const std::optional<BookPhoto> &chosen);
+    // Pushes `changed` when `edit` was done, the photo at its place chosen.
+    BookEdit pushDone(const QString &name, const BookEdit &edit, const Book &changed);
+    void save();
+
+    Book m_book;
+    std::optional<BookPhoto> m_chosen;
+    QUndoStack *m_undo = nullptr;
+};
+
+} // namespace confettia

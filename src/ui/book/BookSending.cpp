@@ -1,0 +1,152 @@
+#include "ui/book/BookSending.h"
+
+#include "core/book/BookFollowing.h"
+#include "core/book/BookSession.h"
+#include "core/book/SpreadPlanning.h"
+#include "core/system/Desktop.h"
+#include "core/system/Messages.h"
+#include "ui/book/BookNotices.h"
+#include "ui/widgets/StoppableProgress.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QWidget>
+
+namespace confettia {
+
+namespace {
+
+const QString AlbumRewritten = QStringLiteral(
+    "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
+    "schede dove sono adesso: controllarlo prima di esportarlo. Nessun file è stato scritto.");
+const QString AskReplace = QStringLiteral(
+    "Nella cartella scelta ci sono già %1 file di questo libro (%2).\r\n\r\nSostituirli?");
+
+} // namespace
+
+BookSending::BookSending(QWidget *window, BookSession &session, QString albumFile, QString albumName)
+    : m_window(window), m_session(session), m_albumFile(std::move(albumFile)), m_albumName(std::move(albumName))
+{
+}
+
+QList<SpreadPlan> BookSending::plans() const
+{
+    QList<SpreadPlan> spreads;
+    for (int spread = 0; spread < m_session.book().spreadCount(); ++spread)
+        spreads << planOf(m_session.book(), spread);
+    return spreads;
+}
+
+BookOutputResult BookSending::runOutput(std::unique_ptr<BookOutputJob> job, const QString &title, int total)
+{
+    QProgressDialog progress(m_window);
+    setUpProgressDialog(progress, title, QStringLiteral("dlgAvanzamento"));
+    progress.setRange(0, total);
+    progress.setValue(0);
+    QEventLoop loop;
+    QObject::connect(job.get(), &BookOutputJob::progressed, &progress, [&progress](int done, int, const QString &text) {
+        progress.setValue(done);
+        progress.setLabelText(text);
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, job.get(), &BookOutputJob::cancel);
+    QObject::connect(job.get(), &BookOutputJob::finished, &loop, &QEventLoop::quit);
+    job->start();
+    // The window keeps painting and "Annulla" can be pressed while the spreads are written.
+    if (job->isRunning())
+        loop.exec();
+    job->wait();
+    return job->result();
+}
+
+bool BookSending::bookStillFitsAlbum()
+{
+    const Result<bool> fits = bookFitsAlbum(m_session.book(), m_albumFile);
+    if (!fits) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(fits.error()));
+        return false;
+    }
+    if (*fits)
+        return true;
+    const Result<ReopenedBook> followed = bookFollowingAlbum(m_session.book(), m_albumFile, m_albumName);
+    if (!followed) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(followed.error()));
+        return false;
+    }
+    QString text = AlbumRewritten;
+    if (!followed->dropped.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + BookCardsDroppedText.arg(followed->dropped.size());
+    ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(followed->dropped)));
+    if (albumFollowed)
+        albumFollowed();
+    m_session.replace(*followed->book);
+    return false;
+}
+
+void BookSending::exportForLab()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Selezionare la cartella in cui scrivere le doppie pagine per il laboratorio.");
+    const QString folder = Desktop::instance().folderName(request);
+    if (folder.isEmpty())
+        return;
+    const int total = m_session.book().spreadCount();
+    const QStringList present = labFilesPresent(folder, m_albumName, total);
+    if (!present.isEmpty()) {
+        QString names = present.mid(0, 3).join(QStringLiteral(", "));
+        if (present.size() > 3)
+            names += QStringLiteral("...");
+        if (!AskYesNo(AskReplace.arg(present.size()).arg(names), DefaultAnswer::No))
+            return;
+    }
+    if (!bookStillFitsAlbum())
+        return;
+    const BookOutputResult result = runOutput(
+        BookOutputJob::labExport(plans(), int(m_session.book().pages.size()), folder, m_albumName),
+        QStringLiteral("Esporta per il laboratorio"), total);
+    const QString where = QDir::toNativeSeparators(folder);
+    if (!result.failure.isEmpty()) {
+        ShowNotice(NoticeKind::Error,
+                   QStringLiteral("Attenzione: l'esportazione si è interrotta (%1).\r\n\r\nDoppie pagine scritte: %2 di %3.")
+                       .arg(result.failure)
+                       .arg(result.written)
+                       .arg(result.total));
+    } else if (result.cancelled) {
+        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione annullata.\r\n\r\nDoppie pagine scritte: %1 di %2.")
+                                                .arg(result.written)
+                                                .arg(result.total));
+    } else {
+        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione terminata.\r\n\r\nDoppie pagine scritte: %1, nella cartella:\r\n%2")
+                                                .arg(result.written)
+                                                .arg(where));
+    }
+}
+
+void BookSending::writePreviewPdf()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Salva l'anteprima PDF del libro");
+    request.filters = QStringList{QStringLiteral("Documento PDF (*.pdf)")};
+    request.proposedName = m_albumName.trimmed() + QStringLiteral(".pdf");
+    request.confirmOverwrite = true;
+    request.defaultSuffix = QStringLiteral("pdf");
+    const QString path = Desktop::instance().saveFileName(request);
+    if (path.isEmpty())
+        return;
+    if (!bookStillFitsAlbum())
+        return;
+    const BookOutputResult result = runOutput(BookOutputJob::previewPdf(plans(), int(m_session.book().pages.size()), path),
+                                              QStringLiteral("Anteprima PDF"), m_session.book().spreadCount());
+    if (!result.failure.isEmpty()) {
+        ShowNotice(NoticeKind::Error,
+                   QStringLiteral("Attenzione: l'anteprima PDF non è stata salvata (%1).").arg(result.failure));
+    } else if (result.cancelled) {
+        ShowNotice(NoticeKind::Information, QStringLiteral("Anteprima PDF annullata: nessun file scritto."));
+    } else {
+        ShowNotice(NoticeKind::Information, QStringLiteral("Anteprima PDF salvata: %1 doppie pagine in\r\n%2")
+                                                .arg(result.written)
+                                                .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+} // namespace confettia
