@@ -29,10 +29,18 @@ int pageCount(const Book &book)
     return int(book.pages.size());
 }
 
-// A page no ordinary photo may go to: one filled by a "Doppia pagina" photo, or the half under it.
+// A page no ordinary photo may go to: one filled by a "Doppia pagina" photo, the half under it, or
+// one whose photo the photographer wants alone.
 bool blocked(const Book &book, int number)
 {
-    return book.holdsSpreadPhoto(number) || book.isUnderSpreadPhoto(number);
+    return !book.takesMorePhotos(number);
+}
+
+// Why page `number` is blocked.
+Refusal blockedBy(const Book &book, int number)
+{
+    return book.holdsSpreadPhoto(number) || book.isUnderSpreadPhoto(number) ? Refusal::SpreadPhotoThere
+                                                                            : Refusal::PhotoAloneThere;
 }
 
 bool hasRoom(const Book &book, int number)
@@ -167,8 +175,10 @@ BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place, int left)
     if (!spreadPhotoMayStandOn(left, pages))
         return refused(Refusal::NoRealSpread, place.page);
     for (int number : {left, right}) {
-        if (blocked(book, number))
-            return refused(Refusal::SpreadPhotoThere, number);
+        // The photo's own page does not stand in its way.
+        const bool itsOwn = number == place.page && book.page(number).photos.size() == 1;
+        if (blocked(book, number) && !itsOwn)
+            return refused(blockedBy(book, number), number);
     }
     Book edited = book;
     const BookPhoto photo = book.photoAt(place);
@@ -228,6 +238,8 @@ QString BookEdit::text() const
         return QStringLiteral("La pagina %1 ha già il massimo di foto per pagina.").arg(page);
     case Refusal::SpreadPhotoThere:
         return QStringLiteral("La pagina %1 è occupata da una foto a doppia pagina.").arg(page);
+    case Refusal::PhotoAloneThere:
+        return QStringLiteral("La pagina %1 è riservata a una foto da sola.").arg(page);
     case Refusal::NoRealSpread:
         return QStringLiteral("Una foto a doppia pagina ha bisogno di due pagine affiancate.");
     case Refusal::NoRoom:
@@ -250,9 +262,11 @@ BookEdit swapPhotos(Book &book, const PhotoPlace &a, const PhotoPlace &b)
     Book edited = book;
     BookPhoto &first = edited.page(a.page).photos[a.index];
     BookPhoto &second = edited.page(b.page).photos[b.index];
-    // The place keeps its "Doppia pagina", whichever photo takes it.
+    // The place keeps its "Doppia pagina" and its room, whichever photo takes it.
     std::swap(first, second);
     std::swap(first.doublePage, second.doublePage);
+    std::swap(first.room, second.room);
+    std::swap(first.roomByHand, second.roomByHand);
     // The trees stay, unless a photo's shape leaves it no room in its new place.
     for (int number : {a.page, b.page}) {
         if (!edited.holdsSpreadPhoto(number) && edited.pageFrames(number).isEmpty())
@@ -272,7 +286,7 @@ BookEdit movePhoto(Book &book, const PhotoPlace &place, Towards towards)
     if (target < 1 || target > pageCount(book))
         return refused(Refusal::NoPageThere, place.page);
     if (blocked(book, target))
-        return refused(Refusal::SpreadPhotoThere, target);
+        return refused(blockedBy(book, target), target);
     if (!hasRoom(book, target))
         return refused(Refusal::PageFull, target);
     Book edited = book;

@@ -20,6 +20,7 @@ struct BookEdit
         NoPageThere,      // no page before the first or after the last
         PageFull,         // `page` already holds "Foto per pagina" photos
         SpreadPhotoThere, // `page` is filled by a "Doppia pagina" photo
+        PhotoAloneThere,  // `page` holds a photo the photographer wants alone on it
         NoRealSpread,     // a "Doppia pagina" photo needs a two-page spread and has none
         NoRoom,           // the photos moved aside by the edit find no page with room
         NoOtherLayout,    // the page has no other arrangement
@@ -37,7 +38,7 @@ struct BookEdit
 
 // Exchanges two photos, on one page or two. Each takes the other's place in its page's tree (the
 // trees stay, the frames follow the photos' shapes); a place filled by a "Doppia pagina" photo stays
-// one, whichever photo takes it. `place` is where the photo at `a` went.
+// one, and so does a photo's room ("Foto da sola", "Pagina intera"), whichever photo takes it. `place` is where the photo at `a` went.
 BookEdit swapPhotos(Book &book, const PhotoPlace &a, const PhotoPlace &b);
 
 enum class Towards { PreviousPage, NextPage };

@@ -22,7 +22,9 @@ inline constexpr int BookFileVersion = 1;
 QString bookFilePath(const QString &albumName);
 
 // The book as the file holds it (JSON): the format version, the album's name, the format, and each
-// page's photos (card position, code, title, upright photo size, "Doppia pagina") and tree.
+// page's photos (card position, code, title, upright photo size, "Doppia pagina", the room it takes
+// on its page and whether the photographer chose it) and tree. The shooting times are not kept:
+// they are read from the stored photos with their sizes.
 QByteArray bookFileContent(const Book &book);
 // The book a file's content describes, or why it describes none (not JSON, another version, a value
 // no book can have: see brokenRule), in Italian.
