@@ -240,6 +240,8 @@ QString BookEdit::text() const
         return QStringLiteral("La pagina %1 è occupata da una foto a doppia pagina.").arg(page);
     case Refusal::PhotoAloneThere:
         return QStringLiteral("La pagina %1 è riservata a una foto da sola.").arg(page);
+    case Refusal::NeedsPageOfItsOwn:
+        return QStringLiteral("La foto da sola può andare solo su una pagina vuota: la pagina %1 ha già delle foto.").arg(page);
     case Refusal::NoRealSpread:
         return QStringLiteral("Una foto a doppia pagina ha bisogno di due pagine affiancate.");
     case Refusal::NoRoom:
@@ -289,6 +291,9 @@ BookEdit movePhoto(Book &book, const PhotoPlace &place, Towards towards)
         return refused(blockedBy(book, target), target);
     if (!hasRoom(book, target))
         return refused(Refusal::PageFull, target);
+    const BookPhoto &moved = book.photoAt(place);
+    if (moved.roomByHand && moved.room != PhotoRoom::Shared && !book.page(target).photos.isEmpty())
+        return refused(Refusal::NeedsPageOfItsOwn, target);
     Book edited = book;
     const BookPhoto photo = edited.page(place.page).photos.takeAt(place.index);
     QList<BookPhoto> &photos = edited.page(target).photos;

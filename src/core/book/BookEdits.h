@@ -21,6 +21,7 @@ struct BookEdit
         PageFull,         // `page` already holds "Foto per pagina" photos
         SpreadPhotoThere, // `page` is filled by a "Doppia pagina" photo
         PhotoAloneThere,  // `page` holds a photo the photographer wants alone on it
+        NeedsPageOfItsOwn, // the photo moved is one the photographer wants alone, and `page` holds others
         NoRealSpread,     // a "Doppia pagina" photo needs a two-page spread and has none
         NoRoom,           // the photos moved aside by the edit find no page with room
         NoOtherLayout,    // the page has no other arrangement
@@ -46,7 +47,8 @@ enum class Towards { PreviousPage, NextPage };
 // the first of the page after, keeping the book's order, and both pages get their best arrangement.
 // A "Doppia pagina" photo changes places with what the spread before or after holds, which must be
 // a two-page spread. Refused at the book's ends, towards a full page or one under a "Doppia
-// pagina" photo.
+// pagina" photo, towards the page of a photo the photographer wants alone, and for such a photo
+// towards a page that is not empty.
 BookEdit movePhoto(Book &book, const PhotoPlace &place, Towards towards);
 
 // "Doppia pagina". Set: the photo takes the two-page spread of its page (for the lone first page

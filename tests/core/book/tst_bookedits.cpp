@@ -212,13 +212,18 @@ void TestBookEdits::edits()
     QCOMPARE(done.place, place);
     if (place && edit.op != Op::Add)
         QVERIFY(book.photoAt(*place).sameCard(original.photoAt(edit.place)));
-    // Pages whose photos changed have their best arrangement; a swap keeps the trees.
+    // Pages whose photos changed have their best arrangement; a swap keeps the trees that still
+    // give the photos room (an inset may not: the photo taking its place may be of another shape).
     for (int number = 1; number <= book.pages.size(); ++number) {
         const BookPage &page = book.page(number);
         if (page.photos.isEmpty() || book.holdsSpreadPhoto(number))
             continue;
-        if (edit.op == Op::Swap)
+        Book kept = book;
+        kept.page(number).tree = original.page(number).tree;
+        if (edit.op == Op::Swap && !kept.pageFrames(number).isEmpty())
             QCOMPARE(page.tree, original.page(number).tree);
+        else if (edit.op == Op::Swap)
+            QCOMPARE(page.tree, pageArrangements(book, number).front().tree);
         else if (page.photos != original.page(number).photos)
             QCOMPARE(page.tree, pageArrangements(book, number).front().tree);
     }

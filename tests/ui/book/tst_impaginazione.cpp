@@ -86,18 +86,27 @@ class TestImpaginazione : public QObject, private EditorFixture
             return nullptr;
         return window;
     }
-    // The first spread from page 2 on one of whose pages holds a photo with another arrangement:
-    // every edit has something to work on there.
+    // The first photo of a spread from page 2 on whose page has another arrangement (the busy
+    // photo), before the last spread: every edit has something to work on there.
     static int busySpread(const Book &book)
     {
-        for (int spread = 1; spread < book.spreadCount(); ++spread) {
-            const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
-            if (photos.size() >= 2 && pageArrangements(book, photos.first().place.page).size() >= 2)
+        for (int spread = 1; spread + 1 < book.spreadCount(); ++spread) {
+            if (busyPhoto(book, spread) >= 0)
                 return spread;
         }
         return -1;
     }
-    // The spread shown and its first photo chosen, by keyboard.
+    // The busy photo's index among its spread's photos; -1 when the spread has none.
+    static int busyPhoto(const Book &book, int spread)
+    {
+        const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
+        for (int i = 0; i < photos.size(); ++i) {
+            if (photos.size() >= 2 && pageArrangements(book, photos[i].place.page).size() >= 2)
+                return i;
+        }
+        return -1;
+    }
+    // The spread shown and its busy photo chosen, by keyboard.
     static void chooseFirstPhoto(TfrmImpaginazione &window, int spread)
     {
         window.imgDoppiaPagina->setFocus();
@@ -105,7 +114,8 @@ class TestImpaginazione : public QObject, private EditorFixture
             QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageDown);
         while (window.currentSpread() > spread)
             QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageUp);
-        QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
+        for (int i = 0; i <= busyPhoto(window.book(), spread); ++i)
+            QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
     }
 
 private slots:
@@ -227,7 +237,7 @@ private slots:
         chooseFirstPhoto(*window, spread);
         const std::optional<PhotoPlace> place = window->chosenPlace();
         QVERIFY(place);
-        QCOMPARE(*place, window->book().spreadPhotos(spread).first().place);
+        QCOMPARE(*place, window->book().spreadPhotos(spread)[busyPhoto(window->book(), spread)].place);
 
         const Book before = window->book();
         const QByteArray fileBefore = savedBook();
