@@ -277,16 +277,18 @@ struct Candidate
     // Its look with an inset's place left out: a large photo with a small one under its left or
     // its right end is the same idea on the next spread, though facing each other on one spread
     // they mirror each other.
-    QString idea() const
-    {
-        QString plain = look;
-        for (QChar &c : plain) {
-            if (c == u'<' || c == u'>' || c == u'{' || c == u'}')
-                c = u'*';
-        }
-        return plain;
-    }
+    QString idea;
 };
+
+Candidate candidate(const QString &tree, double score)
+{
+    Candidate c{tree, tree, score, tree};
+    for (QChar &ch : c.idea) {
+        if (ch == u'<' || ch == u'>' || ch == u'{' || ch == u'}')
+            ch = u'*';
+    }
+    return c;
+}
 
 // Whether `tree` sets its inset against the page's outer edge: the left end of a stacked root on a
 // left page, its right end on a right page.
@@ -308,9 +310,9 @@ QList<Candidate> candidatesOf(const Book &book, int number)
     case PageKind::UnderSpreadPhoto:
         return {Candidate{}};
     case PageKind::SpreadPhoto:
-        return {Candidate{QStringLiteral("p"), QStringLiteral("spread"), 0}};
+        return {Candidate{QStringLiteral("p"), QStringLiteral("spread"), 0, QStringLiteral("spread")}};
     case PageKind::FullPage:
-        return {Candidate{QStringLiteral("p"), QStringLiteral("full"), 0}};
+        return {Candidate{QStringLiteral("p"), QStringLiteral("full"), 0, QStringLiteral("full")}};
     case PageKind::Single:
     case PageKind::Photos:
         break;
@@ -319,10 +321,10 @@ QList<Candidate> candidatesOf(const Book &book, int number)
     for (const PageArrangement &a : pageArrangements(book, number)) {
         if (!candidates.isEmpty() && a.score < candidates.front().score * (1 - NearBest))
             break;
-        candidates.push_back({a.tree, a.tree, a.score + (insetOutward(a.tree, sideOfPage(number)) ? OutwardInsetBonus : 0)});
+        candidates.push_back(candidate(a.tree, a.score + (insetOutward(a.tree, sideOfPage(number)) ? OutwardInsetBonus : 0)));
     }
     if (candidates.isEmpty())
-        candidates.push_back({page.tree, page.tree, 0});
+        candidates.push_back(candidate(page.tree, 0));
     return candidates;
 }
 
@@ -332,7 +334,7 @@ int sharedIdeas(const Candidate &a, const Candidate &b, const Candidate &c, cons
     int shared = 0;
     for (const Candidate *x : {&a, &b}) {
         for (const Candidate *y : {&c, &d}) {
-            if (!x->look.isEmpty() && x->idea() == y->idea())
+            if (!x->look.isEmpty() && x->idea == y->idea)
                 ++shared;
         }
     }
