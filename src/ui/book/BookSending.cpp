@@ -13,6 +13,8 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace confettia {
 
 namespace {
@@ -21,7 +23,10 @@ const QString AlbumRewritten = QStringLiteral(
     "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
     "schede dove sono adesso: controllarlo prima di esportarlo. Nessun file è stato scritto.");
 const QString AskReplace = QStringLiteral(
-    "Nella cartella scelta ci sono già %1 file di questo libro (%2).\r\n\r\nSostituirli?");
+    "Nella cartella scelta ci sono già %1 file di questo album per il laboratorio: verranno sostituiti dai %2 file "
+    "del libro attuale%3. Continuare?");
+const QString ExtraFilesRemoved = QStringLiteral(" (%1 file in più verranno tolti)");
+const QString FolderAsItWas = QStringLiteral("La cartella è rimasta com'era: nessun file è stato scritto né tolto.");
 
 } // namespace
 
@@ -91,12 +96,12 @@ void BookSending::exportForLab()
     if (folder.isEmpty())
         return;
     const int total = m_session.book().spreadCount();
-    const QStringList present = labFilesPresent(folder, m_albumName, total);
+    const QStringList present = labSetFiles(folder, m_albumName);
     if (!present.isEmpty()) {
-        QString names = present.mid(0, 3).join(QStringLiteral(", "));
-        if (present.size() > 3)
-            names += QStringLiteral("...");
-        if (!AskYesNo(AskReplace.arg(present.size()).arg(names), DefaultAnswer::No))
+        const QStringList names = labFileNames(m_albumName, total);
+        const auto extra = std::count_if(present.cbegin(), present.cend(), [&](const QString &name) { return !names.contains(name); });
+        const QString removed = extra > 0 ? ExtraFilesRemoved.arg(extra) : QString();
+        if (!AskYesNo(AskReplace.arg(present.size()).arg(total).arg(removed), DefaultAnswer::No))
             return;
     }
     if (!bookStillFitsAlbum())
@@ -106,19 +111,17 @@ void BookSending::exportForLab()
         QStringLiteral("Esporta per il laboratorio"), total);
     const QString where = QDir::toNativeSeparators(folder);
     if (!result.failure.isEmpty()) {
-        ShowNotice(NoticeKind::Error,
-                   QStringLiteral("Attenzione: l'esportazione si è interrotta (%1).\r\n\r\nDoppie pagine scritte: %2 di %3.")
-                       .arg(result.failure)
-                       .arg(result.written)
-                       .arg(result.total));
+        ShowNotice(NoticeKind::Error, QStringLiteral("Attenzione: l'esportazione si è interrotta (%1).\r\n\r\n%2")
+                                          .arg(result.failure, FolderAsItWas));
     } else if (result.cancelled) {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione annullata.\r\n\r\nDoppie pagine scritte: %1 di %2.")
-                                                .arg(result.written)
-                                                .arg(result.total));
+        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione annullata.\r\n\r\n") + FolderAsItWas);
     } else {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione terminata.\r\n\r\nDoppie pagine scritte: %1, nella cartella:\r\n%2")
-                                                .arg(result.written)
-                                                .arg(where));
+        QString text = QStringLiteral("Esportazione terminata.\r\n\r\nDoppie pagine scritte: %1, nella cartella:\r\n%2")
+                           .arg(result.written)
+                           .arg(where);
+        if (result.removed > 0)
+            text += QStringLiteral("\r\n\r\nFile dell'esportazione precedente tolti: %1").arg(result.removed);
+        ShowNotice(NoticeKind::Information, text);
     }
 }
 
