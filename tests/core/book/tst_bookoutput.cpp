@@ -93,6 +93,16 @@ QList<SpreadPlan> smallBook(const TestFolder &folder, int count)
     return book;
 }
 
+// The part of an upright photo of shape `aspect` that fills a frame of `frame` cropped evenly, as
+// a "Doppia pagina" photo is.
+QRectF evenCrop(double aspect, const QSizeF &frame)
+{
+    const double box = frame.width() / frame.height();
+    if (aspect > box)
+        return QRectF((1 - box / aspect) / 2, 0, box / aspect, 1);
+    return QRectF(0, (1 - aspect / box) / 2, 1, aspect / box);
+}
+
 // A pixel of a spread at `ppi`, for a point in mm.
 QPoint pixelAt(const QPointF &mm, double ppi)
 {
@@ -162,7 +172,7 @@ private slots:
             << halves(QSize(600, 400), c3, c4) << 8 << whole << portrait << QColor(Qt::white) << diagonal << QList<QColor>{c4, c3};
         // A spread photo filling the spread with its bleed: only its middle band is printed.
         QTest::newRow("spread photo cropped")
-            << bands(QSize(600, 600), {c1, c2, c3}, Qt::Horizontal) << 1 << QRectF(0, 1.0 / 3, 1, 1.0 / 3)
+            << bands(QSize(606, 918), {c1, c2, c3}, Qt::Horizontal) << 1 << QRectF(0, 1.0 / 3, 1, 1.0 / 3)
             << QRectF(QPointF(0, 0), SpreadMm) << QColor(Qt::white) << topToBottom << QList<QColor>{c2, c2, c2};
         // Bands down the stored picture are bands across the upright one; the crop is of the upright.
         QTest::newRow("cropped and turned")
@@ -418,6 +428,52 @@ private slots:
             QCOMPARE(readPicture(QDir(out).filePath(name)).size, QSize(1181, 591));
     }
 
+    // A photo replaced in the store by one of another shape after its spreads were planned (the
+    // book's window open, say) is never drawn stretched into the frame laid out for the old one:
+    // the output stops and names the photo, and the folder stays as it was. A photo saved again
+    // at its own shape is drawn.
+    void photoReshapedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("spreadPhoto"); // across the spread, cropped for its old shape
+        QTest::addColumn<QSize>("now");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("lab, landscape now portrait") << false << false << QSize(200, 300) << false;
+        QTest::newRow("lab, now wider") << false << false << QSize(320, 180) << false;
+        QTest::newRow("lab, saved larger at its shape") << false << false << QSize(600, 400) << true;
+        QTest::newRow("lab, a spread photo now square") << false << true << QSize(600, 600) << false;
+        QTest::newRow("PDF, landscape now portrait") << true << false << QSize(200, 300) << false;
+        QTest::newRow("PDF, saved larger at its shape") << true << false << QSize(600, 400) << true;
+    }
+    void photoReshapedMeanwhile()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, spreadPhoto);
+        QFETCH(QSize, now);
+        QFETCH(bool, drawn);
+        TestFolder folder;
+        QList<SpreadPlan> book = smallBook(folder, 3);
+        if (spreadPhoto)
+            book[1].pictures[0] = {book[1].pictures[0].photoPath, QRectF(QPointF(0, 0), book[1].sizeMm), evenCrop(1.5, book[1].sizeMm)};
+        const QString changed = book[1].pictures[0].photoPath;
+        QVERIFY(QFile::remove(changed));
+        folder.write(QDir(folder.path()).relativeFilePath(changed), photoFile(plain(now, Qt::green)));
+        const QString out = folder.file(QStringLiteral("uscita"));
+        const FolderSnapshot before = earlierExport(folder, 5);
+
+        const std::atomic<bool> cancelled{false};
+        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {}, cancelled)
+                                            : exportForLab(book, 6, out, Album, {}, cancelled);
+        if (drawn) {
+            QVERIFY2(result.ok(), qPrintable(result.failure));
+            return;
+        }
+        QVERIFY(!result.ok());
+        QVERIFY2(result.failure.startsWith(QDir::toNativeSeparators(changed) + QStringLiteral(": la foto è cambiata dopo l'impaginazione")),
+                 qPrintable(result.failure));
+        QCOMPARE(folderSnapshot(out), before);
+    }
+
     // The lab's set of the album in a folder, as the question before the export counts it: the
     // files of this program's names for the album, of any earlier book, and nothing else.
     void labSetInAFolder_data()
@@ -480,7 +536,7 @@ private slots:
             spread(QStringLiteral("Pagina 1"), {{small, QRectF(330, 20, 240, 160)}}),
             spread(QStringLiteral("Pagine 2–3"), {{large, QRectF(20, 20, 100, 66.6)}, {turned, turnedFrame}},
                    Qt::black),
-            spread(QStringLiteral("Pagine 4–5"), {{large, QRectF(QPointF(0, 0), SpreadMm), QRectF(0, 0.1, 1, 0.8)}}),
+            spread(QStringLiteral("Pagine 4–5"), {{large, QRectF(QPointF(0, 0), SpreadMm), evenCrop(1.5, SpreadMm)}}),
         };
         const QString path = folder.file(QStringLiteral("Nozze.pdf"));
         const std::atomic<bool> cancelled{false};
