@@ -166,6 +166,11 @@ std::optional<TooManyPhotos> BookSession::layOutAgain()
     return std::nullopt;
 }
 
+void BookSession::photosReadAgain(const Book &book)
+{
+    push(QStringLiteral("Foto cambiate"), book, m_chosen);
+}
+
 std::optional<TooManyPhotos> BookSession::changeFormat(const BookFormat &format)
 {
     const BookLayout layout = reformatted(m_book, format);

@@ -51,6 +51,9 @@ public:
     // "Impagina di nuovo" and a new format; none when done, else why the photos do not fit.
     std::optional<TooManyPhotos> layOutAgain();
     std::optional<TooManyPhotos> changeFormat(const BookFormat &format);
+    // The book with its photos' sizes read again from the store (withStoredPhotoSizes): one step
+    // of the history, so that what came before it can still be undone.
+    void photosReadAgain(const Book &book);
 
 signals:
     // The book or the photo chosen changed: an edit, an undo, a redo, a book opened or replaced.

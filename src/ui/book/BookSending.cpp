@@ -1,5 +1,6 @@
 #include "ui/book/BookSending.h"
 
+#include "core/book/BookCheck.h"
 #include "core/book/BookFollowing.h"
 #include "core/book/BookSession.h"
 #include "core/book/SpreadPlanning.h"
@@ -26,6 +27,7 @@ const QString AskReplace = QStringLiteral(
     "Nella cartella scelta ci sono già %1 file di questo album per il laboratorio: verranno sostituiti dai %2 file "
     "del libro attuale%3. Continuare?");
 const QString ExtraFilesRemoved = QStringLiteral(" (%1 file in più verranno tolti)");
+const QString AskLeaveAnyway = QStringLiteral("Esportare comunque?");
 const QString FolderAsItWas = QStringLiteral("La cartella è rimasta com'era: nessun file è stato scritto né tolto.");
 
 } // namespace
@@ -82,14 +84,38 @@ bool BookSending::bookStillFitsAlbum()
     if (!followed->dropped.isEmpty())
         text += QStringLiteral("\r\n\r\n") + BookCardsDroppedText.arg(followed->dropped.size());
     ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(followed->dropped)));
-    if (albumFollowed)
-        albumFollowed();
+    if (picturesOutdated)
+        picturesOutdated();
     m_session.replace(*followed->book);
     return false;
 }
 
+void BookSending::setPicksNotFollowed(QStringList notInBook, QStringList noLongerMarked)
+{
+    m_notInBook = std::move(notInBook);
+    m_noLongerMarked = std::move(noLongerMarked);
+}
+
+bool BookSending::bookReadyToLeave()
+{
+    if (!bookStillFitsAlbum())
+        return false;
+    const PhotosReadAgain read = withStoredPhotoSizes(m_session.book());
+    if (!read.changed.isEmpty()) {
+        if (picturesOutdated)
+            picturesOutdated();
+        m_session.photosReadAgain(read.book);
+    }
+    const BookCheck check = checkBook(m_session.book(), m_notInBook, m_noLongerMarked, read.changed);
+    if (check.isEmpty())
+        return true;
+    return AskYesNoOverList(check.summary(), check.lines(), AskLeaveAnyway, DefaultAnswer::No);
+}
+
 void BookSending::exportForLab()
 {
+    if (!bookReadyToLeave())
+        return;
     FileDialogRequest request;
     request.title = QStringLiteral("Selezionare la cartella in cui scrivere le doppie pagine per il laboratorio.");
     const QString folder = Desktop::instance().folderName(request);
@@ -104,8 +130,6 @@ void BookSending::exportForLab()
         if (!AskYesNo(AskReplace.arg(present.size()).arg(total).arg(removed), DefaultAnswer::No))
             return;
     }
-    if (!bookStillFitsAlbum())
-        return;
     const BookOutputResult result = runOutput(
         BookOutputJob::labExport(plans(), int(m_session.book().pages.size()), folder, m_albumName),
         QStringLiteral("Esporta per il laboratorio"), total);
@@ -127,6 +151,8 @@ void BookSending::exportForLab()
 
 void BookSending::writePreviewPdf()
 {
+    if (!bookReadyToLeave())
+        return;
     FileDialogRequest request;
     request.title = QStringLiteral("Salva l'anteprima PDF del libro");
     request.filters = QStringList{QStringLiteral("Documento PDF (*.pdf)")};
@@ -135,8 +161,6 @@ void BookSending::writePreviewPdf()
     request.defaultSuffix = QStringLiteral("pdf");
     const QString path = Desktop::instance().saveFileName(request);
     if (path.isEmpty())
-        return;
-    if (!bookStillFitsAlbum())
         return;
     const BookOutputResult result = runOutput(BookOutputJob::previewPdf(plans(), int(m_session.book().pages.size()), path),
                                               QStringLiteral("Anteprima PDF"), m_session.book().spreadCount());

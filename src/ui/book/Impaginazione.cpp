@@ -93,7 +93,7 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     m_session = new BookSession(this);
     m_sending = std::make_unique<BookSending>(this, *m_session, m_albumFile, m_albumName);
     m_pictures = new SpreadPictures(m_albumName, this);
-    m_sending->albumFollowed = [this] { m_pictures->forgetAll(); };
+    m_sending->picturesOutdated = [this] { m_pictures->forgetAll(); };
     buildWindow();
     connect(m_session, &BookSession::changed, this, &TfrmImpaginazione::bookChanged);
     connect(m_session, &BookSession::saveFailed, this,
@@ -444,6 +444,8 @@ bool TfrmImpaginazione::load()
 
     m_spread = 0;
     m_session->open(opening.book, opening.needsSaving());
+    // The album's marks against the book: none counted yet.
+    m_sending->setPicksNotFollowed({}, {});
     focusSpread();
     return true;
 }

@@ -97,6 +97,13 @@ class TestImpaginazione : public QObject, private EditorFixture
         }
         return -1;
     }
+    // The check before the spreads leave the program: the fixture's photos are small, so that it
+    // always finds them soft; answered Sì.
+    void answerCheck() { desktop->answerYesNo(true); }
+    static bool isCheck(const ScriptedDesktop::Shown &shown)
+    {
+        return shown.box == Box::Question && shown.question == u"Esportare comunque?";
+    }
     // The spread shown and its first photo chosen, by keyboard.
     static void chooseFirstPhoto(TfrmImpaginazione &window, int spread)
     {
@@ -431,7 +438,9 @@ private slots:
         chooseFirstPhoto(*window, spread);
         if (script == u"no")
             desktop->answerYesNo(false);
-        else if (script == u"folder")
+        if (script == u"folder" || script == u"save")
+            answerCheck();
+        if (script == u"folder")
             desktop->answerFolder(QString());
         else if (script == u"save")
             desktop->answerSaveFile(QString());
@@ -475,19 +484,38 @@ private slots:
 
     void labExport_data()
     {
-        QTest::addColumn<bool>("alreadyThere"); // the first spread's file is in the folder already
-        QTest::addColumn<int>("answer");        // to "replace?": -1 none asked, 0 No, 1 Yes
-        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("earlier");  // spreads of an earlier export of the album in the folder
+        QTest::addColumn<int>("answer");   // to "replace?": -1 none asked, 0 No, 1 Yes
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("closing"); // the end of the closing box; empty: none
 
-        QTest::newRow("an empty folder") << false << -1 << 6;
-        QTest::newRow("a file there, answered No: nothing written") << true << 0 << 0;
-        QTest::newRow("a file there, answered Yes: every spread written") << true << 1 << 6;
+        const QString written = QStringLiteral("Doppie pagine scritte: 6, nella cartella:\r\n%1");
+        QTest::newRow("an empty folder") << 0 << -1 << QString() << written;
+        QTest::newRow("a longer earlier export, answered No: nothing written")
+            << 8 << 0
+            << QStringLiteral("Nella cartella scelta ci sono già 8 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale (2 file in più verranno tolti). Continuare?")
+            << QString();
+        QTest::newRow("a longer earlier export, answered Yes: this book's set only")
+            << 8 << 1
+            << QStringLiteral("Nella cartella scelta ci sono già 8 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale (2 file in più verranno tolti). Continuare?")
+            << written + QStringLiteral("\r\n\r\nFile dell'esportazione precedente tolti: 2");
+        QTest::newRow("a shorter earlier export, answered Yes")
+            << 3 << 1
+            << QStringLiteral("Nella cartella scelta ci sono già 3 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale. Continuare?")
+            << written;
     }
+    // Before the export, one question counts the album's lab files really in the folder and those
+    // that will go; No, the default, writes nothing; after it the folder holds this book's spreads
+    // and no other of the album's, and the closing box says what was written and taken away.
     void labExport()
     {
-        QFETCH(bool, alreadyThere);
+        QFETCH(int, earlier);
         QFETCH(int, answer);
-        QFETCH(int, written);
+        QFETCH(QString, question);
+        QFETCH(QString, closing);
 
         auto window = openWindow();
         QVERIFY(window);
@@ -496,36 +524,62 @@ private slots:
         QCOMPARE(window->book().spreadCount(), 6);
         const QString out = folder->file(QStringLiteral("Laboratorio"));
         QVERIFY(QDir().mkpath(out));
-        const QString first = QDir(out).filePath(labFileName(Album, 0, 6));
-        const QByteArray old = "vecchio";
-        if (alreadyThere)
-            folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, 0, 6), old);
+        for (int i = 0; i < earlier; ++i)
+            folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, i, earlier), "vecchio");
+        folder->write(QStringLiteral("Laboratorio/Sposi_01 copia.jpg"), "dell'utente");
+        const FolderSnapshot before = folderSnapshot(out);
+        answerCheck();
         desktop->answerFolder(out);
         if (answer >= 0)
             desktop->answerYesNo(answer == 1);
 
         QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+        QVERIFY(isCheck(desktop->shown.value(0)));
+        const QList<ScriptedDesktop::Shown> boxes = desktop->shown.mid(1);
         if (answer >= 0) {
-            QCOMPARE(desktop->shown[0].box, Box::Question);
-            QVERIFY(desktop->shown[0].text.startsWith(QStringLiteral("Nella cartella scelta ci sono già 1 file")));
-            QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+            QCOMPARE(boxes.value(0), (ScriptedDesktop::Shown{Box::Question, question}));
+            QCOMPARE(desktop->questionDefaults.last(), DefaultAnswer::No);
         }
-        const QStringList files = QDir(out).entryList(QDir::Files);
-        if (written == 0) {
-            QCOMPARE(files, QStringList{labFileName(Album, 0, 6)});
-            QCOMPARE(readFile(first), old);
-            QCOMPARE(desktop->shown.size(), 1);
+        if (closing.isEmpty()) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(folderSnapshot(out), before);
             return;
         }
-        QCOMPARE(files.size(), written);
-        QCOMPARE(desktop->shown.last().box, Box::Information);
-        QVERIFY2(desktop->shown.last().text.contains(QStringLiteral("Doppie pagine scritte: 6")),
-                 qPrintable(desktop->shown.last().text));
-        const PictureFacts facts = readPicture(first);
+        QCOMPARE(boxes.last().box, Box::Information);
+        QVERIFY2(boxes.last().text.endsWith(closing.arg(QDir::toNativeSeparators(out))), qPrintable(boxes.last().text));
+        QStringList files = labFileNames(Album, 6) + QStringList{QStringLiteral("Sposi_01 copia.jpg")};
+        files.sort();
+        QCOMPARE(QDir(out).entryList(QDir::Files), files);
+        QCOMPARE(folder->read(QStringLiteral("Laboratorio/Sposi_01 copia.jpg")), QByteArray("dell'utente"));
+        const PictureFacts facts = readPicture(QDir(out).filePath(labFileName(Album, 0, 6)));
         QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
         QCOMPARE(facts.format, QStringLiteral("JPEG"));
         QCOMPARE(qRound(facts.dpiX), 300);
+    }
+
+    // A folder where a spread's file goes: the export stops at once, says why, and the folder is
+    // as it was.
+    void labExportFolderInTheWay()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(QDir(out).filePath(labFileName(Album, 1, 6))));
+        folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, 0, 6), "vecchio");
+        const FolderSnapshot before = folderSnapshot(out);
+        answerCheck();
+        desktop->answerFolder(out);
+        desktop->answerYesNo(true);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.last().box, Box::Error);
+        QCOMPARE(desktop->shown.last().text,
+                 QStringLiteral("Attenzione: l'esportazione si è interrotta (al posto del file %1 c'è una cartella).\r\n\r\n"
+                                "La cartella è rimasta com'era: nessun file è stato scritto né tolto.")
+                     .arg(QDir::toNativeSeparators(QDir(out).filePath(labFileName(Album, 1, 6)))));
+        QCOMPARE(folderSnapshot(out), before);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
     void previewPdf()
@@ -534,6 +588,7 @@ private slots:
         QVERIFY(window);
         window->cboFormato->setCurrentIndex(2);
         const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
+        answerCheck();
         desktop->answerSaveFile(path);
         QTest::mouseClick(window->cmdAnteprimaPdf, Qt::LeftButton);
         QCOMPARE(desktop->saveRequests.size(), 1);
@@ -542,8 +597,9 @@ private slots:
         QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
         QCOMPARE(pdf.pageSizesMm.size(), window->book().spreadCount());
         QVERIFY(pdf.pageTexts.value(1).contains(QStringLiteral("Pagine 2–3")));
-        QCOMPARE(desktop->shown.size(), 1);
-        QCOMPARE(desktop->shown[0].box, Box::Information);
+        QCOMPARE(desktop->shown.size(), 2);
+        QVERIFY(isCheck(desktop->shown[0]));
+        QCOMPARE(desktop->shown[1].box, Box::Information);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
@@ -591,14 +647,18 @@ private slots:
         const QString out = folder->file(QStringLiteral("Laboratorio"));
         QVERIFY(QDir().mkpath(out));
         const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
-        const auto tryOutput = [&] {
-            if (pdf)
-                desktop->answerSaveFile(path);
-            else
-                desktop->answerFolder(out);
+        // The album is checked first: rewritten, nothing more is asked.
+        const auto tryOutput = [&](bool asked) {
+            if (asked) {
+                answerCheck();
+                if (pdf)
+                    desktop->answerSaveFile(path);
+                else
+                    desktop->answerFolder(out);
+            }
             QTest::mouseClick(pdf ? window->cmdAnteprimaPdf : window->cmdEsporta, Qt::LeftButton);
         };
-        tryOutput();
+        tryOutput(false);
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
         QCOMPARE(desktop->shown.size(), 1);
@@ -616,10 +676,123 @@ private slots:
         QCOMPARE(window->undoStack()->count(), 0);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
 
-        tryOutput();
-        QCOMPARE(desktop->shown.size(), 2);
-        QCOMPARE(desktop->shown[1].box, Box::Information);
+        tryOutput(true);
+        QCOMPARE(desktop->shown.size(), 3);
+        QVERIFY(isCheck(desktop->shown[1]));
+        QCOMPARE(desktop->shown[2].box, Box::Information);
         QVERIFY(pdf ? QFileInfo::exists(path) : !QDir(out).entryList(QDir::Files).isEmpty());
+    }
+
+    void checkBeforeOutput_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("anyway");
+        QTest::newRow("lab, answered No: nothing more asked, nothing written") << false << false;
+        QTest::newRow("lab, answered Sì: the folder asked") << false << true;
+        QTest::newRow("PDF, answered No") << true << false;
+        QTest::newRow("PDF, answered Sì: the file asked") << true << true;
+    }
+    // Before the spreads leave the program, one box lists what the check of the book found (here
+    // every photo, too small for its frame, with its page and resolution) and asks "Esportare
+    // comunque?", No where Enter goes.
+    void checkBeforeOutput()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, anyway);
+        auto window = openWindow();
+        QVERIFY(window);
+        desktop->answerYesNo(anyway);
+        if (anyway) {
+            if (pdf)
+                desktop->answerSaveFile(QString());
+            else
+                desktop->answerFolder(QString());
+        }
+        const QByteArray fileBefore = savedBook();
+        QTest::mouseClick(pdf ? window->cmdAnteprimaPdf : window->cmdEsporta, Qt::LeftButton);
+
+        QCOMPARE(desktop->shown.size(), 1);
+        const ScriptedDesktop::Shown &check = desktop->shown[0];
+        QVERIFY(isCheck(check));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        QCOMPARE(check.text, QStringLiteral("Prima di esportare il libro, da controllare: 16 foto sotto i 200 ppi alla stampa."));
+        const QList<BookPhoto> photos = window->book().photos();
+        QCOMPARE(check.items.size(), photos.size());
+        for (int i = 0; i < photos.size(); ++i) {
+            const QString line = check.items[i];
+            const QString start = QStringLiteral("Pagina %1: %2, ").arg(window->book().placeOf(photos[i])->page).arg(photos[i].code);
+            QVERIFY2(line.startsWith(start) && line.endsWith(QStringLiteral(" ppi")), qPrintable(line));
+        }
+        QCOMPARE(desktop->folderRequests.size(), anyway && !pdf ? 1 : 0);
+        QCOMPARE(desktop->saveRequests.size(), anyway && pdf ? 1 : 0);
+        QCOMPARE(savedBook(), fileBefore);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // A book whose photos are all sharp, on pages all filled: the spreads leave without a box.
+    void noCheckBoxWhenNothingFound()
+    {
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BBBBBBBBBB"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->book().pages.size(), 10);
+        desktop->answerSaveFile(QString());
+        QTest::mouseClick(window->cmdAnteprimaPdf, Qt::LeftButton);
+        QCOMPARE(desktop->saveRequests.size(), 1);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // A stored photo replaced by one of another shape while the window is open: before anything is
+    // written its size is read again and its page laid out for it (one step of the history, the
+    // book saved), the check names it first, and the spreads then leave with it unstretched.
+    void photoChangedWhileOpen()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        const Book before = window->book();
+        const BookPhoto first = before.photos().first();
+        const PhotoPlace place = *before.placeOf(first);
+        QCOMPARE(first.size, QSize(60, 40));
+        writeBookPhoto(Album, first.position, u'P');
+        const int steps = window->undoStack()->count();
+
+        desktop->answerYesNo(false);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.size(), 1);
+        QVERIFY(isCheck(desktop->shown[0]));
+        QVERIFY2(desktop->shown[0].text.startsWith(
+                     QStringLiteral("Prima di esportare il libro, da controllare: 1 foto cambiata dopo l'impaginazione, ")),
+                 qPrintable(desktop->shown[0].text));
+        QCOMPARE(desktop->shown[0].items.value(0),
+                 QStringLiteral("Pagina %1: Abiti 1, foto cambiata dopo l'impaginazione (era 60 × 40, ora 40 × 60): "
+                                "pagina impaginata di nuovo")
+                     .arg(place.page));
+        QVERIFY(desktop->folderRequests.isEmpty());
+
+        const Book &now = window->book();
+        QCOMPARE(now.photoAt(place).size, QSize(40, 60));
+        for (const PlacedPhoto &placed : now.spreadPhotos(spreadOfPage(place.page))) {
+            const double frame = placed.frameMm.width() / placed.frameMm.height();
+            QVERIFY2(std::abs(frame / placed.photo.aspect() - 1) < 1e-6, qPrintable(placed.photo.code));
+        }
+        for (int number = 1; number <= before.pages.size(); ++number) {
+            if (number != place.page)
+                QCOMPARE(now.page(number), before.page(number));
+        }
+        QCOMPARE(savedBook(), bookFileContent(now));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+
+        // Asked again, the photo is as the book knows it; the spreads leave.
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        answerCheck();
+        desktop->answerFolder(out);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.size(), 3);
+        QVERIFY(!desktop->shown[1].items.value(0).contains(QStringLiteral("cambiata")));
+        QCOMPARE(desktop->shown[2].box, Box::Information);
+        QCOMPARE(QDir(out).entryList(QDir::Files), labFileNames(Album, now.spreadCount()));
     }
 
     // On a 1366 × 768 screen, less its task bar and the window's title bar, every control of the
