@@ -36,6 +36,17 @@ int printedPpi(const PlacedPhoto &placed)
     return int(std::floor(std::min(across, down)));
 }
 
+int printedPpiAt(const Book &book, const PhotoPlace &place)
+{
+    if (!book.holds(place))
+        return 0;
+    for (const PlacedPhoto &placed : book.spreadPhotos(spreadOfPage(place.page))) {
+        if (placed.place == place)
+            return printedPpi(placed);
+    }
+    return 0;
+}
+
 QString bookPhotoName(const BookPhoto &photo)
 {
     const bool coded = !photo.code.trimmed().isEmpty();

@@ -19,6 +19,8 @@ inline constexpr int LeastPrintPpi = 200;
 // crop keeps. Whole pixels per inch, rounded down; 0 for a photo without a size or a frame.
 int printedPpi(const PlacedPhoto &placed);
 inline bool printsSoft(int ppi) { return ppi < LeastPrintPpi; }
+// The printed resolution of the photo at `place`; 0 when there is none.
+int printedPpiAt(const Book &book, const PhotoPlace &place);
 // How a photo is named to the photographer: its code, else what the contact sheet calls its card.
 QString bookPhotoName(const BookPhoto &photo);
 // The status line's words for the chosen photo: "SPOSI_0123: 96 ppi alla stampa".

@@ -1,5 +1,6 @@
 #include "ui/book/Impaginazione.h"
 
+#include "core/book/BookCheck.h"
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
 #include "core/book/BookFollowing.h"
@@ -59,6 +60,9 @@ const QString AskLayOutAgain = QStringLiteral(
     "andranno perse.");
 const QString NothingToAdd = QStringLiteral("Tutte le foto dell'album sono già nel libro.");
 const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non aggiunte: %1");
+const QString SpreadHint = QStringLiteral(
+    "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
+    "doppia pagina precedente o successiva.");
 QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QString &text)
 {
     QPushButton *button = makeTextButton(parent, objectName, text, QRect(), ButtonLook::Plain);
@@ -104,6 +108,8 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
 
 TfrmImpaginazione::~TfrmImpaginazione()
 {
+    // The history, cleared as it goes, would have the controls brought up to date while they go.
+    disconnect(undoStack(), nullptr, this, nullptr);
     // The views paint from the book: they go before it.
     delete imgDoppiaPagina;
     delete lstDoppiePagine;
@@ -165,9 +171,7 @@ void TfrmImpaginazione::buildWindow()
     layout->addLayout(body, 1);
     layout->addWidget(lblStato);
 
-    m_hints->setHint(imgDoppiaPagina, QStringLiteral(
-        "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
-        "doppia pagina precedente o successiva."));
+    m_hints->setHint(imgDoppiaPagina, SpreadHint);
     m_hints->setHint(lstDoppiePagine, QStringLiteral(
         "Tutte le doppie pagine del libro: scegline una per vederla in grande, o trascinaci sopra una foto per "
         "scambiarla."));
@@ -553,6 +557,20 @@ void TfrmImpaginazione::updateActions()
     cmdEsporta->setEnabled(hasPhotos);
     cmdAnteprimaPdf->setEnabled(hasPhotos);
     cmdImpagina->setEnabled(hasPhotos);
+    showChosenResolution();
+}
+
+void TfrmImpaginazione::showChosenResolution()
+{
+    const std::optional<PhotoPlace> place = chosenPlace();
+    // The spread's hint says it too, so that the pointer over the spread does not take it away.
+    const QString text = place ? printedPpiText(book().photoAt(*place), printedPpiAt(book(), *place)) : QString();
+    if (text == m_chosenResolution)
+        return;
+    if (!text.isEmpty() || lblStato->text() == m_chosenResolution)
+        lblStato->setText(text);
+    m_chosenResolution = text;
+    m_hints->setHint(imgDoppiaPagina, text.isEmpty() ? SpreadHint : text);
 }
 
 void TfrmImpaginazione::updatePictures()

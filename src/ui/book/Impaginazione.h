@@ -93,6 +93,8 @@ private:
     confettia::BookFormat formatFromControls() const;
     void formatEdited();
     void updateActions();
+    // The chosen photo's printed resolution on the status line: "SPOSI_0123: 96 ppi alla stampa".
+    void showChosenResolution();
     void updatePictures();
     void focusSpread();
     void stepPhoto(int step);
@@ -113,4 +115,5 @@ private:
     int m_spread = 0;
     confettia::SpreadPictures *m_pictures = nullptr;
     confettia::HoverHints *m_hints = nullptr;
+    QString m_chosenResolution; // what the status line says of the chosen photo; empty when none is chosen
 };

@@ -17,6 +17,7 @@
 #include "BookAlbum.h"
 #include "EditorFixture.h"
 #include "OutputReaders.h"
+#include "Photos.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
@@ -793,6 +794,62 @@ private slots:
         QVERIFY(!desktop->shown[1].items.value(0).contains(QStringLiteral("cambiata")));
         QCOMPARE(desktop->shown[2].box, Box::Information);
         QCOMPARE(QDir(out).entryList(QDir::Files), labFileNames(Album, now.spreadCount()));
+    }
+
+    void resolutionSigns_data()
+    {
+        QTest::addColumn<int>("background"); // "Fondo": 0 Bianco, 1 Nero
+        QTest::newRow("Fondo: Bianco") << 0;
+        QTest::newRow("Fondo: Nero") << 1;
+    }
+    // A photo that prints under 200 ppi carries a warning sign on the large spread and in the
+    // strip; a sharp one none. Choosing a photo puts its printed resolution on the status line,
+    // where the pointer over the spread leaves it.
+    void resolutionSigns()
+    {
+        QFETCH(int, background);
+        // Photo 2 is a small one among sharp ones, alone on page 2.
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BLBBBBBBBB"));
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFondo->setCurrentIndex(background);
+        window->showSpread(1);
+        const PhotoPlace soft{2, 0}, sharp{3, 0};
+        QCOMPARE(window->book().photoAt(soft).code, QStringLiteral("Abiti 2"));
+        QCOMPARE(window->book().photoAt(sharp).code, QStringLiteral("Abiti 3"));
+
+        const auto signPixels = [](const QImage &image, const QRectF &area) {
+            int count = 0;
+            const QRect inside = area.toAlignedRect() & image.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    count += near(image.pixel(x, y), QColor(0xFF, 0xC4, 0x00), 30) ? 1 : 0;
+            }
+            return count;
+        };
+        const QImage large = window->imgDoppiaPagina->grab().toImage();
+        const qreal ratio = large.devicePixelRatio();
+        const auto scaled = [ratio](const QRectF &r) { return QRectF(r.topLeft() * ratio, r.size() * ratio); };
+        QVERIFY(signPixels(large, scaled(window->imgDoppiaPagina->photoRect(soft))) > 100);
+        QCOMPARE(signPixels(large, scaled(window->imgDoppiaPagina->photoRect(sharp))), 0);
+        const QImage strip = window->lstDoppiePagine->viewport()->grab().toImage();
+        QVERIFY(signPixels(strip, scaled(window->lstDoppiePagine->photoRect(1, soft))) > 4);
+        QCOMPARE(signPixels(strip, scaled(window->lstDoppiePagine->photoRect(1, sharp))), 0);
+        if (qEnvironmentVariableIsSet("BOOK_PICTURES"))
+            window->grab().save(QDir(qEnvironmentVariable("BOOK_PICTURES")).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+
+        // A 60 × 40 photo alone on a 30 × 30 cm page is 276 mm wide; one of 2400 × 1600 too.
+        QTest::mouseClick(window->imgDoppiaPagina, Qt::LeftButton, {}, window->imgDoppiaPagina->photoRect(soft).center().toPoint());
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(window->imgDoppiaPagina, &enter);
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Right);
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 3: 220 ppi alla stampa"));
+        // Nothing chosen: the status line no longer names a photo.
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
+        QVERIFY(!window->chosenPlace());
+        QCOMPARE(window->lblStato->text(), QString());
     }
 
     // On a 1366 × 768 screen, less its task bar and the window's title bar, every control of the
