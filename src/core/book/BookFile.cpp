@@ -5,6 +5,7 @@
 #include "core/system/FileSync.h"
 #include "core/system/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -199,6 +200,38 @@ Result<Book> bookFromFileContent(const QByteArray &content)
     if (const std::optional<QString> broken = brokenRule(book))
         return Read::failure(*broken);
     return book;
+}
+
+Result<Book> readSavedBook(const QString &albumName)
+{
+    QFile file(bookFilePath(albumName));
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<Book>::failure(file.errorString());
+    if (const std::optional<QString> tooLarge = bookFileTooLarge(file.size()))
+        return Result<Book>::failure(*tooLarge);
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<Book>::failure(file.errorString());
+    return bookFromFileContent(content);
+}
+
+QByteArray bookFileDigest(const QByteArray &content)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+Result<std::optional<QByteArray>> savedBookDigest(const QString &albumName)
+{
+    using Digest = Result<std::optional<QByteArray>>;
+    QFile file(bookFilePath(albumName));
+    if (!file.exists())
+        return std::optional<QByteArray>();
+    if (!file.open(QIODevice::ReadOnly))
+        return Digest::failure(file.errorString());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return Digest::failure(file.errorString());
+    return std::optional<QByteArray>(hash.result());
 }
 
 Status saveBook(const Book &book)

@@ -32,11 +32,23 @@ QByteArray bookFileContent(const Book &book);
 // JSON, another version, more pages than a book has, a value no book can have: see brokenRule), in
 // Italian. The sizes are checked before what they count is read.
 Result<Book> bookFromFileContent(const QByteArray &content);
+// Album `albumName`'s saved book as its file holds it, read and left as it is (not brought up to
+// date with the album, not set aside when damaged). Fails with the system's text, or why the file
+// holds no book.
+Result<Book> readSavedBook(const QString &albumName);
 // Why a file of `bytes` bytes is no book's; none when a book's file can be that large.
 std::optional<QString> bookFileTooLarge(qint64 bytes);
 
 // Writes the book's file through a temporary file renamed over the old one, making the folder when
 // it is missing. A failure comes back with the system's text.
 Status saveBook(const Book &book);
+
+// A digest of a book file's bytes, to tell later whether the file still holds what a window read or
+// wrote: another copy of the program may have saved its own book since. The bytes, not the file's
+// size and time, which a coarse clock or an edit of the same length leave alike.
+QByteArray bookFileDigest(const QByteArray &content);
+// The digest of album `albumName`'s book file as it is on the disk now; none when there is no file.
+// Fails with the system's text when it cannot be read.
+Result<std::optional<QByteArray>> savedBookDigest(const QString &albumName);
 
 } // namespace confettia

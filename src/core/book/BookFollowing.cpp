@@ -135,6 +135,7 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
         return followed;
     reopened.book = followed->book;
     reopened.dropped = followed->dropped;
+    reopened.fileDigest = bookFileDigest(content);
     return reopened;
 }
 

@@ -55,6 +55,12 @@ const QString NotSaved = QStringLiteral("Attenzione: il libro non è stato salva
 const QString AskReformat = QStringLiteral(
     "Il libro è stato modificato a mano. Con il nuovo formato tutte le foto verranno impaginate di nuovo e le "
     "modifiche andranno perse.\r\n\r\nCambiare il formato?");
+const QString AskKeepThisBook = QStringLiteral(
+    "Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo che questa lo "
+    "ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
+    "Libro salvato dall'altra finestra: %1.\r\nLibro di questa finestra: %2.\r\n\r\n"
+    "Sostituire il libro salvato con quello di questa finestra? Con No si apre qui il libro salvato e le modifiche "
+    "di questa finestra non salvate vanno perse.");
 const QString AskLayOutAgain = QStringLiteral(
     "Impaginare di nuovo tutto il libro? Le %1 foto torneranno nell'ordine dell'album e le modifiche fatte a mano "
     "andranno perse.");
@@ -102,6 +108,7 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     connect(m_session, &BookSession::changed, this, &TfrmImpaginazione::bookChanged);
     connect(m_session, &BookSession::saveFailed, this,
             [](const QString &error) { ShowNotice(NoticeKind::Error, NotSaved.arg(error)); });
+    connect(m_session, &BookSession::changedElsewhere, this, &TfrmImpaginazione::bookSavedElsewhere);
     resize(1240, 700);
     setWindowState(Qt::WindowMaximized);
 }
@@ -394,11 +401,11 @@ QWidget *TfrmImpaginazione::buildBar()
     connect(cmdAggiungiFoto, &QPushButton::clicked, this, &TfrmImpaginazione::addPhotos);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmImpaginazione::layOutAgain);
     connect(cmdAnnullaModifica, &QPushButton::clicked, this, [this] {
-        undoStack()->undo();
+        m_session->undo();
         focusSpread();
     });
     connect(cmdRipetiModifica, &QPushButton::clicked, this, [this] {
-        undoStack()->redo();
+        m_session->redo();
         focusSpread();
     });
     connect(cmdEsporta, &QPushButton::clicked, this, [this] {
@@ -447,7 +454,7 @@ bool TfrmImpaginazione::load()
                        codeLines(codesOf(opening.dropped)));
 
     m_spread = 0;
-    m_session->open(opening.book, opening.needsSaving());
+    m_session->open(opening.book, opening.needsSaving(), opening.fileDigest);
     // The album's marks against the book: none counted yet.
     m_sending->setPicksNotFollowed({}, {});
     focusSpread();
@@ -460,6 +467,37 @@ void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const
     if (!window.load())
         return;
     window.exec();
+}
+
+void TfrmImpaginazione::bookSavedElsewhere()
+{
+    const auto described = [](const Book &book) {
+        return QStringLiteral("%1 foto su %2 pagine").arg(book.photoCount()).arg(book.pages.size());
+    };
+    const Result<Book> saved = readSavedBook(m_albumName);
+    const QString other = saved ? described(*saved) : QStringLiteral("non si può leggere (%1)").arg(saved.error());
+    if (AskYesNo(AskKeepThisBook.arg(other, described(book())), DefaultAnswer::No)) {
+        m_session->keepThisBook();
+        return;
+    }
+    const Result<ReopenedBook> reopened = reopenBook(m_albumFile, m_albumName);
+    if (!reopened) {
+        ShowNotice(NoticeKind::Error, QStringLiteral("%1\r\n\r\n%2").arg(ArchiveAccessError, reopened.error()));
+        return;
+    }
+    if (!reopened->damage.isEmpty())
+        ShowNotice(NoticeKind::Warning, Damaged.arg(reopened->damage, QDir::toNativeSeparators(reopened->setAsidePath)));
+    if (!reopened->book) {
+        // Nothing readable is saved any longer: this window's book is the one to keep.
+        m_session->keepThisBook();
+        return;
+    }
+    if (!reopened->dropped.isEmpty())
+        ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(reopened->dropped.size()),
+                       codeLines(codesOf(reopened->dropped)));
+    m_pictures->forgetAll();
+    m_session->takeSavedBook(*reopened->book, !reopened->dropped.isEmpty(), reopened->fileDigest);
+    focusSpread();
 }
 
 // ---- Showing --------------------------------------------------------------------------------

@@ -107,6 +107,9 @@ private:
     void nextArrangement();
     void addPhotos();
     void layOutAgain();
+    // Another copy of the program saved the book since this window read it: the person keeps this
+    // book or takes the other.
+    void bookSavedElsewhere();
 
     QString m_albumFile;
     QString m_albumName;

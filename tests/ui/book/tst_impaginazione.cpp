@@ -796,6 +796,57 @@ private slots:
         QCOMPARE(QDir(out).entryList(QDir::Files), labFileNames(Album, now.spreadCount()));
     }
 
+    void savedByAnotherCopy_data()
+    {
+        QTest::addColumn<bool>("keep"); // the answer: Sì keeps this window's book
+        QTest::newRow("No, the default: the saved book shown") << false;
+        QTest::newRow("Sì: this window's book written over it") << true;
+    }
+    // Another copy of the program saved the album's book while this window had it open: the next
+    // change overwrites nothing; the person is told what each book holds and chooses, No (the
+    // default) taking the saved one.
+    void savedByAnotherCopy()
+    {
+        QFETCH(bool, keep);
+        auto window = openWindow();
+        QVERIFY(window);
+        Book other = window->book();
+        QVERIFY(removePhoto(other, {1, 0}).ok());
+        QVERIFY(saveBook(other));
+        const QByteArray otherBytes = savedBook();
+        const int spread = busySpread(window->book());
+        const QList<PlacedPhoto> here = window->book().spreadPhotos(spread);
+        window->showSpread(spread);
+        desktop->answerYesNo(keep);
+        window->swapPhotos(here[0].place, here[1].place);
+
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Question);
+        QCOMPARE(desktop->shown[0].text,
+                 QStringLiteral("Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo "
+                                "che questa lo ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
+                                "Libro salvato dall'altra finestra: 15 foto su 10 pagine.\r\n"
+                                "Libro di questa finestra: 16 foto su 10 pagine.\r\n\r\n"
+                                "Sostituire il libro salvato con quello di questa finestra? Con No si apre qui il libro salvato "
+                                "e le modifiche di questa finestra non salvate vanno perse."));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        if (keep) {
+            QCOMPARE(window->book().photoCount(), 16);
+            QCOMPARE(savedBook(), bookFileContent(window->book()));
+            QCOMPARE(window->undoStack()->count(), 1);
+        } else {
+            QCOMPARE(window->book(), other);
+            QCOMPARE(savedBook(), otherBytes);
+            QCOMPARE(window->undoStack()->count(), 0);
+            QCOMPARE(window->lstDoppiePagine->stripModel()->rowCount(), other.spreadCount());
+        }
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        // Either way the window and the file agree again: the next change is saved without a word.
+        window->cmdAltraDisposizione->click();
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(desktop->shown.size(), 1);
+    }
+
     void resolutionSigns_data()
     {
         QTest::addColumn<int>("background"); // "Fondo": 0 Bianco, 1 Nero
