@@ -1,6 +1,8 @@
 // What leaves the program of an album book, read back by readers apart from it: the lab's JPEG
 // spreads (size, resolution, colour profile, the colour at each photo's place) and the couple's PDF
-// (pages, their size, the pictures embedded, the labels); a cancel or a failure leaves no half file.
+// (pages, their size, the pictures embedded and their colours, the labels); the lab's folder holds
+// one whole book, the album's earlier spreads there replaced, and a cancel or a failure leaves it
+// as it was; a photo reshaped since its spread was planned is never drawn stretched.
 #include "core/book/BookOutput.h"
 #include "core/system/FileSet.h"
 #include "core/system/FileSync.h"
