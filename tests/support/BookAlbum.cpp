@@ -43,6 +43,15 @@ QString pagesOf(const Book &book)
     return pages.join(QLatin1Char('|'));
 }
 
+BookFormat formatOf(int size, int pages, int maxPerPage)
+{
+    BookFormat format;
+    format.pageSize = size;
+    format.pages = pages;
+    format.maxPerPage = maxPerPage;
+    return format;
+}
+
 void writeBookPhoto(const QString &album, int position, QChar letter)
 {
     QByteArray bytes;

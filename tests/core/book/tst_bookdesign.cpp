@@ -33,15 +33,6 @@ namespace {
 
 constexpr double Tolerance = 1e-6;
 
-BookFormat formatOf(int size, int pages, int maxPerPage)
-{
-    BookFormat format;
-    format.pageSize = size;
-    format.pages = pages;
-    format.maxPerPage = maxPerPage;
-    return format;
-}
-
 QSize sizeOf(QChar shape)
 {
     switch (shape.unicode()) {

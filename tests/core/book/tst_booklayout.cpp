@@ -7,6 +7,7 @@
 #include "core/book/SpreadPlanning.h"
 #include "core/store/StorePaths.h"
 
+#include "BookAlbum.h"
 #include "TestFolder.h"
 
 #include <QtTest>
@@ -51,15 +52,6 @@ QList<BookPhoto> photosOf(const QString &pattern, int count)
         photos.push_back(photo);
     }
     return photos;
-}
-
-BookFormat formatOf(int size, int pages, int maxPerPage)
-{
-    BookFormat format;
-    format.pageSize = size;
-    format.pages = pages;
-    format.maxPerPage = maxPerPage;
-    return format;
 }
 
 // Whether a tree's root sets one part in as an inset ("V>pp").
