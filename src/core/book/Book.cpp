@@ -71,9 +71,9 @@ std::optional<PhotoPlace> Book::placeOf(const BookPhoto &photo) const
     return std::nullopt;
 }
 
-bool Book::wasTakenOut(const BookPhoto &photo) const
+bool holdsCard(const QList<BookPhoto> &photos, const BookPhoto &photo)
 {
-    return std::any_of(takenOut.cbegin(), takenOut.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
+    return std::any_of(photos.cbegin(), photos.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
 }
 
 bool Book::holds(const PhotoPlace &place) const

@@ -11,7 +11,7 @@
 // - every photo is in the book once, and has a size;
 // - a photo standing in a frame of another shape (one it took from a photo of nearly its shape)
 //   differs from that shape by SameShapeTolerance at most, and is cropped evenly to it;
-// - a card taken out by hand is not in the book.
+// - a card taken out by hand is not in the book; a card added by hand is.
 #include "core/book/BookFormat.h"
 #include "core/book/BookSpreads.h"
 #include "core/book/PageLayout.h"
@@ -63,6 +63,8 @@ struct BookPhoto
 QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos);
 // The card of a photo alone: its position, code and title.
 BookPhoto cardOf(const BookPhoto &photo);
+// Whether `photos` holds a photo of the card of `photo`.
+bool holdsCard(const QList<BookPhoto> &photos, const BookPhoto &photo);
 
 struct BookPage
 {
@@ -97,6 +99,9 @@ struct Book
     // were taken out: they keep their mark in the album, and the book does not offer to take them
     // back in when it follows the marks. Position, code and title only.
     QList<BookPhoto> takenOut;
+    // Cards whose photo was put in the book by hand ("Aggiungi foto..."), in the order they were
+    // added: the book keeps them when it follows the marks, marked or not. Position, code, title.
+    QList<BookPhoto> addedByHand;
 
     // Page `number`, from 1.
     const BookPage &page(int number) const { return pages.at(number - 1); }
@@ -115,8 +120,9 @@ struct Book
     bool isUnderSpreadPhoto(int number) const;
     // Either: a page no ordinary photo may go to.
     bool isFilledBySpreadPhoto(int number) const { return holdsSpreadPhoto(number) || isUnderSpreadPhoto(number); }
-    // Whether the card of `photo` was taken out of the book by hand.
-    bool wasTakenOut(const BookPhoto &photo) const;
+    // Whether the card of `photo` was taken out of the book by hand, or added to it by hand.
+    bool wasTakenOut(const BookPhoto &photo) const { return holdsCard(takenOut, photo); }
+    bool wasAddedByHand(const BookPhoto &photo) const { return holdsCard(addedByHand, photo); }
 
     SpreadGeometry geometry() const { return SpreadGeometry(format); }
     int spreadCount() const { return confettia::spreadCount(int(pages.size())); }

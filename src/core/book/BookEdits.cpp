@@ -139,9 +139,14 @@ bool placeInOrder(Book &book, const BookPhoto &photo)
     return false;
 }
 
+void forgetCard(QList<BookPhoto> &cards, const BookPhoto &photo)
+{
+    cards.removeIf([&](const BookPhoto &card) { return card.sameCard(photo); });
+}
+
 // Adds the photos in album order, each as placeInOrder puts it, and takes them off the cards taken
-// out by hand.
-BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos)
+// out by hand; `byHand`: they are remembered as added by hand.
+BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos, bool byHand)
 {
     for (BookPhoto photo : inAlbumOrder(photos)) {
         if (const std::optional<PhotoPlace> there = book.placeOf(photo))
@@ -150,7 +155,9 @@ BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos)
             return refused(Refusal::NoPhotoSize);
         photo.doublePage = false;
         photo.frameAspect = 0;
-        book.takenOut.removeIf([&](const BookPhoto &card) { return card.sameCard(photo); });
+        forgetCard(book.takenOut, photo);
+        if (byHand)
+            book.addedByHand.push_back(cardOf(photo));
         if (!placeInOrder(book, photo))
             return refused(Refusal::NoRoom);
     }
@@ -412,6 +419,7 @@ BookEdit removePhoto(Book &book, const PhotoPlace &place)
         return refused(Refusal::NoSuchPhoto);
     Book edited = book;
     const BookPhoto card = cardOf(edited.page(place.page).photos.takeAt(place.index));
+    forgetCard(edited.addedByHand, card);
     if (!edited.wasTakenOut(card))
         edited.takenOut.push_back(card);
     arrangeAnew(edited, place.page);
@@ -422,7 +430,7 @@ BookEdit removePhoto(Book &book, const PhotoPlace &place)
 BookEdit addPhotos(Book &book, const QList<BookPhoto> &photos)
 {
     Book edited = book;
-    if (const BookEdit added = addInOrder(edited, photos); !added.ok())
+    if (const BookEdit added = addInOrder(edited, photos, true); !added.ok())
         return added;
     rearrange(book, edited);
     book = edited;
@@ -437,8 +445,9 @@ BookEdit followPicks(Book &book, const QList<BookPhoto> &leaving, const QList<Bo
         if (!place)
             return refused(Refusal::NoSuchPhoto);
         edited.page(place->page).photos.removeAt(place->index);
+        forgetCard(edited.addedByHand, photo);
     }
-    if (const BookEdit added = addInOrder(edited, coming); !added.ok())
+    if (const BookEdit added = addInOrder(edited, coming, false); !added.ok())
         return added;
     rearrange(book, edited);
     book = edited;
@@ -472,6 +481,7 @@ BookLayout layOutAgain(const Book &book)
         photo.frameAspect = 0;
     BookLayout layout = layOutBook(book.albumName, photos, book.format);
     layout.book.takenOut = book.takenOut;
+    layout.book.addedByHand = book.addedByHand;
     return layout;
 }
 

@@ -76,15 +76,16 @@ BookEdit movePhotoTo(Book &book, const PhotoPlace &place, int page);
 // empty.
 BookEdit toggleDoublePage(Book &book, const PhotoPlace &place);
 
-// "Togli dal libro": the photo leaves the book and its card is remembered as taken out by hand
-// (its card and its mark are untouched: the book never writes the album); its page gets its best
-// arrangement.
+// "Togli dal libro": the photo leaves the book and its card is remembered as taken out by hand, no
+// longer as added by hand (its card and its mark are untouched: the book never writes the album);
+// its page gets its best arrangement.
 BookEdit removePhoto(Book &book, const PhotoPlace &place);
 
 // "Aggiungi foto...": each photo (with its size: see withPhotoSizes) goes where album order puts
 // it, just before the first photo of the book whose card comes after it (after the last photo when
 // none does), on that photo's page or, when that is full, at the end of the page before; when every
-// page there is full, to the nearest page with room. A photo added is no longer one taken out.
+// page there is full, to the nearest page with room. A photo added is remembered as added by hand,
+// and is no longer one taken out.
 // Refused, adding none, when one is in the book already, has no size, or no page has room left.
 // `place` is where the last one went.
 BookEdit addPhotos(Book &book, const QList<BookPhoto> &photos);
@@ -99,7 +100,7 @@ BookEdit nextArrangement(Book &book, int number);
 
 // "Impagina di nuovo": every photo of the book laid out from scratch in album order (card
 // position), each keeping its "Doppia pagina", in the book's format; the photos taken out by hand
-// stay out.
+// stay out, those added by hand in.
 BookLayout layOutAgain(const Book &book);
 
 // The pages (from 1) that differ between two states of a book: in their photos, their arrangement

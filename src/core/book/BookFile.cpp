@@ -41,6 +41,7 @@ const QString DoublePageKey = QStringLiteral("doublePage");
 // Added later, each left out when it says nothing: a file without them reads as before.
 const QString FrameAspectKey = QStringLiteral("frameAspect");
 const QString TakenOutKey = QStringLiteral("takenOut");
+const QString AddedByHandKey = QStringLiteral("addedByHand");
 
 QJsonObject photoObject(const BookPhoto &photo)
 {
@@ -145,11 +146,13 @@ QByteArray bookFileContent(const Book &book)
     root.insert(AlbumKey, book.albumName);
     root.insert(FormatKey, format);
     root.insert(PagesKey, pages);
-    if (!book.takenOut.isEmpty()) {
-        QJsonArray takenOut;
-        for (const BookPhoto &card : book.takenOut)
-            takenOut.append(cardObject(card));
-        root.insert(TakenOutKey, takenOut);
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        if (cards->isEmpty())
+            continue;
+        QJsonArray list;
+        for (const BookPhoto &card : *cards)
+            list.append(cardObject(card));
+        root.insert(key, list);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -213,14 +216,16 @@ Result<Book> bookFromFileContent(const QByteArray &content)
         }
         book.pages.push_back(page);
     }
-    for (const QJsonValue &cardValue : r.optionalArray(root, TakenOutKey)) {
-        if (!r.why.isEmpty())
-            break;
-        if (!cardValue.isObject()) {
-            r.why = QStringLiteral("una foto tolta non è valida");
-            break;
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        for (const QJsonValue &cardValue : r.optionalArray(root, key)) {
+            if (!r.why.isEmpty())
+                break;
+            if (!cardValue.isObject()) {
+                r.why = QStringLiteral("una scheda di \"%1\" non è valida").arg(key);
+                break;
+            }
+            cards->push_back(r.card(cardValue.toObject()));
         }
-        book.takenOut.push_back(r.card(cardValue.toObject()));
     }
     if (!r.why.isEmpty())
         return Read::failure(r.why);

@@ -70,6 +70,7 @@ Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumP
     // one pass over the album.
     std::vector<CardSeen> seen = cardsOfBook(book);
     addCards(seen, book.takenOut);
+    addCards(seen, book.addedByHand);
     const Result<std::vector<int>> now = findCardsNear(albumPath, seen);
     if (!now)
         return Result<ReopenedBook>::failure(now.error());
@@ -103,17 +104,19 @@ Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumP
             ++i;
         }
     }
-    // The cards taken out follow theirs too; one whose card is gone, or that is now in the book, is
-    // forgotten.
-    QList<BookPhoto> takenOut;
-    for (const BookPhoto &card : book.takenOut) {
-        BookPhoto followed = card;
-        followed.position = (*now)[next++];
-        if (followed.position > 0 && !book.placeOf(followed)
-            && std::none_of(takenOut.cbegin(), takenOut.cend(), [&](const BookPhoto &p) { return p.sameCard(followed); }))
-            takenOut.push_back(followed);
+    // The cards taken out or added by hand follow theirs too. One whose card is gone is forgotten,
+    // as is one taken out whose card is now in the book, and one added whose photo was dropped.
+    for (QList<BookPhoto> *cards : {&book.takenOut, &book.addedByHand}) {
+        const bool inBook = cards == &book.addedByHand;
+        QList<BookPhoto> kept;
+        for (const BookPhoto &card : *cards) {
+            BookPhoto followed = card;
+            followed.position = (*now)[next++];
+            if (followed.position > 0 && book.placeOf(followed).has_value() == inBook && !holdsCard(kept, followed))
+                kept.push_back(followed);
+        }
+        *cards = kept;
     }
-    book.takenOut = takenOut;
     // A page that lost photos, or whose tree no longer gives a photo of a new shape room, is
     // arranged anew; the others keep their trees.
     for (int number = 1; number <= book.pages.size(); ++number) {

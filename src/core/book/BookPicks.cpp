@@ -48,7 +48,7 @@ PicksDifference picksDifference(const Book &book, const QList<BookPhoto> &marked
     for (const BookPhoto &photo : inBook) {
         const bool stillMarked = markedAt.contains(photo.position)
                                  && std::any_of(marked.cbegin(), marked.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
-        if (!stillMarked)
+        if (!stillMarked && !book.wasAddedByHand(photo))
             difference.toRemove.push_back(photo);
     }
     difference.toAdd = inAlbumOrder(difference.toAdd);

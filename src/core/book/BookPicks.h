@@ -18,7 +18,8 @@ struct PicksDifference
     // Marked cards with a stored photo that the book lacks, in album order, with their photos'
     // sizes; cards whose photo was taken out of the book by hand are not among them.
     QList<BookPhoto> toAdd;
-    // Photos of the book whose card is no longer marked, in album order.
+    // Photos of the book whose card is no longer marked, in album order; those added by hand
+    // ("Aggiungi foto...") are not among them.
     QList<BookPhoto> toRemove;
 
     bool isEmpty() const { return toAdd.isEmpty() && toRemove.isEmpty(); }

@@ -41,6 +41,10 @@ std::optional<QString> brokenRule(const Book &book)
         if (book.placeOf(card))
             return QStringLiteral("la foto %1 è nel libro e tra quelle tolte").arg(card.code);
     }
+    for (const BookPhoto &card : book.addedByHand) {
+        if (!book.placeOf(card))
+            return QStringLiteral("la foto aggiunta %1 non è nel libro").arg(card.code);
+    }
     return std::nullopt;
 }
 

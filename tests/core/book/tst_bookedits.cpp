@@ -441,7 +441,8 @@ void TestBookEdits::swapsKeepFramesOfTheSameShape()
 }
 
 // "Togli dal libro" remembers the card, in the saved file too, and "Aggiungi foto..." of it forgets
-// it; a card taken out follows its card when the album is rewritten, and is forgotten with it.
+// it and remembers it as added by hand; a card so remembered follows its card when the album is
+// rewritten, and is forgotten with it.
 void TestBookEdits::takenOutByHand()
 {
     Book book = bookOf(m_album, QStringLiteral("1 2|3 4|5|6|7|8|9|10|11|12"), 4);
@@ -451,9 +452,12 @@ void TestBookEdits::takenOutByHand()
     QVERIFY(book.wasTakenOut(m_album[2]));
     QVERIFY(addPhotos(book, {m_album[2]}).ok());
     QCOMPARE(book.takenOut, QList<BookPhoto>{cardOf(m_album[1])});
+    QCOMPARE(book.addedByHand, QList<BookPhoto>{cardOf(m_album[2])});
     QCOMPARE(brokenRule(book), std::nullopt);
-    // Laid out again, in a new format or not, they stay out.
-    QCOMPARE(confettia::layOutAgain(book).book.takenOut, book.takenOut);
+    // Laid out again, in a new format or not, they stay out, and in.
+    const Book again = confettia::layOutAgain(book).book;
+    QCOMPARE(again.takenOut, book.takenOut);
+    QCOMPARE(again.addedByHand, book.addedByHand);
 
     QVERIFY(saveBook(book));
     Result<ReopenedBook> reopened = reopenBook(m_albumPath, Album);
@@ -470,6 +474,9 @@ void TestBookEdits::takenOutByHand()
     BookPhoto moved = cardOf(m_album[1]);
     moved.position = 1;
     QCOMPARE(reopened->book->takenOut, QList<BookPhoto>{moved});
+    moved = cardOf(m_album[2]);
+    moved.position = 2;
+    QCOMPARE(reopened->book->addedByHand, QList<BookPhoto>{moved});
     QVERIFY(saveBook(*reopened->book));
     // Card 2 deleted too: nothing is remembered of it.
     cards.removeFirst();
@@ -477,6 +484,13 @@ void TestBookEdits::takenOutByHand()
     reopened = reopenBook(m_albumPath, Album);
     QVERIFY(reopened && reopened->book);
     QVERIFY(reopened->book->takenOut.isEmpty());
+    moved.position = 1;
+    QCOMPARE(reopened->book->addedByHand, QList<BookPhoto>{moved});
+    // Taken out again, it is no longer one added.
+    Book last = *reopened->book;
+    QVERIFY(removePhoto(last, *last.placeOf(moved)).ok());
+    QVERIFY(last.addedByHand.isEmpty());
+    QCOMPARE(last.takenOut, QList<BookPhoto>{moved});
 }
 
 // "Altra disposizione" steps through the page's kept arrangements, each different, and after the

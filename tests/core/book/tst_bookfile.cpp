@@ -292,6 +292,13 @@ void TestBookFile::damaged_data()
         card.insert(QStringLiteral("title"), QStringLiteral("Titolo 2"));
         o.insert(QStringLiteral("takenOut"), QJsonArray{card});
     }) << QStringLiteral("tra quelle tolte");
+    QTest::newRow("a card added by hand that is not in the book") << changed(good, [](QJsonObject &o) {
+        QJsonObject card;
+        card.insert(QStringLiteral("position"), 40);
+        card.insert(QStringLiteral("code"), QStringLiteral("Abiti 40"));
+        card.insert(QStringLiteral("title"), QStringLiteral("Titolo 40"));
+        o.insert(QStringLiteral("addedByHand"), QJsonArray{card});
+    }) << QStringLiteral("non è nel libro");
     QTest::newRow("cards taken out not a list") << changed(good, [](QJsonObject &o) {
         o.insert(QStringLiteral("takenOut"), 3);
     }) << QStringLiteral("\"takenOut\"");
@@ -411,14 +418,18 @@ void TestBookFile::laterKeys()
     const QByteArray plain = bookFileContent(book);
     QVERIFY(!plain.contains("takenOut"));
     QVERIFY(!plain.contains("frameAspect"));
+    QVERIFY(!plain.contains("addedByHand"));
     QCOMPARE(*bookFromFileContent(plain), book);
 
     QVERIFY(removePhoto(book, {1, 2}).ok());
+    QVERIFY(removePhoto(book, {1, 1}).ok());
+    QVERIFY(addPhotos(book, {m_album[1]}).ok());
     book.page(5).photos[0].frameAspect = 1.49; // card 8, 60 × 40, in a frame 0.7 % narrower
     QCOMPARE(brokenRule(book), std::nullopt);
     const QByteArray content = bookFileContent(book);
     QVERIFY(content.contains("takenOut"));
     QVERIFY(content.contains("frameAspect"));
+    QVERIFY(content.contains("addedByHand"));
     const Result<Book> read = bookFromFileContent(content);
     QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(*read, book);

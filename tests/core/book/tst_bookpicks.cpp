@@ -5,6 +5,7 @@
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
 #include "core/book/BookOpening.h"
+#include "core/book/BookPhotos.h"
 #include "core/book/BookPicks.h"
 #include "core/book/BookRules.h"
 #include "core/sheet/MarkList.h"
@@ -50,29 +51,35 @@ void TestBookPicks::revisedMarks_data()
 {
     QTest::addColumn<QString>("cards");       // see writeBookAlbum; the book is laid out from the marked ones
     QTest::addColumn<QList<int>>("byHand");   // photos then taken out of the book by hand
+    QTest::addColumn<QList<int>>("added");    // photos then added to it by hand
     QTest::addColumn<QList<int>>("list");     // the revised list's cards: marked, every other card unmarked
     QTest::addColumn<QList<int>>("toAdd");
     QTest::addColumn<QList<int>>("toRemove");
 
     const QList<int> all{1, 2, 3, 4, 5, 6, 7, 8};
-    QTest::newRow("the marks the book was laid out from") << QStringLiteral("LPLWSLLPl") << QList<int>() << all
+    QTest::newRow("the marks the book was laid out from") << QStringLiteral("LPLWSLLPl") << QList<int>() << QList<int>() << all
         << QList<int>() << QList<int>();
-    QTest::newRow("revised list: one dropped, one added, the others unmarked") << QStringLiteral("LPLWSLLPl") << QList<int>()
+    QTest::newRow("revised list: one dropped, one added, the others unmarked") << QStringLiteral("LPLWSLLPl") << QList<int>() << QList<int>()
         << QList<int>{1, 2, 3, 5, 6, 7, 8, 9} << QList<int>{9} << QList<int>{4};
-    QTest::newRow("a photo taken out by hand is not offered again") << QStringLiteral("LPLWSLLPl") << QList<int>{3} << all
+    QTest::newRow("a photo taken out by hand is not offered again") << QStringLiteral("LPLWSLLPl") << QList<int>{3} << QList<int>() << all
         << QList<int>() << QList<int>();
-    QTest::newRow("taken out by hand, then dropped from the list") << QStringLiteral("LPLWSLLPl") << QList<int>{3}
+    QTest::newRow("taken out by hand, then dropped from the list") << QStringLiteral("LPLWSLLPl") << QList<int>{3} << QList<int>()
         << QList<int>{1, 2, 4, 5, 6, 7, 8} << QList<int>() << QList<int>();
-    QTest::newRow("taken out by hand, and the list revised") << QStringLiteral("LPLWSLLPlnl") << QList<int>{3, 7}
+    QTest::newRow("taken out by hand, and the list revised") << QStringLiteral("LPLWSLLPlnl") << QList<int>{3, 7} << QList<int>()
         << QList<int>{1, 2, 3, 5, 6, 7, 8, 10, 11} << QList<int>{10, 11} << QList<int>{4};
-    QTest::newRow("most picks dropped") << QStringLiteral("LPLWSLLPl") << QList<int>() << QList<int>{2}
+    QTest::newRow("most picks dropped") << QStringLiteral("LPLWSLLPl") << QList<int>() << QList<int>() << QList<int>{2}
         << QList<int>() << QList<int>{1, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("a photo added by hand stays, marked or not") << QStringLiteral("LPLWSLLPll") << QList<int>() << QList<int>{9}
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 10} << QList<int>{10} << QList<int>();
+    QTest::newRow("a pick taken out and added again by hand stays") << QStringLiteral("LPLWSLLPl") << QList<int>{5}
+        << QList<int>{5} << QList<int>{1, 2, 3, 4, 6, 7, 8} << QList<int>() << QList<int>();
 }
 
 void TestBookPicks::revisedMarks()
 {
     QFETCH(QString, cards);
     QFETCH(QList<int>, byHand);
+    QFETCH(QList<int>, added);
     QFETCH(QList<int>, list);
     QFETCH(QList<int>, toAdd);
     QFETCH(QList<int>, toRemove);
@@ -86,6 +93,17 @@ void TestBookPicks::revisedMarks()
         const std::optional<PhotoPlace> place = book.placeOf(opened->marked.at(position - 1));
         QVERIFY(place);
         QVERIFY(removePhoto(book, *place).ok());
+    }
+    if (!added.isEmpty()) {
+        const Result<AlbumPhotos> album = readAlbumPhotos(albumPath, Album);
+        QVERIFY(album);
+        QList<BookPhoto> photos;
+        for (const BookPhoto &photo : photosNotInBook(book, *album)) {
+            if (added.contains(photo.position))
+                photos << photo;
+        }
+        QCOMPARE(photos.size(), added.size());
+        QVERIFY(addPhotos(book, withPhotoSizes(Album, photos)).ok());
     }
     QVERIFY(saveBook(book));
 
