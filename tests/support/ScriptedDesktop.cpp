@@ -65,10 +65,20 @@ void ScriptedDesktop::showListNotice(NoticeKind kind, const QString &text, const
 
 bool ScriptedDesktop::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
 {
-    shown << Shown{Box::Question, text};
+    return answer(Shown{Box::Question, text}, defaultAnswer);
+}
+
+bool ScriptedDesktop::askYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+{
+    return answer(Shown{Box::Question, text, items}, defaultAnswer);
+}
+
+bool ScriptedDesktop::answer(const Shown &question, DefaultAnswer defaultAnswer)
+{
+    shown << question;
     questionDefaults << defaultAnswer;
     if (m_yesNo.isEmpty()) {
-        unexpected << QStringLiteral("question: ") + text;
+        unexpected << QStringLiteral("question: ") + question.text;
         return false;
     }
     const YesNo answer = m_yesNo.dequeue();

@@ -83,6 +83,8 @@ public:
 
     void showNotice(NoticeKind kind, const QString &text) override;
     bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
+    // Recorded as a question with its items; answered from the same queue as askYesNo.
+    bool askYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
     void showListNotice(NoticeKind kind, const QString &text, const QStringList &items) override;
     QString openFileName(const FileDialogRequest &request) override;
@@ -94,6 +96,7 @@ public:
 
 private:
     PrintRequest request(const PrintDocument &document, bool preview) const;
+    bool answer(const Shown &question, DefaultAnswer defaultAnswer);
 
     struct YesNo
     {

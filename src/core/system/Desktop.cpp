@@ -15,6 +15,11 @@ void Desktop::showListNotice(NoticeKind kind, const QString &text, const QString
     showNotice(kind, noticeWithItems(text, items));
 }
 
+bool Desktop::askYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+{
+    return askYesNo(noticeWithItems(text, items), defaultAnswer);
+}
+
 QString Desktop::noticeWithItems(const QString &text, const QStringList &items)
 {
     QString whole = text;

@@ -33,6 +33,11 @@ void ShowListNotice(NoticeKind kind, const QString &text, const QStringList &ite
     Desktop::instance().showListNotice(kind, text, items);
 }
 
+bool AskYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+{
+    return Desktop::instance().askYesNoWithList(text, items, defaultAnswer);
+}
+
 QString normalisedLineBreaks(const QString &text)
 {
     QString out;

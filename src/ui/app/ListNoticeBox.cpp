@@ -50,7 +50,8 @@ constexpr int NarrowestBox = 420;
 
 } // namespace
 
-ListNoticeBox::ListNoticeBox(QMessageBox::Icon icon, const QString &text, const QStringList &items, QWidget *owner)
+ListNoticeBox::ListNoticeBox(QMessageBox::Icon icon, const QString &text, const QStringList &items, QWidget *owner,
+                             Answers answers, DefaultAnswer defaultAnswer)
     : QDialog(owner), m_items(items)
 {
     setObjectName(QStringLiteral("frmAvvisoElenco"));
@@ -101,10 +102,15 @@ ListNoticeBox::ListNoticeBox(QMessageBox::Icon icon, const QString &text, const 
     btnCopiaElenco = new QPushButton(QStringLiteral("Copia elenco"), this);
     btnCopiaElenco->setObjectName(QStringLiteral("btnCopiaElenco"));
     btnCopiaElenco->setAutoDefault(false);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    const bool question = answers == Answers::YesNo;
+    auto *buttons = new QDialogButtonBox(question ? QDialogButtonBox::Yes | QDialogButtonBox::No
+                                                  : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                         this);
     buttons->setObjectName(QStringLiteral("btnRisposte"));
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setDefault(true);
+    if (question)
+        buttons->button(defaultAnswer == DefaultAnswer::No ? QDialogButtonBox::No : QDialogButtonBox::Yes)->setDefault(true);
+    else
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(btnCopiaElenco, &QPushButton::clicked, this, &ListNoticeBox::copyAll);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/system/Desktop.h"
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -14,12 +16,15 @@ namespace confettia {
 // the notice's icon and text above the items, in a list that scrolls and whose lines can be
 // selected (click, Maiusc+clic, Ctrl+clic, Ctrl+A) and copied (Ctrl+C, the list's menu, or
 // "Copia elenco" for all of them), and the notice's OK and Annulla. Made no larger than most of
-// the screen's free area, whatever the number of items.
+// the screen's free area, whatever the number of items. Asked as a question, it has Yes and No
+// instead, Yes accepting it.
 class ListNoticeBox : public QDialog
 {
     Q_OBJECT
 public:
-    ListNoticeBox(QMessageBox::Icon icon, const QString &text, const QStringList &items, QWidget *owner = nullptr);
+    enum class Answers { OkCancel, YesNo };
+    ListNoticeBox(QMessageBox::Icon icon, const QString &text, const QStringList &items, QWidget *owner = nullptr,
+                  Answers answers = Answers::OkCancel, DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
 
     // Whether the text with the items below it, one a line, fits a message box on `screen`
     // comfortably: in half its free height and half its free width.

@@ -69,6 +69,25 @@ void RealDesktop::showListNotice(NoticeKind kind, const QString &text, const QSt
     listNoticeBox(kind, text, items, owner())->exec();
 }
 
+std::unique_ptr<QDialog> RealDesktop::listQuestionBox(const QString &text, const QStringList &items,
+                                                      DefaultAnswer defaultAnswer, QWidget *owner)
+{
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (ListNoticeBox::fitsInAMessageBox(text, items, screen))
+        return questionBox(noticeWithItems(text, items), defaultAnswer, owner);
+    return std::make_unique<ListNoticeBox>(QMessageBox::Question, text, items, owner, ListNoticeBox::Answers::YesNo,
+                                           defaultAnswer);
+}
+
+bool RealDesktop::askYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+{
+    const std::unique_ptr<QDialog> box = listQuestionBox(text, items, defaultAnswer, owner());
+    const int answer = box->exec();
+    if (qobject_cast<QMessageBox *>(box.get()))
+        return answer != QMessageBox::No;
+    return answer == QDialog::Accepted;
+}
+
 std::unique_ptr<QMessageBox> RealDesktop::questionBox(const QString &text, DefaultAnswer defaultAnswer, QWidget *owner)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString(), normalisedLineBreaks(text),

@@ -4,6 +4,7 @@
 #include "ui/app/ConfettiaApplication.h"
 #include "ui/app/ListNoticeBox.h"
 #include "ui/app/RealDesktop.h"
+#include "core/system/Messages.h"
 
 #include "OffscreenScreen.h"
 
@@ -52,6 +53,8 @@ private slots:
     void theBoxFitsTheScreen_data();
     void theBoxFitsTheScreen();
     void linesAreSelectedAndCopied();
+    void questionWithAList_data();
+    void questionWithAList();
 };
 
 void tst_ListNotice::theBoxFitsTheScreen_data()
@@ -150,6 +153,51 @@ void tst_ListNotice::linesAreSelectedAndCopied()
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void tst_ListNotice::questionWithAList_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("inAList");
+    QTest::addColumn<DefaultAnswer>("defaultAnswer");
+    QTest::newRow("three cards, Yes the default") << names(3, 12) << false << DefaultAnswer::Yes;
+    QTest::newRow("three cards, No the default") << names(3, 12) << false << DefaultAnswer::No;
+    QTest::newRow("200 cards, Yes the default") << names(200, 12) << true << DefaultAnswer::Yes;
+    QTest::newRow("200 cards, No the default") << names(200, 12) << true << DefaultAnswer::No;
+}
+
+// A question over a list: a few items in the usual question box, many in the list that scrolls,
+// with Yes and No in sight and Enter giving the default answer, also from the list.
+void tst_ListNotice::questionWithAList()
+{
+    QFETCH(QStringList, items);
+    QFETCH(bool, inAList);
+    QFETCH(DefaultAnswer, defaultAnswer);
+    const QString text = QStringLiteral("Aggiornare il libro?\r\n\r\n%1 schede:").arg(items.size());
+    const auto box = RealDesktop::listQuestionBox(text, items, defaultAnswer);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+    const bool yes = defaultAnswer == DefaultAnswer::Yes;
+    auto *list = qobject_cast<ListNoticeBox *>(box.get());
+    QCOMPARE(list != nullptr, inAList);
+    if (!list) {
+        auto *message = qobject_cast<QMessageBox *>(box.get());
+        QVERIFY(message);
+        QCOMPARE(message->text(), normalisedLineBreaks(Desktop::noticeWithItems(text, items)));
+        QTest::keyClick(box.get(), Qt::Key_Return);
+        QCOMPARE(message->standardButton(message->clickedButton()), yes ? QMessageBox::Yes : QMessageBox::No);
+        return;
+    }
+    const auto *buttons = list->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QVERIFY(inside(box.get(), buttons->button(QDialogButtonBox::Yes)));
+    QVERIFY(inside(box.get(), buttons->button(QDialogButtonBox::No)));
+    QVERIFY(!buttons->button(QDialogButtonBox::Ok));
+    QCOMPARE(list->lstElementi->model()->rowCount(), items.size());
+    QCOMPARE(QApplication::focusWidget(), list->lstElementi);
+    QTest::keyClick(list->lstElementi, Qt::Key_Return);
+    QCOMPARE(box->result(), yes ? int(QDialog::Accepted) : int(QDialog::Rejected));
 }
 
 int main(int argc, char *argv[])
