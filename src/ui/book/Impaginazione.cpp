@@ -4,6 +4,7 @@
 #include "core/book/BookFile.h"
 #include "core/book/BookFollowing.h"
 #include "core/book/BookOpening.h"
+#include "core/book/BookPicks.h"
 #include "core/sheet/SheetCards.h"
 #include "core/book/BookPhotos.h"
 #include "core/book/SpreadPlanning.h"
@@ -51,14 +52,59 @@ const QString Damaged = QStringLiteral(
     "Il libro salvato di questo album non si può leggere (%1).\r\n\r\nIl file è stato messo da parte come:\r\n%2"
     "\r\n\r\nViene proposta una nuova impaginazione delle foto selezionate.");
 const QString NotSaved = QStringLiteral("Attenzione: il libro non è stato salvato (%1).");
-const QString AskReformat = QStringLiteral(
-    "Il libro è stato modificato a mano. Con il nuovo formato tutte le foto verranno impaginate di nuovo e le "
-    "modifiche andranno perse.\r\n\r\nCambiare il formato?");
+const QString AskReformat = QStringLiteral("Il libro è stato modificato a mano. %1\r\n\r\n%2\r\n\r\nCambiare il formato?");
+const QString AllPagesAgain = QStringLiteral(
+    "Con il nuovo formato tutte le pagine del libro verranno impaginate di nuovo, con le foto nell'ordine "
+    "dell'album: gli scambi, gli spostamenti e le disposizioni scelte a mano andranno persi.");
+const QString SomePagesAgain = QStringLiteral(
+    "Con il nuovo formato le pagine %1 verranno impaginate di nuovo, con le foto nell'ordine dell'album: gli scambi, "
+    "gli spostamenti e le disposizioni scelte a mano su quelle pagine andranno persi; le altre pagine restano come "
+    "sono.");
+const QString OnePageAgain = QStringLiteral(
+    "Con il nuovo formato la pagina %1 verrà impaginata di nuovo, con le foto nell'ordine dell'album: gli scambi, gli "
+    "spostamenti e le disposizioni scelte a mano su quella pagina andranno persi; le altre pagine restano come sono.");
+const QString PicksChanged = QStringLiteral(
+    "Le foto selezionate sono cambiate dall'ultima impaginazione: %1 da aggiungere, %2 da togliere. Aggiornare il "
+    "libro?");
+const QString PicksNotFollowed = QStringLiteral("Il libro non segue le foto selezionate: %1 da aggiungere, %2 da togliere");
+const QString ToAddLine = QStringLiteral("Da aggiungere: %1");
+const QString ToRemoveLine = QStringLiteral("Da togliere: %1");
+const QString AlbumRewrittenBeforeAdding = QStringLiteral(
+    "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
+    "schede dove sono adesso.");
 const QString AskLayOutAgain = QStringLiteral(
     "Impaginare di nuovo tutto il libro? Le %1 foto torneranno nell'ordine dell'album e le modifiche fatte a mano "
     "andranno perse.");
 const QString NothingToAdd = QStringLiteral("Tutte le foto dell'album sono già nel libro.");
 const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non aggiunte: %1");
+// What a change of format keeps and loses, for the question before it: `changed` is the book as the
+// new format lays it out.
+QString reformatQuestion(const Book &book, const Book &changed)
+{
+    const QList<int> pages = pagesChanged(book, changed);
+    const int all = int(std::max(book.pages.size(), changed.pages.size()));
+    const QString lost = pages.size() == all  ? AllPagesAgain
+                         : pages.size() == 1 ? OnePageAgain.arg(pages.front())
+                                             : SomePagesAgain.arg(pageRunsText(pages));
+    QString photos = QStringLiteral("Restano nel libro tutte le sue %1 foto").arg(book.photoCount());
+    if (book.addedByHand.size() == 1)
+        photos += QStringLiteral(", compresa quella aggiunta a mano");
+    else if (book.addedByHand.size() > 1)
+        photos += QStringLiteral(", comprese le %1 aggiunte a mano").arg(book.addedByHand.size());
+    QStringList kept{photos};
+    const QList<BookPhoto> inBook = book.photos();
+    const auto spreadPhotos = std::count_if(inBook.cbegin(), inBook.cend(), [](const BookPhoto &p) { return p.doublePage; });
+    if (spreadPhotos == 1)
+        kept << QStringLiteral("la foto a doppia pagina resta a doppia pagina");
+    else if (spreadPhotos > 1)
+        kept << QStringLiteral("le %1 foto a doppia pagina restano a doppia pagina").arg(spreadPhotos);
+    if (book.takenOut.size() == 1)
+        kept << QStringLiteral("la foto tolta a mano resta fuori dal libro");
+    else if (book.takenOut.size() > 1)
+        kept << QStringLiteral("le %1 foto tolte a mano restano fuori dal libro").arg(book.takenOut.size());
+    return AskReformat.arg(lost, kept.join(QStringLiteral("; ")) + QLatin1Char('.'));
+}
+
 QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QString &text)
 {
     QPushButton *button = makeTextButton(parent, objectName, text, QRect(), ButtonLook::Plain);
@@ -93,7 +139,10 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     m_session = new BookSession(this);
     m_sending = std::make_unique<BookSending>(this, *m_session, m_albumFile, m_albumName);
     m_pictures = new SpreadPictures(m_albumName, this);
-    m_sending->albumFollowed = [this] { m_pictures->forgetAll(); };
+    m_sending->albumFollowed = [this] {
+        m_pictures->forgetAll();
+        readMarks();
+    };
     buildWindow();
     connect(m_session, &BookSession::changed, this, &TfrmImpaginazione::bookChanged);
     connect(m_session, &BookSession::saveFailed, this,
@@ -165,12 +214,12 @@ void TfrmImpaginazione::buildWindow()
     layout->addLayout(body, 1);
     layout->addWidget(lblStato);
 
-    m_hints->setHint(imgDoppiaPagina, QStringLiteral(
+    m_hints->setYieldingHint(imgDoppiaPagina, QStringLiteral(
         "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
         "doppia pagina precedente o successiva."));
-    m_hints->setHint(lstDoppiePagine, QStringLiteral(
-        "Tutte le doppie pagine del libro: scegline una per vederla in grande, o trascinaci sopra una foto per "
-        "scambiarla."));
+    m_hints->setYieldingHint(lstDoppiePagine, QStringLiteral(
+        "Tutte le doppie pagine del libro: scegline una per vederla in grande. Trascina una foto su una foto per "
+        "scambiarle, o su una pagina per spostarla lì."));
 
     const auto lookup = [pictures = m_pictures](int position, int side) { return pictures->picture(position, side); };
     imgDoppiaPagina->setPictures(lookup);
@@ -188,6 +237,11 @@ void TfrmImpaginazione::buildWindow()
     connect(imgDoppiaPagina, &SpreadView::swapRequested, this, &TfrmImpaginazione::swapPhotos);
     connect(imgDoppiaPagina, &SpreadView::resized, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &SpreadStrip::swapRequested, this, &TfrmImpaginazione::swapPhotos);
+    connect(lstDoppiePagine, &SpreadStrip::moveRequested, this, &TfrmImpaginazione::movePhotoTo);
+    lstDoppiePagine->moveRefused = [this](const PhotoPlace &dragged, int page) {
+        Book tried = book();
+        return !confettia::movePhotoTo(tried, dragged, page).ok();
+    };
     connect(lstDoppiePagine, &SpreadStrip::visibleAreaChanged, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         showSpread(index.row());
@@ -443,9 +497,62 @@ bool TfrmImpaginazione::load()
                        codeLines(codesOf(opening.dropped)));
 
     m_spread = 0;
+    m_session->setMarked(opening.marked);
     m_session->open(opening.book, opening.needsSaving());
+    if (!opening.laidOutAnew)
+        offerToFollowPicks();
     focusSpread();
     return true;
+}
+
+void TfrmImpaginazione::offerToFollowPicks()
+{
+    const PicksDifference picks = m_session->picks();
+    if (picks.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString &card : codesOf(picks.toAdd))
+        lines << ToAddLine.arg(card);
+    for (const QString &card : codesOf(picks.toRemove))
+        lines << ToRemoveLine.arg(card);
+    if (!AskYesNoWithList(PicksChanged.arg(picks.toAdd.size()).arg(picks.toRemove.size()), lines, DefaultAnswer::No))
+        return;
+    if (const BookEdit followed = m_session->followPicks(); !followed.ok())
+        ShowNotice(NoticeKind::Warning, followed.text());
+}
+
+void TfrmImpaginazione::readMarks()
+{
+    if (const Result<AlbumPhotos> album = readAlbumPhotos(m_albumFile, m_albumName))
+        m_session->setMarked(album->marked);
+    updateStatus();
+}
+
+bool TfrmImpaginazione::followAlbum()
+{
+    const Result<BookSession::AlbumCheck> check = m_session->checkAgainstAlbum(m_albumFile, m_albumName);
+    if (!check) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(check.error()));
+        return false;
+    }
+    if (!check->followed)
+        return true;
+    m_pictures->forgetAll();
+    QString text = AlbumRewrittenBeforeAdding;
+    if (!check->dropped.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + BookCardsDroppedText.arg(check->dropped.size());
+    ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(check->dropped)));
+    return true;
+}
+
+void TfrmImpaginazione::updateStatus()
+{
+    QStringList parts;
+    if (const QString pages = pagesChangedText(m_session->changedPages()); !pages.isEmpty())
+        parts << pages;
+    if (const PicksDifference picks = m_session->picks(); !picks.isEmpty())
+        parts << PicksNotFollowed.arg(picks.toAdd.size()).arg(picks.toRemove.size());
+    m_hints->setStandingText(parts.join(QStringLiteral(" — ")));
 }
 
 void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const QString &albumName)
@@ -601,6 +708,7 @@ void TfrmImpaginazione::bookChanged()
     if (spreadsChanged)
         lstDoppiePagine->setCurrentIndex(QModelIndex());
     showSpread(spread);
+    updateStatus();
 }
 
 // ---- Format ---------------------------------------------------------------------------------
@@ -643,10 +751,15 @@ void TfrmImpaginazione::formatEdited()
         formatToControls();
         return;
     }
-    if (formatNeedsNewLayout(book().format, format) && layoutHasHandEdits(book())
-        && !AskYesNo(AskReformat, DefaultAnswer::No)) {
-        formatToControls();
-        return;
+    if (formatNeedsNewLayout(book().format, format) && layoutHasHandEdits(book())) {
+        // Asked only when the photos fit the new format (otherwise the change says why it is not made)
+        // and some page would change.
+        const BookLayout changed = reformatted(book(), format);
+        if (changed.ok() && !pagesChanged(book(), changed.book).isEmpty()
+            && !AskYesNo(reformatQuestion(book(), changed.book), DefaultAnswer::No)) {
+            formatToControls();
+            return;
+        }
     }
     if (const std::optional<TooManyPhotos> tooMany = m_session->changeFormat(format)) {
         ShowNotice(NoticeKind::Warning, tooMany->text());
@@ -697,14 +810,27 @@ void TfrmImpaginazione::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &
     refusedOrDone(m_session->swapPhotos(dragged, target, m_spread));
 }
 
+void TfrmImpaginazione::movePhotoTo(const PhotoPlace &dragged, int page)
+{
+    refusedOrDone(m_session->movePhotoTo(dragged, page));
+}
+
 void TfrmImpaginazione::addPhotos()
 {
+    // The album may have been rewritten elsewhere: the book follows it first, so that what is
+    // offered and shown is each card's own photo, and none that is in the book already.
+    if (!followAlbum()) {
+        focusSpread();
+        return;
+    }
     const Result<AlbumPhotos> album = readAlbumPhotos(m_albumFile, m_albumName);
     if (!album) {
         ShowNotice(NoticeKind::Error, QStringLiteral("%1\r\n\r\n%2").arg(ArchiveAccessError, album.error()));
         focusSpread();
         return;
     }
+    m_session->setMarked(album->marked);
+    updateStatus();
     const QList<BookPhoto> offered = photosNotInBook(book(), *album);
     if (offered.isEmpty()) {
         ShowNotice(NoticeKind::Information, NothingToAdd);
