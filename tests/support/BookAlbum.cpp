@@ -43,6 +43,14 @@ QString pagesOf(const Book &book)
     return pages.join(QLatin1Char('|'));
 }
 
+QList<int> positionsOf(const QList<BookPhoto> &photos)
+{
+    QList<int> positions;
+    for (const BookPhoto &photo : photos)
+        positions << photo.position;
+    return positions;
+}
+
 void writeBookPhoto(const QString &album, int position, QChar letter)
 {
     QByteArray bytes;

@@ -24,5 +24,7 @@ void writeBookPhoto(const QString &album, int position, QChar letter);
 Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage = 4);
 // A book's pages in the same notation, each photo by its card's tag ("Abiti 7" is 7).
 QString pagesOf(const Book &book);
+// The photos' card positions, in order.
+QList<int> positionsOf(const QList<BookPhoto> &photos);
 
 } // namespace confettia::test

@@ -53,16 +53,11 @@ const QString Damaged = QStringLiteral(
     "\r\n\r\nViene proposta una nuova impaginazione delle foto selezionate.");
 const QString NotSaved = QStringLiteral("Attenzione: il libro non è stato salvato (%1).");
 const QString AskReformat = QStringLiteral("Il libro è stato modificato a mano. %1\r\n\r\n%2\r\n\r\nCambiare il formato?");
-const QString AllPagesAgain = QStringLiteral(
-    "Con il nuovo formato tutte le pagine del libro verranno impaginate di nuovo, con le foto nell'ordine "
-    "dell'album: gli scambi, gli spostamenti e le disposizioni scelte a mano andranno persi.");
-const QString SomePagesAgain = QStringLiteral(
-    "Con il nuovo formato le pagine %1 verranno impaginate di nuovo, con le foto nell'ordine dell'album: gli scambi, "
-    "gli spostamenti e le disposizioni scelte a mano su quelle pagine andranno persi; le altre pagine restano come "
-    "sono.");
-const QString OnePageAgain = QStringLiteral(
-    "Con il nuovo formato la pagina %1 verrà impaginata di nuovo, con le foto nell'ordine dell'album: gli scambi, gli "
-    "spostamenti e le disposizioni scelte a mano su quella pagina andranno persi; le altre pagine restano come sono.");
+// %1: which pages; %2: where the hand's work is lost ("" for the whole book); %3: the others kept.
+const QString PagesAgain = QStringLiteral(
+    "Con il nuovo formato %1, con le foto nell'ordine dell'album: gli scambi, gli spostamenti e le disposizioni "
+    "scelte a mano%2 andranno persi%3.");
+const QString OthersKept = QStringLiteral("; le altre pagine restano come sono");
 const QString PicksChanged = QStringLiteral(
     "Le foto selezionate sono cambiate dall'ultima impaginazione: %1 da aggiungere, %2 da togliere. Aggiornare il "
     "libro?");
@@ -83,9 +78,15 @@ QString reformatQuestion(const Book &book, const Book &changed)
 {
     const QList<int> pages = pagesChanged(book, changed);
     const int all = int(std::max(book.pages.size(), changed.pages.size()));
-    const QString lost = pages.size() == all  ? AllPagesAgain
-                         : pages.size() == 1 ? OnePageAgain.arg(pages.front())
-                                             : SomePagesAgain.arg(pageRunsText(pages));
+    QString lost;
+    if (pages.size() == all)
+        lost = PagesAgain.arg(QStringLiteral("tutte le pagine del libro verranno impaginate di nuovo"), QString(), QString());
+    else if (pages.size() == 1)
+        lost = PagesAgain.arg(QStringLiteral("la pagina %1 verrà impaginata di nuovo").arg(pages.front()),
+                              QStringLiteral(" su quella pagina"), OthersKept);
+    else
+        lost = PagesAgain.arg(QStringLiteral("le pagine %1 verranno impaginate di nuovo").arg(pageRunsText(pages)),
+                              QStringLiteral(" su quelle pagine"), OthersKept);
     QString photos = QStringLiteral("Restano nel libro tutte le sue %1 foto").arg(book.photoCount());
     if (book.addedByHand.size() == 1)
         photos += QStringLiteral(", compresa quella aggiunta a mano");
@@ -538,10 +539,7 @@ bool TfrmImpaginazione::followAlbum()
     if (!check->followed)
         return true;
     m_pictures->forgetAll();
-    QString text = AlbumRewrittenBeforeAdding;
-    if (!check->dropped.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + BookCardsDroppedText.arg(check->dropped.size());
-    ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(check->dropped)));
+    ShowAlbumFollowed(AlbumRewrittenBeforeAdding, check->dropped);
     return true;
 }
 

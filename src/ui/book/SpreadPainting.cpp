@@ -72,6 +72,17 @@ int photoSideFor(const QRectF &frame, const QRectF &crop)
     return int(std::ceil(std::max(frame.width() / crop.width(), frame.height() / crop.height())));
 }
 
+QRectF photoRectIn(const Book &book, int spread, const PhotoPlace &place, const QRectF &spreadRect)
+{
+    if (spread < 0 || spread >= book.spreadCount())
+        return {};
+    for (const PlacedPhoto &placed : book.spreadPhotos(spread)) {
+        if (placed.place == place)
+            return frameOnScreen(placed.frameMm, book, spreadRect).intersected(spreadRect);
+    }
+    return {};
+}
+
 std::optional<PhotoPlace> photoAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point)
 {
     if (spread < 0 || spread >= book.spreadCount())

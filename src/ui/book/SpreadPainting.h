@@ -23,6 +23,9 @@ QRectF spreadRectIn(const QRectF &area, const Book &book);
 QRectF frameOnScreen(const QRectF &frameMm, const Book &book, const QRectF &spreadRect);
 // The long side, in pixels, of the whole upright photo whose part `crop` fills `frame`.
 int photoSideFor(const QRectF &frame, const QRectF &crop);
+// Where photo `place` of spread `spread` is drawn in `spreadRect`, cut to the spread; empty when it
+// is not on that spread.
+QRectF photoRectIn(const Book &book, int spread, const PhotoPlace &place, const QRectF &spreadRect);
 // The photo of spread `spread` under `point`, when there is one.
 std::optional<PhotoPlace> photoAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point);
 // The half of the spread in `spreadRect` that page `page` of spread `spread` takes, bleed included;

@@ -140,12 +140,7 @@ QRectF SpreadStrip::photoRect(int row, const PhotoPlace &place) const
     const Book *book = m_model->book();
     if (!book || row < 0 || row >= m_model->rowCount())
         return {};
-    const QRectF area = SpreadStripDelegate::spreadArea(visualRect(m_model->index(row)), *book);
-    for (const PlacedPhoto &placed : book->spreadPhotos(row)) {
-        if (placed.place == place)
-            return frameOnScreen(placed.frameMm, *book, area).intersected(area);
-    }
-    return {};
+    return photoRectIn(*book, row, place, SpreadStripDelegate::spreadArea(visualRect(m_model->index(row)), *book));
 }
 
 QRectF SpreadStrip::pageRect(int row, int page) const

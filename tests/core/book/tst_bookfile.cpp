@@ -90,6 +90,16 @@ void changePhoto(QJsonObject &root, int page, const std::function<void(QJsonObje
     root.insert(QStringLiteral("pages"), pages);
 }
 
+// Card `n` of the album as a book file names it: position, code and title.
+QJsonObject cardObject(int n)
+{
+    QJsonObject card;
+    card.insert(QStringLiteral("position"), n);
+    card.insert(QStringLiteral("code"), QStringLiteral("Abiti %1").arg(n));
+    card.insert(QStringLiteral("title"), QStringLiteral("Titolo %1").arg(n));
+    return card;
+}
+
 void changeFormat(QJsonObject &root, const QString &key, const QJsonValue &value)
 {
     QJsonObject format = root.value(QStringLiteral("format")).toObject();
@@ -286,18 +296,10 @@ void TestBookFile::damaged_data()
         changePhoto(o, 0, [](QJsonObject &p) { p.insert(QStringLiteral("frameAspect"), QStringLiteral("1.5")); });
     }) << QStringLiteral("\"frameAspect\"");
     QTest::newRow("a card taken out that is in the book") << changed(good, [](QJsonObject &o) {
-        QJsonObject card;
-        card.insert(QStringLiteral("position"), 2);
-        card.insert(QStringLiteral("code"), QStringLiteral("Abiti 2"));
-        card.insert(QStringLiteral("title"), QStringLiteral("Titolo 2"));
-        o.insert(QStringLiteral("takenOut"), QJsonArray{card});
+        o.insert(QStringLiteral("takenOut"), QJsonArray{cardObject(2)});
     }) << QStringLiteral("tra quelle tolte");
     QTest::newRow("a card added by hand that is not in the book") << changed(good, [](QJsonObject &o) {
-        QJsonObject card;
-        card.insert(QStringLiteral("position"), 40);
-        card.insert(QStringLiteral("code"), QStringLiteral("Abiti 40"));
-        card.insert(QStringLiteral("title"), QStringLiteral("Titolo 40"));
-        o.insert(QStringLiteral("addedByHand"), QJsonArray{card});
+        o.insert(QStringLiteral("addedByHand"), QJsonArray{cardObject(40)});
     }) << QStringLiteral("non è nel libro");
     QTest::newRow("cards taken out not a list") << changed(good, [](QJsonObject &o) {
         o.insert(QStringLiteral("takenOut"), 3);

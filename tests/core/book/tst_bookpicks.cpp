@@ -22,14 +22,6 @@ namespace {
 
 const QString Album = QStringLiteral("Sposi");
 
-QList<int> positionsOf(const QList<BookPhoto> &photos)
-{
-    QList<int> positions;
-    for (const BookPhoto &photo : photos)
-        positions << photo.position;
-    return positions;
-}
-
 } // namespace
 
 class TestBookPicks : public QObject
