@@ -65,20 +65,22 @@ void ScriptedDesktop::showListNotice(NoticeKind kind, const QString &text, const
 
 bool ScriptedDesktop::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
 {
-    return answer(Shown{Box::Question, text}, defaultAnswer);
+    shown << Shown{Box::Question, text};
+    return answerQuestion(text, defaultAnswer);
 }
 
-bool ScriptedDesktop::askYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+bool ScriptedDesktop::askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                                       DefaultAnswer defaultAnswer)
 {
-    return answer(Shown{Box::Question, text, items}, defaultAnswer);
+    shown << Shown{Box::Question, text, items, question};
+    return answerQuestion(text, defaultAnswer);
 }
 
-bool ScriptedDesktop::answer(const Shown &question, DefaultAnswer defaultAnswer)
+bool ScriptedDesktop::answerQuestion(const QString &text, DefaultAnswer defaultAnswer)
 {
-    shown << question;
     questionDefaults << defaultAnswer;
     if (m_yesNo.isEmpty()) {
-        unexpected << QStringLiteral("question: ") + question.text;
+        unexpected << QStringLiteral("question: ") + text;
         return false;
     }
     const YesNo answer = m_yesNo.dequeue();
@@ -201,6 +203,8 @@ char *toString(const ScriptedDesktop::Shown &s)
     QString text = QStringLiteral("%1: %2").arg(QLatin1String(names[int(s.box)]), s.text);
     if (!s.items.isEmpty())
         text += QStringLiteral(" [%1 items: %2]").arg(s.items.size()).arg(s.items.join(QStringLiteral(" | ")));
+    if (!s.question.isEmpty())
+        text += QStringLiteral(" ") + s.question;
     return QTest::toString(text);
 }
 

@@ -138,12 +138,14 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Reopened::failure(file.errorString());
-    const QByteArray content = file.readAll();
+    // A file larger than any book's is not read at all.
+    const std::optional<QString> tooLarge = bookFileTooLarge(file.size());
+    const QByteArray content = tooLarge ? QByteArray() : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Reopened::failure(file.errorString());
     file.close();
 
-    Result<Book> read = bookFromFileContent(content);
+    Result<Book> read = tooLarge ? Result<Book>::failure(*tooLarge) : bookFromFileContent(content);
     if (!read) {
         reopened.damage = read.error();
         reopened.setAsidePath = setAsideName(albumName);
@@ -157,6 +159,7 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
         return followed;
     reopened.book = followed->book;
     reopened.dropped = followed->dropped;
+    reopened.fileDigest = bookFileDigest(content);
     return reopened;
 }
 

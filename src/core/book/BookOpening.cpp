@@ -20,6 +20,7 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
     if (reopened->book) {
         opening.book = *reopened->book;
         opening.dropped = reopened->dropped;
+        opening.fileDigest = reopened->fileDigest;
         return opening;
     }
     opening.damage = reopened->damage;

@@ -37,15 +37,29 @@ BookSession::BookSession(QObject *parent) : QObject(parent), m_undo(new QUndoSta
 
 BookSession::~BookSession() = default;
 
-void BookSession::open(const Book &book, bool save)
+void BookSession::open(const Book &book, bool save, const QByteArray &fileDigest)
+{
+    takeSavedBook(book, save, fileDigest);
+}
+
+void BookSession::takeSavedBook(const Book &book, bool save, const QByteArray &fileDigest)
 {
     m_undo->clear();
     m_book = book;
     m_changedPages.clear();
     m_chosen.reset();
+    m_fileDigest = fileDigest;
+    m_changedElsewhere = false;
     if (save)
         this->save();
     emit changed();
+    tellChangedElsewhere();
+}
+
+void BookSession::keepThisBook()
+{
+    m_changedElsewhere = false;
+    write();
 }
 
 void BookSession::replace(const Book &book)
@@ -54,6 +68,27 @@ void BookSession::replace(const Book &book)
     // Not an edit: no page is named as changed.
     m_book = book;
     setState(book, std::nullopt);
+    tellChangedElsewhere();
+}
+
+void BookSession::undo()
+{
+    m_undo->undo();
+    tellChangedElsewhere();
+}
+
+void BookSession::redo()
+{
+    m_undo->redo();
+    tellChangedElsewhere();
+}
+
+void BookSession::tellChangedElsewhere()
+{
+    if (!m_changedElsewhere)
+        return;
+    m_changedElsewhere = false;
+    emit changedElsewhere();
 }
 
 std::optional<PhotoPlace> BookSession::chosenPlace() const
@@ -86,6 +121,7 @@ void BookSession::push(const QString &name, const Book &changed, const std::opti
 {
     // push() runs the step's redo(), which puts the changed book in place.
     m_undo->push(new BookStep(this, name, m_book, m_chosen, changed, chosen));
+    tellChangedElsewhere();
 }
 
 BookEdit BookSession::pushDone(const QString &name, const BookEdit &edit, const Book &changed)
@@ -98,8 +134,26 @@ BookEdit BookSession::pushDone(const QString &name, const BookEdit &edit, const 
 
 void BookSession::save()
 {
-    if (const Status saved = saveBook(m_book); !saved)
+    const Result<std::optional<QByteArray>> onDisk = savedBookDigest(m_book.albumName);
+    if (!onDisk) {
+        emit saveFailed(onDisk.error());
+        return;
+    }
+    // A file gone meanwhile holds nothing to lose.
+    if (*onDisk && **onDisk != m_fileDigest) {
+        m_changedElsewhere = true;
+        return;
+    }
+    write();
+}
+
+void BookSession::write()
+{
+    if (const Status saved = saveBook(m_book); !saved) {
         emit saveFailed(saved.error());
+        return;
+    }
+    m_fileDigest = bookFileDigest(bookFileContent(m_book));
 }
 
 BookEdit BookSession::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &target, int shownSpread)
@@ -187,6 +241,11 @@ std::optional<TooManyPhotos> BookSession::layOutAgain()
         return layout.tooMany;
     push(QStringLiteral("Impagina di nuovo"), layout.book, std::nullopt);
     return std::nullopt;
+}
+
+void BookSession::photosReadAgain(const Book &book)
+{
+    push(QStringLiteral("Foto cambiate"), book, m_chosen);
 }
 
 std::optional<TooManyPhotos> BookSession::changeFormat(const BookFormat &format)

@@ -15,9 +15,10 @@ void Desktop::showListNotice(NoticeKind kind, const QString &text, const QString
     showNotice(kind, noticeWithItems(text, items));
 }
 
-bool Desktop::askYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+bool Desktop::askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                               DefaultAnswer defaultAnswer)
 {
-    return askYesNo(noticeWithItems(text, items), defaultAnswer);
+    return askYesNo(noticeWithItems(text, items) + QStringLiteral("\r\n\r\n") + question, defaultAnswer);
 }
 
 QString Desktop::noticeWithItems(const QString &text, const QStringList &items)

@@ -33,9 +33,9 @@ void ShowListNotice(NoticeKind kind, const QString &text, const QStringList &ite
     Desktop::instance().showListNotice(kind, text, items);
 }
 
-bool AskYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+bool AskYesNoOverList(const QString &text, const QStringList &items, const QString &question, DefaultAnswer defaultAnswer)
 {
-    return Desktop::instance().askYesNoWithList(text, items, defaultAnswer);
+    return Desktop::instance().askYesNoOverList(text, items, question, defaultAnswer);
 }
 
 QString normalisedLineBreaks(const QString &text)

@@ -69,19 +69,20 @@ void RealDesktop::showListNotice(NoticeKind kind, const QString &text, const QSt
     listNoticeBox(kind, text, items, owner())->exec();
 }
 
-std::unique_ptr<QDialog> RealDesktop::listQuestionBox(const QString &text, const QStringList &items,
+std::unique_ptr<QDialog> RealDesktop::listQuestionBox(const QString &text, const QStringList &items, const QString &question,
                                                       DefaultAnswer defaultAnswer, QWidget *owner)
 {
     const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    if (ListNoticeBox::fitsInAMessageBox(text, items, screen))
-        return questionBox(noticeWithItems(text, items), defaultAnswer, owner);
-    return std::make_unique<ListNoticeBox>(QMessageBox::Question, text, items, owner, ListNoticeBox::Answers::YesNo,
-                                           defaultAnswer);
+    const QString whole = noticeWithItems(text, items) + QStringLiteral("\r\n\r\n") + question;
+    if (ListNoticeBox::fitsInAMessageBox(text + QStringLiteral("\r\n\r\n") + question, items, screen))
+        return questionBox(whole, defaultAnswer, owner);
+    return std::make_unique<ListNoticeBox>(text, items, question, defaultAnswer, owner);
 }
 
-bool RealDesktop::askYesNoWithList(const QString &text, const QStringList &items, DefaultAnswer defaultAnswer)
+bool RealDesktop::askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                                   DefaultAnswer defaultAnswer)
 {
-    const std::unique_ptr<QDialog> box = listQuestionBox(text, items, defaultAnswer, owner());
+    const std::unique_ptr<QDialog> box = listQuestionBox(text, items, question, defaultAnswer, owner());
     const int answer = box->exec();
     if (qobject_cast<QMessageBox *>(box.get()))
         return answer != QMessageBox::No;

@@ -1,5 +1,6 @@
 #include "ui/book/Impaginazione.h"
 
+#include "core/book/BookCheck.h"
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
 #include "core/book/BookFollowing.h"
@@ -58,20 +59,30 @@ const QString PagesAgain = QStringLiteral(
     "Con il nuovo formato %1, con le foto nell'ordine dell'album: gli scambi, gli spostamenti e le disposizioni "
     "scelte a mano%2 andranno persi%3.");
 const QString OthersKept = QStringLiteral("; le altre pagine restano come sono");
+// Above the list of cards, and the question below it.
 const QString PicksChanged = QStringLiteral(
-    "Le foto selezionate sono cambiate dall'ultima impaginazione: %1 da aggiungere, %2 da togliere. Aggiornare il "
-    "libro?");
+    "Le foto selezionate sono cambiate dall'ultima impaginazione: %1 da aggiungere, %2 da togliere.");
+const QString AskFollowPicks = QStringLiteral("Aggiornare il libro?");
 const QString PicksNotFollowed = QStringLiteral("Il libro non segue le foto selezionate: %1 da aggiungere, %2 da togliere");
 const QString ToAddLine = QStringLiteral("Da aggiungere: %1");
 const QString ToRemoveLine = QStringLiteral("Da togliere: %1");
 const QString AlbumRewrittenBeforeAdding = QStringLiteral(
     "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
     "schede dove sono adesso.");
+const QString AskKeepThisBook = QStringLiteral(
+    "Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo che questa lo "
+    "ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
+    "Libro salvato dall'altra finestra: %1.\r\nLibro di questa finestra: %2.\r\n\r\n"
+    "Sostituire il libro salvato con quello di questa finestra? Con No si apre qui il libro salvato e le modifiche "
+    "di questa finestra non salvate vanno perse.");
 const QString AskLayOutAgain = QStringLiteral(
     "Impaginare di nuovo tutto il libro? Le %1 foto torneranno nell'ordine dell'album e le modifiche fatte a mano "
     "andranno perse.");
 const QString NothingToAdd = QStringLiteral("Tutte le foto dell'album sono già nel libro.");
 const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non aggiunte: %1");
+const QString SpreadHint = QStringLiteral(
+    "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
+    "doppia pagina precedente o successiva.");
 // What a change of format keeps and loses, for the question before it: `changed` is the book as the
 // new format lays it out.
 QString reformatQuestion(const Book &book, const Book &changed)
@@ -140,7 +151,7 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     m_session = new BookSession(this);
     m_sending = std::make_unique<BookSending>(this, *m_session, m_albumFile, m_albumName);
     m_pictures = new SpreadPictures(m_albumName, this);
-    m_sending->albumFollowed = [this] {
+    m_sending->picturesOutdated = [this] {
         m_pictures->forgetAll();
         readMarks();
     };
@@ -148,12 +159,15 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     connect(m_session, &BookSession::changed, this, &TfrmImpaginazione::bookChanged);
     connect(m_session, &BookSession::saveFailed, this,
             [](const QString &error) { ShowNotice(NoticeKind::Error, NotSaved.arg(error)); });
+    connect(m_session, &BookSession::changedElsewhere, this, &TfrmImpaginazione::bookSavedElsewhere);
     resize(1240, 700);
     setWindowState(Qt::WindowMaximized);
 }
 
 TfrmImpaginazione::~TfrmImpaginazione()
 {
+    // The history, cleared as it goes, would have the controls brought up to date while they go.
+    disconnect(undoStack(), nullptr, this, nullptr);
     // The views paint from the book: they go before it.
     delete imgDoppiaPagina;
     delete lstDoppiePagine;
@@ -215,9 +229,7 @@ void TfrmImpaginazione::buildWindow()
     layout->addLayout(body, 1);
     layout->addWidget(lblStato);
 
-    m_hints->setYieldingHint(imgDoppiaPagina, QStringLiteral(
-        "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
-        "doppia pagina precedente o successiva."));
+    m_hints->setYieldingHint(imgDoppiaPagina, SpreadHint);
     m_hints->setYieldingHint(lstDoppiePagine, QStringLiteral(
         "Tutte le doppie pagine del libro: scegline una per vederla in grande. Trascina una foto su una foto per "
         "scambiarle, o su una pagina per spostarla lì."));
@@ -445,11 +457,11 @@ QWidget *TfrmImpaginazione::buildBar()
     connect(cmdAggiungiFoto, &QPushButton::clicked, this, &TfrmImpaginazione::addPhotos);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmImpaginazione::layOutAgain);
     connect(cmdAnnullaModifica, &QPushButton::clicked, this, [this] {
-        undoStack()->undo();
+        m_session->undo();
         focusSpread();
     });
     connect(cmdRipetiModifica, &QPushButton::clicked, this, [this] {
-        undoStack()->redo();
+        m_session->redo();
         focusSpread();
     });
     connect(cmdEsporta, &QPushButton::clicked, this, [this] {
@@ -499,7 +511,7 @@ bool TfrmImpaginazione::load()
 
     m_spread = 0;
     m_session->setMarked(opening.marked);
-    m_session->open(opening.book, opening.needsSaving());
+    m_session->open(opening.book, opening.needsSaving(), opening.fileDigest);
     if (!opening.laidOutAnew)
         offerToFollowPicks();
     focusSpread();
@@ -516,7 +528,8 @@ void TfrmImpaginazione::offerToFollowPicks()
         lines << ToAddLine.arg(card);
     for (const QString &card : codesOf(picks.toRemove))
         lines << ToRemoveLine.arg(card);
-    if (!AskYesNoWithList(PicksChanged.arg(picks.toAdd.size()).arg(picks.toRemove.size()), lines, DefaultAnswer::No))
+    if (!AskYesNoOverList(PicksChanged.arg(picks.toAdd.size()).arg(picks.toRemove.size()), lines, AskFollowPicks,
+                          DefaultAnswer::No))
         return;
     if (const BookEdit followed = m_session->followPicks(); !followed.ok())
         ShowNotice(NoticeKind::Warning, followed.text());
@@ -548,8 +561,13 @@ void TfrmImpaginazione::updateStatus()
     QStringList parts;
     if (const QString pages = pagesChangedText(m_session->changedPages()); !pages.isEmpty())
         parts << pages;
-    if (const PicksDifference picks = m_session->picks(); !picks.isEmpty())
+    if (!m_chosenResolution.isEmpty())
+        parts << m_chosenResolution;
+    const PicksDifference picks = m_session->picks();
+    if (!picks.isEmpty())
         parts << PicksNotFollowed.arg(picks.toAdd.size()).arg(picks.toRemove.size());
+    m_sending->setPicksNotFollowed(picks.codesToAdd(), picks.codesToRemove());
+    // The spread's and the strip's hints give way to it: the pointer rests there while one works.
     m_hints->setStandingText(parts.join(QStringLiteral(" — ")));
 }
 
@@ -559,6 +577,37 @@ void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const
     if (!window.load())
         return;
     window.exec();
+}
+
+void TfrmImpaginazione::bookSavedElsewhere()
+{
+    const auto described = [](const Book &book) {
+        return QStringLiteral("%1 foto su %2 pagine").arg(book.photoCount()).arg(book.pages.size());
+    };
+    const Result<Book> saved = readSavedBook(m_albumName);
+    const QString other = saved ? described(*saved) : QStringLiteral("non si può leggere (%1)").arg(saved.error());
+    if (AskYesNo(AskKeepThisBook.arg(other, described(book())), DefaultAnswer::No)) {
+        m_session->keepThisBook();
+        return;
+    }
+    const Result<ReopenedBook> reopened = reopenBook(m_albumFile, m_albumName);
+    if (!reopened) {
+        ShowNotice(NoticeKind::Error, QStringLiteral("%1\r\n\r\n%2").arg(ArchiveAccessError, reopened.error()));
+        return;
+    }
+    if (!reopened->damage.isEmpty())
+        ShowNotice(NoticeKind::Warning, Damaged.arg(reopened->damage, QDir::toNativeSeparators(reopened->setAsidePath)));
+    if (!reopened->book) {
+        // Nothing readable is saved any longer: this window's book is the one to keep.
+        m_session->keepThisBook();
+        return;
+    }
+    if (!reopened->dropped.isEmpty())
+        ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(reopened->dropped.size()),
+                       codeLines(codesOf(reopened->dropped)));
+    m_pictures->forgetAll();
+    m_session->takeSavedBook(*reopened->book, !reopened->dropped.isEmpty(), reopened->fileDigest);
+    focusSpread();
 }
 
 // ---- Showing --------------------------------------------------------------------------------
@@ -656,6 +705,17 @@ void TfrmImpaginazione::updateActions()
     cmdEsporta->setEnabled(hasPhotos);
     cmdAnteprimaPdf->setEnabled(hasPhotos);
     cmdImpagina->setEnabled(hasPhotos);
+    showChosenResolution();
+}
+
+void TfrmImpaginazione::showChosenResolution()
+{
+    const std::optional<PhotoPlace> place = chosenPlace();
+    const QString text = place ? printedPpiText(book().photoAt(*place), printedPpiAt(book(), *place)) : QString();
+    if (text == m_chosenResolution)
+        return;
+    m_chosenResolution = text;
+    updateStatus();
 }
 
 void TfrmImpaginazione::updatePictures()

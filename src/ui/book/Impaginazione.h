@@ -89,7 +89,8 @@ private:
     QWidget *buildBar();
     // The book as it is after a change, an undo or a redo, shown.
     void bookChanged();
-    // The status line: the pages the last change changed, and whether the book follows the picks.
+    // The status line: the pages the last change changed, the chosen photo's printed resolution, and
+    // whether the book follows the picks; the last also for the check before the book leaves.
     void updateStatus();
     // When the album's marks part from the book as it opens: one question, with the cards, whether
     // the book is to follow them.
@@ -105,6 +106,8 @@ private:
     confettia::BookFormat formatFromControls() const;
     void formatEdited();
     void updateActions();
+    // The chosen photo's printed resolution on the status line: "SPOSI_0123: 96 ppi alla stampa".
+    void showChosenResolution();
     void updatePictures();
     void focusSpread();
     void stepPhoto(int step);
@@ -117,6 +120,9 @@ private:
     void nextArrangement();
     void addPhotos();
     void layOutAgain();
+    // Another copy of the program saved the book since this window read it: the person keeps this
+    // book or takes the other.
+    void bookSavedElsewhere();
 
     QString m_albumFile;
     QString m_albumName;
@@ -125,4 +131,5 @@ private:
     int m_spread = 0;
     confettia::SpreadPictures *m_pictures = nullptr;
     confettia::HoverHints *m_hints = nullptr;
+    QString m_chosenResolution; // what the status line says of the chosen photo; empty when none is chosen
 };

@@ -4,7 +4,6 @@
 #include "ui/app/ConfettiaApplication.h"
 #include "ui/app/ListNoticeBox.h"
 #include "ui/app/RealDesktop.h"
-#include "core/system/Messages.h"
 
 #include "OffscreenScreen.h"
 
@@ -53,8 +52,8 @@ private slots:
     void theBoxFitsTheScreen_data();
     void theBoxFitsTheScreen();
     void linesAreSelectedAndCopied();
-    void questionWithAList_data();
-    void questionWithAList();
+    void aQuestionAboutTheList_data();
+    void aQuestionAboutTheList();
 };
 
 void tst_ListNotice::theBoxFitsTheScreen_data()
@@ -155,49 +154,56 @@ void tst_ListNotice::linesAreSelectedAndCopied()
     QCOMPARE(box.result(), int(QDialog::Accepted));
 }
 
-void tst_ListNotice::questionWithAList_data()
+void tst_ListNotice::aQuestionAboutTheList_data()
 {
-    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("count");
     QTest::addColumn<bool>("inAList");
-    QTest::addColumn<DefaultAnswer>("defaultAnswer");
-    QTest::newRow("three cards, Yes the default") << names(3, 12) << false << DefaultAnswer::Yes;
-    QTest::newRow("three cards, No the default") << names(3, 12) << false << DefaultAnswer::No;
-    QTest::newRow("200 cards, Yes the default") << names(200, 12) << true << DefaultAnswer::Yes;
-    QTest::newRow("200 cards, No the default") << names(200, 12) << true << DefaultAnswer::No;
+    QTest::newRow("three lines: the usual question box") << 3 << false;
+    QTest::newRow("200 lines: the list, the question under it") << 200 << true;
 }
 
-// A question over a list: a few items in the usual question box, many in the list that scrolls,
-// with Yes and No in sight and Enter giving the default answer, also from the list.
-void tst_ListNotice::questionWithAList()
+// A question about a list: the text, the list, then the question; Sì and No, with No where Enter
+// goes when the question says so.
+void tst_ListNotice::aQuestionAboutTheList()
 {
-    QFETCH(QStringList, items);
+    QFETCH(int, count);
     QFETCH(bool, inAList);
-    QFETCH(DefaultAnswer, defaultAnswer);
-    const QString text = QStringLiteral("Aggiornare il libro?\r\n\r\n%1 schede:").arg(items.size());
-    const auto box = RealDesktop::listQuestionBox(text, items, defaultAnswer);
+    const QStringList items = names(count, 12);
+    const QString question = QStringLiteral("Esportare comunque?");
+    const auto box = RealDesktop::listQuestionBox(Summary.arg(count), items, question, DefaultAnswer::No);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
-    const bool yes = defaultAnswer == DefaultAnswer::Yes;
     auto *list = qobject_cast<ListNoticeBox *>(box.get());
     QCOMPARE(list != nullptr, inAList);
     if (!list) {
         auto *message = qobject_cast<QMessageBox *>(box.get());
         QVERIFY(message);
-        QCOMPARE(message->text(), normalisedLineBreaks(Desktop::noticeWithItems(text, items)));
-        QTest::keyClick(box.get(), Qt::Key_Return);
-        QCOMPARE(message->standardButton(message->clickedButton()), yes ? QMessageBox::Yes : QMessageBox::No);
+        QCOMPARE(message->text(), Shown.arg(count) + QLatin1Char('\n') + items.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question);
+        QCOMPARE(message->defaultButton(), message->button(QMessageBox::No));
         return;
     }
+    QCOMPARE(list->lblTesto->text(), Shown.arg(count));
+    QVERIFY(list->lblDomanda);
+    QCOMPARE(list->lblDomanda->text(), question);
+    QVERIFY(inside(box.get(), list->lblDomanda));
+    // The question is read after the list.
+    QVERIFY(list->lblDomanda->mapTo(box.get(), QPoint(0, 0)).y() > list->lstElementi->mapTo(box.get(), QPoint(0, 0)).y());
     const auto *buttons = list->findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
-    QVERIFY(inside(box.get(), buttons->button(QDialogButtonBox::Yes)));
-    QVERIFY(inside(box.get(), buttons->button(QDialogButtonBox::No)));
     QVERIFY(!buttons->button(QDialogButtonBox::Ok));
-    QCOMPARE(list->lstElementi->model()->rowCount(), items.size());
-    QCOMPARE(QApplication::focusWidget(), list->lstElementi);
+    QPushButton *yes = buttons->button(QDialogButtonBox::Yes);
+    QPushButton *no = buttons->button(QDialogButtonBox::No);
+    QVERIFY(yes && no && inside(box.get(), yes) && inside(box.get(), no));
+    QVERIFY(no->isDefault());
+    QVERIFY(!yes->isDefault());
+    // Enter in the list answers No.
     QTest::keyClick(list->lstElementi, Qt::Key_Return);
-    QCOMPARE(box->result(), yes ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->result(), int(QDialog::Rejected));
+    box->show();
+    yes->click();
+    QCOMPARE(box->result(), int(QDialog::Accepted));
 }
 
 int main(int argc, char *argv[])
