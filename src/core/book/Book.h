@@ -31,7 +31,8 @@ namespace confettia {
 inline constexpr double SameShapeTolerance = 0.02;
 inline bool sameShape(double a, double b)
 {
-    return a > 0 && b > 0 && std::abs(a / b - 1) <= SameShapeTolerance;
+    // Either way round: a within 2 % of b and b of a.
+    return a > 0 && b > 0 && std::abs(std::log(a / b)) <= std::log1p(SameShapeTolerance);
 }
 
 // A photo of the book: the card it belongs to and its photo's upright size.
