@@ -313,6 +313,13 @@ private slots:
             QCOMPARE(savedBook(), fileBefore);
             QCOMPARE(window->undoStack()->count(), 0);
             QCOMPARE(window->lblStato->text(), NotFollowing.arg(1).arg(1));
+            // The check before the book leaves names them too.
+            desktop->answerYesNo(false);
+            window->cmdEsporta->click();
+            QCOMPARE(desktop->shown.size(), 2);
+            QCOMPARE(desktop->shown[1].question, QStringLiteral("Esportare comunque?"));
+            QVERIFY(desktop->shown[1].items.contains(QStringLiteral("Selezionata nell'album, non nel libro: Abiti 17")));
+            QVERIFY(desktop->shown[1].items.contains(QStringLiteral("Nel libro, non più selezionata: Abiti 4")));
             window->choosePhoto(*window->book().placeOf(card(4)));
             QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Delete);
             QVERIFY2(window->lblStato->text().endsWith(QStringLiteral(" — ") + NotFollowing.arg(1).arg(0)),
