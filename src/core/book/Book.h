@@ -9,7 +9,10 @@
 // - a "Doppia pagina" photo is alone on the left page of a two-page spread, whose right page is
 //   empty; it fills the whole spread, bleed included;
 // - a photo the photographer made "Foto da sola" or "Pagina intera" is alone on its page;
-// - every photo is in the book once, and has a size.
+// - every photo is in the book once, and has a size;
+// - a photo standing in a frame of another shape (one it took from a photo of nearly its shape)
+//   differs from that shape by SameShapeTolerance at most, and is cropped evenly to it;
+// - a card taken out by hand is not in the book; a card added by hand is.
 #include "core/book/BookFormat.h"
 #include "core/book/BookSpreads.h"
 #include "core/book/PageLayout.h"
@@ -20,6 +23,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -32,6 +36,15 @@ enum class PhotoRoom : std::uint8_t {
     Alone,    // "Foto da sola": alone on its page, whole, centred in the safe area
     FullPage, // "Pagina intera": alone on its page and filling it to the bleed, cropped evenly
 };
+
+// Two shapes (width ÷ height) this close are one shape: a photo fills a frame of the other cropped
+// evenly, by 2 % at most, which no one sees in print.
+inline constexpr double SameShapeTolerance = 0.02;
+inline bool sameShape(double a, double b)
+{
+    // Either way round: a within 2 % of b and b of a.
+    return a > 0 && b > 0 && std::abs(std::log(a / b)) <= std::log1p(SameShapeTolerance);
+}
 
 // A photo of the book: the card it belongs to, its photo's upright size and shooting time.
 struct BookPhoto
@@ -51,16 +64,29 @@ struct BookPhoto
     // scene's first photo given a page of its own), made anew when the book is laid out again,
     // and given up when an edit puts another photo on its page.
     bool roomByHand = false;
+    // The shape of the frame the photo stands in, when it took the frame of a photo of nearly its
+    // shape (see sameShape) and the page kept its frames; 0: the photo's own shape.
+    double frameAspect = 0;
 
     // Width ÷ height of the upright photo.
     double aspect() const { return size.height() > 0 ? double(size.width()) / size.height() : 0; }
-    // The same card: position, code and title; size, time and room aside.
+    // Width ÷ height of its frame on an ordinary page: what the page's layout arranges.
+    double shownAspect() const { return frameAspect > 0 ? frameAspect : aspect(); }
+    bool hasSize() const { return size.width() > 0 && size.height() > 0; }
+    // The same card: position, code and title; size, time, room and frame aside.
     bool sameCard(const BookPhoto &other) const
     {
         return position == other.position && code == other.code && title == other.title;
     }
     bool operator==(const BookPhoto &) const = default;
 };
+
+// The photos sorted by their cards' places in the album, those of one card in the order given.
+QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos);
+// The card of a photo alone: its position, code and title.
+BookPhoto cardOf(const BookPhoto &photo);
+// Whether `photos` holds a photo of the card of `photo`.
+bool holdsCard(const QList<BookPhoto> &photos, const BookPhoto &photo);
 
 // What a page holds, as its frames and the edits see it.
 enum class PageKind {
@@ -101,6 +127,13 @@ struct Book
     QString albumName;
     BookFormat format;
     QList<BookPage> pages; // pages[0] is page 1
+    // Cards whose photo was taken out of the book by hand ("Togli dal libro"), in the order they
+    // were taken out: they keep their mark in the album, and the book does not offer to take them
+    // back in when it follows the marks. Position, code and title only.
+    QList<BookPhoto> takenOut;
+    // Cards whose photo was put in the book by hand ("Aggiungi foto..."), in the order they were
+    // added: the book keeps them when it follows the marks, marked or not. Position, code, title.
+    QList<BookPhoto> addedByHand;
 
     // Page `number`, from 1.
     const BookPage &page(int number) const { return pages.at(number - 1); }
@@ -123,6 +156,11 @@ struct Book
     // Whether photos may be added to page `number`: not to a spread photo's pages, nor to a page
     // whose photo the photographer wants alone ("Foto da sola", "Pagina intera").
     bool takesMorePhotos(int number) const;
+    // Either: a page no ordinary photo may go to.
+    bool isFilledBySpreadPhoto(int number) const { return holdsSpreadPhoto(number) || isUnderSpreadPhoto(number); }
+    // Whether the card of `photo` was taken out of the book by hand, or added to it by hand.
+    bool wasTakenOut(const BookPhoto &photo) const { return holdsCard(takenOut, photo); }
+    bool wasAddedByHand(const BookPhoto &photo) const { return holdsCard(addedByHand, photo); }
 
     SpreadGeometry geometry() const { return SpreadGeometry(format); }
     int spreadCount() const { return confettia::spreadCount(int(pages.size())); }

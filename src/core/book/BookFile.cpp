@@ -39,13 +39,16 @@ const QString TitleKey = QStringLiteral("title");
 const QString WidthKey = QStringLiteral("width");
 const QString HeightKey = QStringLiteral("height");
 const QString DoublePageKey = QStringLiteral("doublePage");
-// Written only when they differ from what their absence means (a file of before they were kept
-// reads as it did): a photo's room ("alone", "fullPage"; absent, it shares its page) and whether
-// the photographer chose it (absent, the book did).
+// Added later, each left out when it says nothing: a file without them reads as before. A
+// photo's room ("alone", "fullPage"; absent, it shares its page) and whether the photographer chose
+// it (absent, the book did).
 const QString RoomKey = QStringLiteral("room");
 const QString RoomByHandKey = QStringLiteral("roomByHand");
 const QString AloneRoom = QStringLiteral("alone");
 const QString FullPageRoom = QStringLiteral("fullPage");
+const QString FrameAspectKey = QStringLiteral("frameAspect");
+const QString TakenOutKey = QStringLiteral("takenOut");
+const QString AddedByHandKey = QStringLiteral("addedByHand");
 
 QJsonObject photoObject(const BookPhoto &photo)
 {
@@ -60,6 +63,17 @@ QJsonObject photoObject(const BookPhoto &photo)
         o.insert(RoomKey, photo.room == PhotoRoom::Alone ? AloneRoom : FullPageRoom);
     if (photo.roomByHand)
         o.insert(RoomByHandKey, true);
+    if (photo.frameAspect > 0)
+        o.insert(FrameAspectKey, photo.frameAspect);
+    return o;
+}
+
+QJsonObject cardObject(const BookPhoto &card)
+{
+    QJsonObject o;
+    o.insert(PositionKey, card.position);
+    o.insert(CodeKey, card.code);
+    o.insert(TitleKey, card.title);
     return o;
 }
 
@@ -106,6 +120,24 @@ struct Reader
     }
     QJsonObject object(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Object).toObject(); }
     QJsonArray array(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Array).toArray(); }
+    // A key a file may leave out: `absent` when it does.
+    double optionalLength(const QJsonObject &o, const QString &key, double absent)
+    {
+        return o.contains(key) ? length(o, key) : absent;
+    }
+    QJsonArray optionalArray(const QJsonObject &o, const QString &key)
+    {
+        return o.contains(key) ? array(o, key) : QJsonArray();
+    }
+    // A card's position, code and title.
+    BookPhoto card(const QJsonObject &o)
+    {
+        BookPhoto photo;
+        photo.position = number(o, PositionKey);
+        photo.code = text(o, CodeKey);
+        photo.title = text(o, TitleKey);
+        return photo;
+    }
 };
 
 } // namespace
@@ -143,6 +175,14 @@ QByteArray bookFileContent(const Book &book)
     root.insert(AlbumKey, book.albumName);
     root.insert(FormatKey, format);
     root.insert(PagesKey, pages);
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        if (cards->isEmpty())
+            continue;
+        QJsonArray list;
+        for (const BookPhoto &card : *cards)
+            list.append(cardObject(card));
+        root.insert(key, list);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -214,17 +254,26 @@ Result<Book> bookFromFileContent(const QByteArray &content)
                 break;
             }
             const QJsonObject o = photoValue.toObject();
-            BookPhoto photo;
-            photo.position = r.number(o, PositionKey);
-            photo.code = r.text(o, CodeKey);
-            photo.title = r.text(o, TitleKey);
+            BookPhoto photo = r.card(o);
             photo.size = QSize(r.number(o, WidthKey), r.number(o, HeightKey));
             photo.doublePage = r.flag(o, DoublePageKey);
             photo.room = r.room(o);
             photo.roomByHand = r.optionalFlag(o, RoomByHandKey, false);
+            photo.frameAspect = r.optionalLength(o, FrameAspectKey, 0);
             page.photos.push_back(photo);
         }
         book.pages.push_back(page);
+    }
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        for (const QJsonValue &cardValue : r.optionalArray(root, key)) {
+            if (!r.why.isEmpty())
+                break;
+            if (!cardValue.isObject()) {
+                r.why = QStringLiteral("una scheda di \"%1\" non è valida").arg(key);
+                break;
+            }
+            cards->push_back(r.card(cardValue.toObject()));
+        }
     }
     if (!r.why.isEmpty())
         return Read::failure(r.why);

@@ -47,10 +47,10 @@ struct BookLayout
 // other exception). Photos without a size are left out. The same input gives the same book.
 BookLayout layOutBook(const QString &albumName, const QList<BookPhoto> &photos, const BookFormat &format);
 
-// The best arrangement of page `number`'s photos is given to it (nothing for an empty page, and "p"
-// for a "Doppia pagina" or "Pagina intera" photo). A page now holding more than one photo loses
-// the book's own choice of room for any of them (a scene's first photo gives way to what an edit
-// put beside it).
+// The best arrangement of page `number`'s photos is given to it, each photo in a frame of its own
+// shape (nothing for an empty page, and "p" for a "Doppia pagina" or "Pagina intera" photo). A page
+// now holding more than one photo loses the book's own choice of room for any of them (a scene's
+// first photo gives way to what an edit put beside it).
 void arrangeAnew(Book &book, int number);
 
 // The arrangements "Altra disposizione" steps through for page `number`: the best distinct ones,
