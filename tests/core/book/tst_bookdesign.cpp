@@ -557,6 +557,8 @@ void TestBookDesign::editsAroundRooms_data()
     QTest::newRow("a key photo made Doppia pagina")
         << book << QString() << QStringLiteral("double") << PhotoPlace{3, 0} << R::None << QStringLiteral("1 2 3|4*||5 6|7 8|9 10||||")
         << QStringLiteral("...a......");
+    QTest::newRow("Doppia pagina over a photo the photographer wants alone")
+        << book << QStringLiteral("...a") << QStringLiteral("double") << PhotoPlace{2, 0} << R::PhotoAloneThere << QString() << QString();
     QTest::newRow("Foto da sola onto a page of photos")
         << book << QStringLiteral("...a") << QStringLiteral("next") << PhotoPlace{3, 0} << R::NeedsPageOfItsOwn << QString() << QString();
     QTest::newRow("Foto da sola onto an empty page")
