@@ -38,6 +38,7 @@ const QString TitleKey = QStringLiteral("title");
 const QString WidthKey = QStringLiteral("width");
 const QString HeightKey = QStringLiteral("height");
 const QString DoublePageKey = QStringLiteral("doublePage");
+const QString ShownSpreadKey = QStringLiteral("shownSpread");
 
 QJsonObject photoObject(const BookPhoto &photo)
 {
@@ -85,7 +86,7 @@ QString bookFilePath(const QString &albumName)
     return QDir(ProgramFolder::filePath(BookFolder)).filePath(albumName + QStringLiteral(".json"));
 }
 
-QByteArray bookFileContent(const Book &book)
+QByteArray bookFileContent(const Book &book, int shownSpread)
 {
     const BookFormat &f = book.format;
     QJsonObject format;
@@ -113,10 +114,13 @@ QByteArray bookFileContent(const Book &book)
     root.insert(AlbumKey, book.albumName);
     root.insert(FormatKey, format);
     root.insert(PagesKey, pages);
+    // Absent for the first spread, so that a book never paged through reads as it always did.
+    if (shownSpread > 0)
+        root.insert(ShownSpreadKey, shownSpread);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-Result<Book> bookFromFileContent(const QByteArray &content)
+Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
 {
     using Read = Result<Book>;
     QJsonParseError parseError;
@@ -181,14 +185,18 @@ Result<Book> bookFromFileContent(const QByteArray &content)
         return Read::failure(r.why);
     if (const std::optional<QString> broken = brokenRule(book))
         return Read::failure(*broken);
+    if (shownSpread) {
+        const double spread = root.value(ShownSpreadKey).toDouble(0);
+        *shownSpread = spread >= 0 && spread <= MaxBookPages && spread == std::floor(spread) ? int(spread) : 0;
+    }
     return book;
 }
 
-Status saveBook(const Book &book)
+Status saveBook(const Book &book, int shownSpread)
 {
     if (const Status folder = ensureStoreFolder(BookFolder); !folder)
         return folder;
-    return writeFileReplacing(bookFilePath(book.albumName), bookFileContent(book));
+    return writeFileReplacing(bookFilePath(book.albumName), bookFileContent(book, shownSpread));
 }
 
 } // namespace confettia

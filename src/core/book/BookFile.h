@@ -22,14 +22,18 @@ inline constexpr int BookFileVersion = 1;
 QString bookFilePath(const QString &albumName);
 
 // The book as the file holds it (JSON): the format version, the album's name, the format, and each
-// page's photos (card position, code, title, upright photo size, "Doppia pagina") and tree.
-QByteArray bookFileContent(const Book &book);
+// page's photos (card position, code, title, upright photo size, "Doppia pagina") and tree. Beside
+// the book, the spread its window showed when it last closed ("shownSpread", from 0), written only
+// for a spread other than the first.
+QByteArray bookFileContent(const Book &book, int shownSpread = 0);
 // The book a file's content describes, or why it describes none (not JSON, another version, a value
-// no book can have: see brokenRule), in Italian.
-Result<Book> bookFromFileContent(const QByteArray &content);
+// no book can have: see brokenRule), in Italian. `shownSpread`, when given, receives the spread the
+// window last showed: 0 when the file names none, or names a value no spread can have (where the
+// window stood is not worth setting a book aside for). It may lie past the book's last spread.
+Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread = nullptr);
 
-// Writes the book's file through a temporary file renamed over the old one, making the folder when
-// it is missing. A failure comes back with the system's text.
-Status saveBook(const Book &book);
+// Writes the book's file, with the spread its window shows, through a temporary file renamed over
+// the old one, making the folder when it is missing. A failure comes back with the system's text.
+Status saveBook(const Book &book, int shownSpread = 0);
 
 } // namespace confettia

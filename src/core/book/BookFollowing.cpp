@@ -119,7 +119,8 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
         return Reopened::failure(file.errorString());
     file.close();
 
-    Result<Book> read = bookFromFileContent(content);
+    int shownSpread = 0;
+    Result<Book> read = bookFromFileContent(content, &shownSpread);
     if (!read) {
         reopened.damage = read.error();
         reopened.setAsidePath = setAsideName(albumName);
@@ -133,6 +134,7 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
         return followed;
     reopened.book = followed->book;
     reopened.dropped = followed->dropped;
+    reopened.shownSpread = shownSpread;
     return reopened;
 }
 

@@ -15,6 +15,7 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
         return Opened::failure(reopened.error());
     if (reopened->book) {
         opening.book = *reopened->book;
+        opening.shownSpread = reopened->shownSpread;
         opening.dropped = reopened->dropped;
         return opening;
     }

@@ -36,10 +36,11 @@ BookSession::BookSession(QObject *parent) : QObject(parent), m_undo(new QUndoSta
 
 BookSession::~BookSession() = default;
 
-void BookSession::open(const Book &book, bool save)
+void BookSession::open(const Book &book, bool save, int shownSpread)
 {
     m_undo->clear();
     m_book = book;
+    m_shownSpread = shownSpread;
     m_chosen.reset();
     if (save)
         this->save();
@@ -90,9 +91,19 @@ BookEdit BookSession::pushDone(const QString &name, const BookEdit &edit, const 
     return edit;
 }
 
+void BookSession::keepShownSpread(int spread)
+{
+    if (spread == m_shownSpread)
+        return;
+    m_shownSpread = spread;
+    save();
+}
+
 void BookSession::save()
 {
-    if (const Status saved = saveBook(m_book); !saved)
+    // Every save keeps the spread the file kept: the window's paging through the book is written
+    // only as it closes.
+    if (const Status saved = saveBook(m_book, m_shownSpread); !saved)
         emit saveFailed(saved.error());
 }
 

@@ -23,8 +23,9 @@ public:
     ~BookSession() override;
 
     // The book the window opens on, with nothing chosen and no history; saved when `save` is set
-    // (a book laid out anew, or one that lost photos since it was saved).
-    void open(const Book &book, bool save);
+    // (a book laid out anew, or one that lost photos since it was saved). `shownSpread` is the
+    // spread its file keeps as the one shown last.
+    void open(const Book &book, bool save, int shownSpread = 0);
     // The book brought up to date with an album rewritten elsewhere: the history, which names the
     // cards by their old places, is cleared; the book is saved.
     void replace(const Book &book);
@@ -36,6 +37,12 @@ public:
     // Chooses a photo, or nothing; not an edit.
     void choose(const std::optional<PhotoPlace> &place);
     QUndoStack *undoStack() const { return m_undo; }
+
+    // The spread the book's file keeps as the one its window showed last.
+    int shownSpread() const { return m_shownSpread; }
+    // The spread the window shows as it closes, kept with the book for its next opening. Not an
+    // edit: no step of the history, and the file is written only when it keeps another spread.
+    void keepShownSpread(int spread);
 
     // The edits, each on the book as it is now. Done: one step of the history, the book saved and
     // changed() sent. Refused: nothing changes, and the reason comes back.
@@ -68,6 +75,7 @@ private:
     void save();
 
     Book m_book;
+    int m_shownSpread = 0;
     std::optional<BookPhoto> m_chosen;
     QUndoStack *m_undo = nullptr;
 };

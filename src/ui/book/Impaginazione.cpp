@@ -442,10 +442,17 @@ bool TfrmImpaginazione::load()
         ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(opening.dropped.size()),
                        codeLines(codesOf(opening.dropped)));
 
-    m_spread = 0;
-    m_session->open(opening.book, opening.needsSaving());
+    // Where the window last closed; a book that lost pages since opens on its last spread.
+    m_spread = std::clamp(opening.shownSpread, 0, std::max(0, opening.book.spreadCount() - 1));
+    m_session->open(opening.book, opening.needsSaving(), opening.shownSpread);
     focusSpread();
     return true;
+}
+
+void TfrmImpaginazione::done(int result)
+{
+    m_session->keepShownSpread(m_spread);
+    QDialog::done(result);
 }
 
 void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const QString &albumName)

@@ -473,6 +473,72 @@ private slots:
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
+    void reopensOnLastSpread_data()
+    {
+        QTest::addColumn<QString>("closing"); // "Chiudi", "Esc", or the title bar's close
+        QTest::addColumn<int>("pagedTo");     // PgDn pressed so many times on the spread
+        QTest::addColumn<int>("kept");        // the spread the file is given before reopening; -1: as closed
+        QTest::addColumn<int>("reopensOn");   // -1: the last spread
+
+        QTest::newRow("Chiudi on the fourth spread") << QStringLiteral("Chiudi") << 3 << -1 << 3;
+        QTest::newRow("Esc on the fourth spread") << QStringLiteral("Esc") << 3 << -1 << 3;
+        QTest::newRow("the title bar's close on the last spread") << QStringLiteral("close") << 99 << -1 << -1;
+        QTest::newRow("closed on the first: the file as it was") << QStringLiteral("Chiudi") << 0 << -1 << 0;
+        QTest::newRow("a spread past the book's end: the last") << QStringLiteral("Chiudi") << 0 << 40 << -1;
+    }
+    // The window opens on the spread it showed when it last closed, however it closed; paging
+    // writes nothing and is no edit, the spread is written with the book as the window closes; a
+    // book that lost pages since opens on its last spread.
+    void reopensOnLastSpread()
+    {
+        QFETCH(QString, closing);
+        QFETCH(int, pagedTo);
+        QFETCH(int, kept);
+        QFETCH(int, reopensOn);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->currentSpread(), 0);
+        const QByteArray fileAtOpening = savedBook();
+        const int last = window->book().spreadCount() - 1;
+        QVERIFY(last > 3);
+        window->imgDoppiaPagina->setFocus();
+        for (int i = 0; i < pagedTo; ++i)
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
+        const int shown = std::min(pagedTo, last);
+        QCOMPARE(window->currentSpread(), shown);
+        QCOMPARE(savedBook(), fileAtOpening);
+
+        if (closing == u"Chiudi")
+            QTest::mouseClick(window->cmdChiudi, Qt::LeftButton);
+        else if (closing == u"Esc")
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Escape);
+        else
+            QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->undoStack()->count(), 0);
+        int saved = -1;
+        const Result<Book> book = bookFromFileContent(savedBook(), &saved);
+        QVERIFY(book);
+        QCOMPARE(*book, window->book());
+        QCOMPARE(saved, shown);
+        if (shown == 0)
+            QCOMPARE(savedBook(), fileAtOpening);
+        if (kept >= 0)
+            folder->write(QDir(BookFolder).filePath(Album + QStringLiteral(".json")), bookFileContent(*book, kept));
+        window.reset();
+
+        auto again = openWindow();
+        QVERIFY(again);
+        const int expected = reopensOn < 0 ? last : reopensOn;
+        QCOMPARE(again->currentSpread(), expected);
+        QCOMPARE(again->imgDoppiaPagina->spread(), expected);
+        QCOMPARE(again->lstDoppiePagine->currentIndex().row(), expected);
+        QVERIFY(again->lstDoppiePagine->visibleRows().contains(expected));
+        QCOMPARE(again->undoStack()->count(), 0);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
     void labExport_data()
     {
         QTest::addColumn<bool>("alreadyThere"); // the first spread's file is in the folder already
