@@ -3,6 +3,8 @@
 #include "core/book/BookPictures.h"
 #include "core/photos/ThumbnailQueue.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSet>
 
 namespace confettia {
@@ -90,8 +92,22 @@ bool SpreadPictures::settled() const
     return m_largeWanted.isEmpty() && m_smallWanted.isEmpty();
 }
 
+void SpreadPictures::finish()
+{
+    // A picture that arrives made for a smaller size than now wanted is asked for again: the
+    // queues are waited for until an arrival asks for nothing more.
+    for (int before = -1; !settled() && before != m_arrivals;) {
+        before = m_arrivals;
+        m_large->finish();
+        m_small->finish();
+        QCoreApplication::sendPostedEvents(m_large, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(m_small, QEvent::MetaCall);
+    }
+}
+
 void SpreadPictures::arrived(QHash<int, Held> &held, int position, const QImage &image, int side)
 {
+    ++m_arrivals;
     const bool large = &held == &m_largeHeld;
     QList<int> &wanted = large ? m_largeWanted : m_smallWanted;
     const int wantedSide = large ? m_largeSide : m_smallSide;

@@ -39,6 +39,9 @@ public:
 
     // Whether every picture asked for so far has arrived (for the manual's picture and tests).
     bool settled() const;
+    // Waits for every picture asked for so far and hands it in, as if each had arrived by itself
+    // (for the manual's picture, the benchmark and tests; the window never waits).
+    void finish();
 
 signals:
     void pictureReady(int position);
@@ -62,6 +65,7 @@ private:
     QList<int> m_smallWanted;
     int m_largeSide = 0;
     int m_smallSide = 0;
+    int m_arrivals = 0;
 };
 
 } // namespace confettia
