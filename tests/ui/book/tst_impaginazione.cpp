@@ -4,6 +4,7 @@
 // after each action; the lab export and the PDF preview through the desktop; its entry points.
 #include "ui/book/Impaginazione.h"
 #include "ui/book/AggiungiFoto.h"
+#include "ui/book/SpreadPictures.h"
 #include "ui/book/SpreadStrip.h"
 #include "ui/book/SpreadView.h"
 #include "ui/sheet/ContactSheetView.h"
@@ -537,6 +538,46 @@ private slots:
         QVERIFY(again->lstDoppiePagine->visibleRows().contains(expected));
         QCOMPARE(again->undoStack()->count(), 0);
         QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // The strip lets go of the pictures of spreads that scrolled out of its sight: however long the
+    // book, the window holds the pictures of what is in sight (the spread shown and its neighbours,
+    // the strip's spreads in sight) and a fixed few more; a spread scrolled back into sight has its
+    // pictures again.
+    void stripLetsPicturesGo()
+    {
+        m_album = writeBookAlbum(*folder, Album, Cards.repeated(15));
+        auto window = openWindow();
+        QVERIFY(window);
+        const Book &book = window->book();
+        QCOMPARE(book.photoCount(), 240);
+        SpreadPictures *pictures = window->pictures();
+        const auto photosOf = [&](const QList<int> &spreads) {
+            QList<int> positions;
+            for (const int spread : spreads) {
+                if (spread >= 0 && spread < book.spreadCount()) {
+                    for (const PlacedPhoto &placed : book.spreadPhotos(spread))
+                        positions << placed.photo.position;
+                }
+            }
+            return positions;
+        };
+        int mostHeld = 0;
+        for (int spread = 0; spread < book.spreadCount(); ++spread) {
+            window->showSpread(spread);
+            pictures->finish();
+            QVERIFY(pictures->settled());
+            const QList<int> inSight = photosOf({spread - 1, spread, spread + 1}) + photosOf(window->lstDoppiePagine->visibleRows());
+            QVERIFY2(pictures->heldCount() <= inSight.size() + SpreadPictures::SmallOutOfSight,
+                     qPrintable(QStringLiteral("spread %1: %2 pictures held").arg(spread).arg(pictures->heldCount())));
+            mostHeld = std::max(mostHeld, pictures->heldCount());
+        }
+        QVERIFY(mostHeld < book.photoCount() / 2);
+
+        window->showSpread(0);
+        pictures->finish();
+        for (const int position : photosOf(window->lstDoppiePagine->visibleRows()))
+            QVERIFY(!pictures->picture(position, SpreadStripDelegate::PictureSide).isNull());
     }
 
     void labExport_data()
