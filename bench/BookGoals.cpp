@@ -21,12 +21,9 @@
 #include "ui/book/SpreadView.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QtGlobal>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 using namespace confettia;
 
@@ -115,8 +112,7 @@ constexpr int WindowPages = 100;
 constexpr int WindowPhotosPerPage = 6;
 const QString WindowAlbum = QStringLiteral("Libro lungo");
 
-// An album of `cards` marked cards, each with one of the fixture's stored photos (linked, not
-// copied: 600 photos of 24 megapixels would take gigabytes for the same decoding work).
+// An album of `cards` marked cards, each with one of the fixture's stored photos.
 QString makeWindowAlbum(Fixture &fx, int cards)
 {
     const QString path = fx.makeAlbum(WindowAlbum, cards, 0);
@@ -130,16 +126,8 @@ QString makeWindowAlbum(Fixture &fx, int cards)
         }
         (void)album.value()->PutOnDisk();
     }
-    for (int position = 1; position <= cards; ++position) {
-        const QString photo = PhotoPath(WindowAlbum, position);
-        const QString source = fx.storedPhotos().at((position - 1) % fx.storedPhotos().size());
-        QFile::remove(photo);
-        std::error_code failed;
-        std::filesystem::create_hard_link(std::filesystem::path(source.toStdU16String()),
-                                          std::filesystem::path(photo.toStdU16String()), failed);
-        if (failed && !QFile::copy(source, photo))
-            qFatal("cannot put a photo at %s", qPrintable(photo));
-    }
+    for (int position = 1; position <= cards; ++position)
+        Fixture::linkOrCopy(fx.storedPhotos().at((position - 1) % fx.storedPhotos().size()), PhotoPath(WindowAlbum, position));
     return path;
 }
 
