@@ -721,7 +721,7 @@ void TfrmImpaginazione::addPhotos()
     QSet<int> marked;
     for (const BookPhoto &photo : album->marked)
         marked.insert(photo.position);
-    TfrmAggiungiFoto dialog(offered, marked, this);
+    TfrmAggiungiFoto dialog(m_albumName, offered, marked, this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) {
         focusSpread();
         return;

@@ -461,7 +461,8 @@ private slots:
             if (!dialog)
                 return;
             offered = dialog->model()->rowCount() == 2;
-            dialog->model()->setData(dialog->model()->index(1), Qt::Checked, Qt::CheckStateRole);
+            QTest::mouseClick(dialog->lstFoto->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              dialog->lstFoto->visualRect(dialog->model()->index(1)).center());
             dialog->cmdAggiungi->click();
         });
         window->cmdAggiungiFoto->click();
