@@ -2,6 +2,7 @@
 // Readers written apart from the program, for files it hands to others: a picture read by Pillow
 // (as a lab's software reads it), a PDF read by poppler's tools (as a PDF viewer reads it).
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -31,5 +32,9 @@ struct PdfFacts
     QString error;                  // why the file could not be read; empty when it was
 };
 PdfFacts readPdf(const QString &path);
+
+// Page `page` (from 1) of a PDF as poppler draws it at `dpi`; a null picture, with `error` set,
+// when it could not be drawn.
+QImage renderPdfPage(const QString &path, int page, int dpi, QString &error);
 
 } // namespace confettia::test

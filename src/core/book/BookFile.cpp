@@ -5,6 +5,7 @@
 #include "core/system/FileSync.h"
 #include "core/system/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,9 +121,18 @@ QByteArray bookFileContent(const Book &book, int shownSpread)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+std::optional<QString> bookFileTooLarge(qint64 bytes)
+{
+    if (bytes <= MaxBookFileBytes)
+        return std::nullopt;
+    return QStringLiteral("il file è di %1 MB, troppo grande per un libro").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
+}
+
 Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
 {
     using Read = Result<Book>;
+    if (const std::optional<QString> tooLarge = bookFileTooLarge(content.size()))
+        return Read::failure(*tooLarge);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -155,6 +165,9 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
     book.format.background = background == backgroundName(BookBackground::Nero) ? BookBackground::Nero : BookBackground::Bianco;
 
     const QJsonArray pages = r.array(root, PagesKey);
+    // Counted before anything is built of them: no book has more.
+    if (r.why.isEmpty() && (book.format.pages > MaxBookPages || pages.size() > MaxBookPages))
+        r.why = QStringLiteral("il libro ha %1 pagine, più di %2").arg(std::max<qsizetype>(book.format.pages, pages.size())).arg(MaxBookPages);
     for (const QJsonValue &pageValue : pages) {
         if (!r.why.isEmpty())
             break;
@@ -165,7 +178,12 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
         const QJsonObject pageObject = pageValue.toObject();
         BookPage page;
         page.tree = r.text(pageObject, TreeKey);
-        for (const QJsonValue &photoValue : r.array(pageObject, PhotosKey)) {
+        const QJsonArray photos = r.array(pageObject, PhotosKey);
+        if (r.why.isEmpty() && photos.size() > MaxPhotosPerPageLimit) {
+            r.why = QStringLiteral("la pagina %1 ha %2 foto, più di %3").arg(book.pages.size() + 1).arg(photos.size()).arg(MaxPhotosPerPageLimit);
+            break;
+        }
+        for (const QJsonValue &photoValue : photos) {
             if (!photoValue.isObject()) {
                 r.why = QStringLiteral("una foto non è valida");
                 break;
@@ -190,6 +208,38 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
         *shownSpread = spread >= 0 && spread <= MaxBookPages && spread == std::floor(spread) ? int(spread) : 0;
     }
     return book;
+}
+
+Result<Book> readSavedBook(const QString &albumName)
+{
+    QFile file(bookFilePath(albumName));
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<Book>::failure(file.errorString());
+    if (const std::optional<QString> tooLarge = bookFileTooLarge(file.size()))
+        return Result<Book>::failure(*tooLarge);
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<Book>::failure(file.errorString());
+    return bookFromFileContent(content);
+}
+
+QByteArray bookFileDigest(const QByteArray &content)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+Result<std::optional<QByteArray>> savedBookDigest(const QString &albumName)
+{
+    using Digest = Result<std::optional<QByteArray>>;
+    QFile file(bookFilePath(albumName));
+    if (!file.exists())
+        return std::optional<QByteArray>();
+    if (!file.open(QIODevice::ReadOnly))
+        return Digest::failure(file.errorString());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return Digest::failure(file.errorString());
+    return std::optional<QByteArray>(hash.result());
 }
 
 Status saveBook(const Book &book, int shownSpread)

@@ -114,13 +114,15 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Reopened::failure(file.errorString());
-    const QByteArray content = file.readAll();
+    // A file larger than any book's is not read at all.
+    const std::optional<QString> tooLarge = bookFileTooLarge(file.size());
+    const QByteArray content = tooLarge ? QByteArray() : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Reopened::failure(file.errorString());
     file.close();
 
     int shownSpread = 0;
-    Result<Book> read = bookFromFileContent(content, &shownSpread);
+    Result<Book> read = tooLarge ? Result<Book>::failure(*tooLarge) : bookFromFileContent(content, &shownSpread);
     if (!read) {
         reopened.damage = read.error();
         reopened.setAsidePath = setAsideName(albumName);
@@ -135,6 +137,7 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
     reopened.book = followed->book;
     reopened.dropped = followed->dropped;
     reopened.shownSpread = shownSpread;
+    reopened.fileDigest = bookFileDigest(content);
     return reopened;
 }
 

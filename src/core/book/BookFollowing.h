@@ -29,6 +29,8 @@ struct ReopenedBook
     // Where the damaged file now is (<album>.json.danneggiato, or with " (2)", " (3)"... before
     // ".json" when that name is taken: no earlier damaged file is replaced).
     QString setAsidePath;
+    // The digest of the file's bytes as read (bookFileDigest), when `book` came from one.
+    QByteArray fileDigest;
 };
 
 // Reads the saved book of album `albumName` (file `albumPath`). Each photo is looked for by the

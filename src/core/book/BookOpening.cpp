@@ -17,6 +17,7 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
         opening.book = *reopened->book;
         opening.shownSpread = reopened->shownSpread;
         opening.dropped = reopened->dropped;
+        opening.fileDigest = reopened->fileDigest;
         return opening;
     }
     opening.damage = reopened->damage;

@@ -35,6 +35,8 @@ struct BookOpening
     QString damage;
     QString setAsidePath;
     std::optional<TooManyPhotos> tooMany;
+    // The digest of the saved file the book was read from (bookFileDigest); empty when none was.
+    QByteArray fileDigest;
     // The book differs from the file (photos were dropped, or there was no readable file): the
     // file is to be written before anything else happens.
     bool needsSaving() const { return outcome == Outcome::Open && (laidOutAnew || !dropped.isEmpty()); }

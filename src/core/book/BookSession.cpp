@@ -36,21 +36,56 @@ BookSession::BookSession(QObject *parent) : QObject(parent), m_undo(new QUndoSta
 
 BookSession::~BookSession() = default;
 
-void BookSession::open(const Book &book, bool save, int shownSpread)
+void BookSession::open(const Book &book, bool save, const QByteArray &fileDigest, int shownSpread)
+{
+    takeSavedBook(book, save, fileDigest, shownSpread);
+}
+
+void BookSession::takeSavedBook(const Book &book, bool save, const QByteArray &fileDigest, int shownSpread)
 {
     m_undo->clear();
     m_book = book;
     m_shownSpread = shownSpread;
     m_chosen.reset();
+    m_fileDigest = fileDigest;
+    m_changedElsewhere = false;
     if (save)
         this->save();
     emit changed();
+    tellChangedElsewhere();
+}
+
+void BookSession::keepThisBook()
+{
+    m_changedElsewhere = false;
+    write();
 }
 
 void BookSession::replace(const Book &book)
 {
     m_undo->clear();
     setState(book, std::nullopt);
+    tellChangedElsewhere();
+}
+
+void BookSession::undo()
+{
+    m_undo->undo();
+    tellChangedElsewhere();
+}
+
+void BookSession::redo()
+{
+    m_undo->redo();
+    tellChangedElsewhere();
+}
+
+void BookSession::tellChangedElsewhere()
+{
+    if (!m_changedElsewhere)
+        return;
+    m_changedElsewhere = false;
+    emit changedElsewhere();
 }
 
 std::optional<PhotoPlace> BookSession::chosenPlace() const
@@ -82,6 +117,7 @@ void BookSession::push(const QString &name, const Book &changed, const std::opti
 {
     // push() runs the step's redo(), which puts the changed book in place.
     m_undo->push(new BookStep(this, name, m_book, m_chosen, changed, chosen));
+    tellChangedElsewhere();
 }
 
 BookEdit BookSession::pushDone(const QString &name, const BookEdit &edit, const Book &changed)
@@ -101,10 +137,28 @@ void BookSession::keepShownSpread(int spread)
 
 void BookSession::save()
 {
+    const Result<std::optional<QByteArray>> onDisk = savedBookDigest(m_book.albumName);
+    if (!onDisk) {
+        emit saveFailed(onDisk.error());
+        return;
+    }
+    // A file gone meanwhile holds nothing to lose.
+    if (*onDisk && **onDisk != m_fileDigest) {
+        m_changedElsewhere = true;
+        return;
+    }
+    write();
+}
+
+void BookSession::write()
+{
     // Every save keeps the spread the file kept: the window's paging through the book is written
     // only as it closes.
-    if (const Status saved = saveBook(m_book, m_shownSpread); !saved)
+    if (const Status saved = saveBook(m_book, m_shownSpread); !saved) {
         emit saveFailed(saved.error());
+        return;
+    }
+    m_fileDigest = bookFileDigest(bookFileContent(m_book, m_shownSpread));
 }
 
 BookEdit BookSession::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &target, int shownSpread)
@@ -175,6 +229,11 @@ std::optional<TooManyPhotos> BookSession::layOutAgain()
         return layout.tooMany;
     push(QStringLiteral("Impagina di nuovo"), layout.book, std::nullopt);
     return std::nullopt;
+}
+
+void BookSession::photosReadAgain(const Book &book)
+{
+    push(QStringLiteral("Foto cambiate"), book, m_chosen);
 }
 
 std::optional<TooManyPhotos> BookSession::changeFormat(const BookFormat &format)

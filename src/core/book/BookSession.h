@@ -3,9 +3,15 @@
 // its edits. Each edit is one undoable step of its own; after every edit, undo and redo the book
 // is saved. The window shows what this holds and asks it for every change; it holds no book of
 // its own.
+//
+// Another copy of the program may have the same album's book open: before each save the file is
+// compared with what this session read or last wrote, and when another copy saved it since, nothing
+// is written; changedElsewhere() says so once the step is done, and the window lets the person
+// keep this book (keepThisBook) or take the other (takeSavedBook).
 #include "core/book/BookEdits.h"
 #include "core/book/BookLayout.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -23,9 +29,16 @@ public:
     ~BookSession() override;
 
     // The book the window opens on, with nothing chosen and no history; saved when `save` is set
-    // (a book laid out anew, or one that lost photos since it was saved). `shownSpread` is the
-    // spread its file keeps as the one shown last.
-    void open(const Book &book, bool save, int shownSpread = 0);
+    // (a book laid out anew, or one that lost photos since it was saved). `fileDigest`: the digest
+    // of the saved file it was read from (bookFileDigest); empty when it came from none.
+    // `shownSpread` is the spread the file keeps as the one shown last.
+    void open(const Book &book, bool save, const QByteArray &fileDigest = {}, int shownSpread = 0);
+    // The book saved by another copy of the program, read again (`fileDigest` the digest of what
+    // was read, `shownSpread` the spread it keeps): shown in place of this one, with nothing chosen
+    // and no history; saved when `save` is set (it lost photos as it followed the album).
+    void takeSavedBook(const Book &book, bool save, const QByteArray &fileDigest, int shownSpread = 0);
+    // This book written over the one another copy of the program saved.
+    void keepThisBook();
     // The book brought up to date with an album rewritten elsewhere: the history, which names the
     // cards by their old places, is cleared; the book is saved.
     void replace(const Book &book);
@@ -37,6 +50,9 @@ public:
     // Chooses a photo, or nothing; not an edit.
     void choose(const std::optional<PhotoPlace> &place);
     QUndoStack *undoStack() const { return m_undo; }
+    // "Annulla modifica" and "Ripeti modifica".
+    void undo();
+    void redo();
 
     // The spread the book's file keeps as the one its window showed last.
     int shownSpread() const { return m_shownSpread; }
@@ -58,12 +74,18 @@ public:
     // "Impagina di nuovo" and a new format; none when done, else why the photos do not fit.
     std::optional<TooManyPhotos> layOutAgain();
     std::optional<TooManyPhotos> changeFormat(const BookFormat &format);
+    // The book with its photos' sizes read again from the store (withStoredPhotoSizes): one step
+    // of the history, so that what came before it can still be undone.
+    void photosReadAgain(const Book &book);
 
 signals:
     // The book or the photo chosen changed: an edit, an undo, a redo, a book opened or replaced.
     void changed();
     // The book could not be saved: the system's text.
     void saveFailed(const QString &error);
+    // The saved file was written by another copy of the program since this session read or wrote
+    // it: the last change was not saved. Sent once the change is done.
+    void changedElsewhere();
 
 private:
     friend class BookStep;
@@ -72,12 +94,19 @@ private:
     void push(const QString &name, const Book &changed, const std::optional<BookPhoto> &chosen);
     // Pushes `changed` when `edit` was done, the photo at its place chosen.
     BookEdit pushDone(const QString &name, const BookEdit &edit, const Book &changed);
+    // Saves the book unless another copy of the program saved the file since.
     void save();
+    // Writes the book whatever the file holds.
+    void write();
+    // Sends changedElsewhere() when the last save found the file changed.
+    void tellChangedElsewhere();
 
     Book m_book;
     int m_shownSpread = 0;
     std::optional<BookPhoto> m_chosen;
     QUndoStack *m_undo = nullptr;
+    QByteArray m_fileDigest;     // of the file as this session read or last wrote it; empty: no file
+    bool m_changedElsewhere = false;
 };
 
 } // namespace confettia

@@ -146,9 +146,20 @@ HelpTopic albumBook()
                           "al massimo per pagina, l'abbondanza, il margine, lo spazio tra le foto e il colore del "
                           "fondo. Cambiando il formato il libro viene impaginato di nuovo; se era stato modificato a "
                           "mano, prima viene chiesta conferma.")
+        << QStringLiteral("Una foto che in stampa avrebbe meno di 200 ppi (i suoi pixel divisi per i pollici che "
+                          "occupa sulla pagina) porta un segnale giallo con la sua risoluzione, sulla doppia pagina e "
+                          "nella striscia; scelta una foto, la riga in basso dice a quanti ppi verrà stampata.")
+        << QStringLiteral("Prima che il libro esca dal programma, Esporta per il laboratorio e Anteprima PDF lo "
+                          "controllano tutto: rileggono le foto cambiate nell'archivio dopo l'impaginazione e "
+                          "reimpaginano le loro pagine, e se trovano qualcosa lo elencano in un solo riquadro: le foto "
+                          "cambiate, quelle sotto i 200 ppi con la pagina, le foto selezionate che il libro non segue, "
+                          "le pagine senza foto. Si esporta solo rispondendo Sì a \"Esportare comunque?\".")
         << QStringLiteral("Esporta per il laboratorio scrive in una cartella un file Jpeg a 300 ppi per ogni doppia "
-                          "pagina, abbondanza compresa; se ci sono già file con gli stessi nomi chiede prima di "
-                          "sostituirli. Anteprima PDF salva un unico PDF del libro da mandare agli sposi.");
+                          "pagina, abbondanza compresa. Se nella cartella c'è già un'esportazione di questo album, "
+                          "dice quanti file ci sono e quanti verranno tolti, e chiede prima di sostituirli: alla fine "
+                          "la cartella contiene solo le doppie pagine del libro attuale. Se l'esportazione viene "
+                          "annullata o si interrompe, la cartella resta com'era. Anteprima PDF salva un unico PDF del "
+                          "libro da mandare agli sposi.");
     return topic;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/book/BookSending.h"
 
+#include "core/book/BookCheck.h"
 #include "core/book/BookFollowing.h"
 #include "core/book/BookSession.h"
 #include "core/book/SpreadPlanning.h"
@@ -13,6 +14,8 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace confettia {
 
 namespace {
@@ -21,7 +24,11 @@ const QString AlbumRewritten = QStringLiteral(
     "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
     "schede dove sono adesso: controllarlo prima di esportarlo. Nessun file è stato scritto.");
 const QString AskReplace = QStringLiteral(
-    "Nella cartella scelta ci sono già %1 file di questo libro (%2).\r\n\r\nSostituirli?");
+    "Nella cartella scelta ci sono già %1 file di questo album per il laboratorio: verranno sostituiti dai %2 file "
+    "del libro attuale%3. Continuare?");
+const QString ExtraFilesRemoved = QStringLiteral(" (%1 file in più verranno tolti)");
+const QString AskLeaveAnyway = QStringLiteral("Esportare comunque?");
+const QString FolderAsItWas = QStringLiteral("La cartella è rimasta com'era: nessun file è stato scritto né tolto.");
 
 } // namespace
 
@@ -77,53 +84,75 @@ bool BookSending::bookStillFitsAlbum()
     if (!followed->dropped.isEmpty())
         text += QStringLiteral("\r\n\r\n") + BookCardsDroppedText.arg(followed->dropped.size());
     ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(followed->dropped)));
-    if (albumFollowed)
-        albumFollowed();
+    if (picturesOutdated)
+        picturesOutdated();
     m_session.replace(*followed->book);
     return false;
 }
 
+void BookSending::setPicksNotFollowed(QStringList notInBook, QStringList noLongerMarked)
+{
+    m_notInBook = std::move(notInBook);
+    m_noLongerMarked = std::move(noLongerMarked);
+}
+
+bool BookSending::bookReadyToLeave()
+{
+    if (!bookStillFitsAlbum())
+        return false;
+    const PhotosReadAgain read = withStoredPhotoSizes(m_session.book());
+    if (!read.changed.isEmpty()) {
+        if (picturesOutdated)
+            picturesOutdated();
+        m_session.photosReadAgain(read.book);
+    }
+    const BookCheck check = checkBook(m_session.book(), m_notInBook, m_noLongerMarked, read.changed);
+    if (check.isEmpty())
+        return true;
+    return AskYesNoOverList(check.summary(), check.lines(), AskLeaveAnyway, DefaultAnswer::No);
+}
+
 void BookSending::exportForLab()
 {
+    if (!bookReadyToLeave())
+        return;
     FileDialogRequest request;
     request.title = QStringLiteral("Selezionare la cartella in cui scrivere le doppie pagine per il laboratorio.");
     const QString folder = Desktop::instance().folderName(request);
     if (folder.isEmpty())
         return;
     const int total = m_session.book().spreadCount();
-    const QStringList present = labFilesPresent(folder, m_albumName, total);
+    const QStringList present = labSetFiles(folder, m_albumName);
     if (!present.isEmpty()) {
-        QString names = present.mid(0, 3).join(QStringLiteral(", "));
-        if (present.size() > 3)
-            names += QStringLiteral("...");
-        if (!AskYesNo(AskReplace.arg(present.size()).arg(names), DefaultAnswer::No))
+        const QStringList names = labFileNames(m_albumName, total);
+        const auto extra = std::count_if(present.cbegin(), present.cend(), [&](const QString &name) { return !names.contains(name); });
+        const QString removed = extra > 0 ? ExtraFilesRemoved.arg(extra) : QString();
+        if (!AskYesNo(AskReplace.arg(present.size()).arg(total).arg(removed), DefaultAnswer::No))
             return;
     }
-    if (!bookStillFitsAlbum())
-        return;
     const BookOutputResult result = runOutput(
         BookOutputJob::labExport(plans(), int(m_session.book().pages.size()), folder, m_albumName),
         QStringLiteral("Esporta per il laboratorio"), total);
     const QString where = QDir::toNativeSeparators(folder);
     if (!result.failure.isEmpty()) {
-        ShowNotice(NoticeKind::Error,
-                   QStringLiteral("Attenzione: l'esportazione si è interrotta (%1).\r\n\r\nDoppie pagine scritte: %2 di %3.")
-                       .arg(result.failure)
-                       .arg(result.written)
-                       .arg(result.total));
+        ShowNotice(NoticeKind::Error, QStringLiteral("Attenzione: l'esportazione si è interrotta (%1).\r\n\r\n%2")
+                                          .arg(result.failure, FolderAsItWas));
     } else if (result.cancelled) {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione annullata.\r\n\r\nDoppie pagine scritte: %1 di %2.")
-                                                .arg(result.written)
-                                                .arg(result.total));
+        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione annullata.\r\n\r\n") + FolderAsItWas);
     } else {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione terminata.\r\n\r\nDoppie pagine scritte: %1, nella cartella:\r\n%2")
-                                                .arg(result.written)
-                                                .arg(where));
+        QString text = QStringLiteral("Esportazione terminata.\r\n\r\nDoppie pagine scritte: %1, nella cartella:\r\n%2")
+                           .arg(result.written)
+                           .arg(where);
+        if (result.removed > 0)
+            text += QStringLiteral("\r\n\r\nFile dell'esportazione precedente tolti: %1").arg(result.removed);
+        ShowNotice(NoticeKind::Information, text);
     }
 }
 
 void BookSending::writePreviewPdf()
 {
+    if (!bookReadyToLeave())
+        return;
     FileDialogRequest request;
     request.title = QStringLiteral("Salva l'anteprima PDF del libro");
     request.filters = QStringList{QStringLiteral("Documento PDF (*.pdf)")};
@@ -132,8 +161,6 @@ void BookSending::writePreviewPdf()
     request.defaultSuffix = QStringLiteral("pdf");
     const QString path = Desktop::instance().saveFileName(request);
     if (path.isEmpty())
-        return;
-    if (!bookStillFitsAlbum())
         return;
     const BookOutputResult result = runOutput(BookOutputJob::previewPdf(plans(), int(m_session.book().pages.size()), path),
                                               QStringLiteral("Anteprima PDF"), m_session.book().spreadCount());

@@ -21,9 +21,13 @@ class BookSending
 public:
     BookSending(QWidget *window, BookSession &session, QString albumFile, QString albumName);
 
-    // Called when the album was found rewritten elsewhere and the book now follows its cards: the
-    // window's pictures, made for the old places, are to be made again.
-    std::function<void()> albumFollowed;
+    // Called when the photos the window's pictures were made of are no longer the book's: the album
+    // was found rewritten elsewhere and the book now follows its cards, or stored photos changed.
+    std::function<void()> picturesOutdated;
+
+    // The picks of the album that the book does not follow, by code, for the check before the
+    // spreads leave: marked cards not in the book, and photos of the book no longer marked.
+    void setPicksNotFollowed(QStringList notInBook, QStringList noLongerMarked);
 
     void exportForLab();
     void writePreviewPdf();
@@ -33,6 +37,11 @@ private:
     // copy of the program rewrote the album since, the book is read again and shown as it now is,
     // and nothing is written; false then, or when the album cannot be read.
     bool bookStillFitsAlbum();
+    // Everything before the spreads leave: the book still fits the album, its photos' sizes are read
+    // again (a photo changed on the disk gets a page laid out for it), and when the check of the
+    // book finds anything the photographer is shown it and asked "Esportare comunque?". False when
+    // nothing is to be written.
+    bool bookReadyToLeave();
     // Runs an output with a progress dialog and its "Annulla"; returns how it ended.
     BookOutputResult runOutput(std::unique_ptr<BookOutputJob> job, const QString &title, int total);
     QList<SpreadPlan> plans() const;
@@ -41,6 +50,8 @@ private:
     BookSession &m_session;
     QString m_albumFile;
     QString m_albumName;
+    QStringList m_notInBook;
+    QStringList m_noLongerMarked;
 };
 
 } // namespace confettia

@@ -1,5 +1,6 @@
 #include "ui/book/Impaginazione.h"
 
+#include "core/book/BookCheck.h"
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
 #include "core/book/BookFollowing.h"
@@ -54,11 +55,20 @@ const QString NotSaved = QStringLiteral("Attenzione: il libro non è stato salva
 const QString AskReformat = QStringLiteral(
     "Il libro è stato modificato a mano. Con il nuovo formato tutte le foto verranno impaginate di nuovo e le "
     "modifiche andranno perse.\r\n\r\nCambiare il formato?");
+const QString AskKeepThisBook = QStringLiteral(
+    "Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo che questa lo "
+    "ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
+    "Libro salvato dall'altra finestra: %1.\r\nLibro di questa finestra: %2.\r\n\r\n"
+    "Sostituire il libro salvato con quello di questa finestra? Con No si apre qui il libro salvato e le modifiche "
+    "di questa finestra non salvate vanno perse.");
 const QString AskLayOutAgain = QStringLiteral(
     "Impaginare di nuovo tutto il libro? Le %1 foto torneranno nell'ordine dell'album e le modifiche fatte a mano "
     "andranno perse.");
 const QString NothingToAdd = QStringLiteral("Tutte le foto dell'album sono già nel libro.");
 const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non aggiunte: %1");
+const QString SpreadHint = QStringLiteral(
+    "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
+    "doppia pagina precedente o successiva.");
 QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QString &text)
 {
     QPushButton *button = makeTextButton(parent, objectName, text, QRect(), ButtonLook::Plain);
@@ -93,17 +103,20 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     m_session = new BookSession(this);
     m_sending = std::make_unique<BookSending>(this, *m_session, m_albumFile, m_albumName);
     m_pictures = new SpreadPictures(m_albumName, this);
-    m_sending->albumFollowed = [this] { m_pictures->forgetAll(); };
+    m_sending->picturesOutdated = [this] { m_pictures->forgetAll(); };
     buildWindow();
     connect(m_session, &BookSession::changed, this, &TfrmImpaginazione::bookChanged);
     connect(m_session, &BookSession::saveFailed, this,
             [](const QString &error) { ShowNotice(NoticeKind::Error, NotSaved.arg(error)); });
+    connect(m_session, &BookSession::changedElsewhere, this, &TfrmImpaginazione::bookSavedElsewhere);
     resize(1240, 700);
     setWindowState(Qt::WindowMaximized);
 }
 
 TfrmImpaginazione::~TfrmImpaginazione()
 {
+    // The history, cleared as it goes, would have the controls brought up to date while they go.
+    disconnect(undoStack(), nullptr, this, nullptr);
     // The views paint from the book: they go before it.
     delete imgDoppiaPagina;
     delete lstDoppiePagine;
@@ -165,9 +178,7 @@ void TfrmImpaginazione::buildWindow()
     layout->addLayout(body, 1);
     layout->addWidget(lblStato);
 
-    m_hints->setHint(imgDoppiaPagina, QStringLiteral(
-        "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
-        "doppia pagina precedente o successiva."));
+    m_hints->setHint(imgDoppiaPagina, SpreadHint);
     m_hints->setHint(lstDoppiePagine, QStringLiteral(
         "Tutte le doppie pagine del libro: scegline una per vederla in grande, o trascinaci sopra una foto per "
         "scambiarla."));
@@ -390,11 +401,11 @@ QWidget *TfrmImpaginazione::buildBar()
     connect(cmdAggiungiFoto, &QPushButton::clicked, this, &TfrmImpaginazione::addPhotos);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmImpaginazione::layOutAgain);
     connect(cmdAnnullaModifica, &QPushButton::clicked, this, [this] {
-        undoStack()->undo();
+        m_session->undo();
         focusSpread();
     });
     connect(cmdRipetiModifica, &QPushButton::clicked, this, [this] {
-        undoStack()->redo();
+        m_session->redo();
         focusSpread();
     });
     connect(cmdEsporta, &QPushButton::clicked, this, [this] {
@@ -444,7 +455,9 @@ bool TfrmImpaginazione::load()
 
     // Where the window last closed; a book that lost pages since opens on its last spread.
     m_spread = std::clamp(opening.shownSpread, 0, std::max(0, opening.book.spreadCount() - 1));
-    m_session->open(opening.book, opening.needsSaving(), opening.shownSpread);
+    m_session->open(opening.book, opening.needsSaving(), opening.fileDigest, opening.shownSpread);
+    // The album's marks against the book: none counted yet.
+    m_sending->setPicksNotFollowed({}, {});
     focusSpread();
     return true;
 }
@@ -461,6 +474,37 @@ void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const
     if (!window.load())
         return;
     window.exec();
+}
+
+void TfrmImpaginazione::bookSavedElsewhere()
+{
+    const auto described = [](const Book &book) {
+        return QStringLiteral("%1 foto su %2 pagine").arg(book.photoCount()).arg(book.pages.size());
+    };
+    const Result<Book> saved = readSavedBook(m_albumName);
+    const QString other = saved ? described(*saved) : QStringLiteral("non si può leggere (%1)").arg(saved.error());
+    if (AskYesNo(AskKeepThisBook.arg(other, described(book())), DefaultAnswer::No)) {
+        m_session->keepThisBook();
+        return;
+    }
+    const Result<ReopenedBook> reopened = reopenBook(m_albumFile, m_albumName);
+    if (!reopened) {
+        ShowNotice(NoticeKind::Error, QStringLiteral("%1\r\n\r\n%2").arg(ArchiveAccessError, reopened.error()));
+        return;
+    }
+    if (!reopened->damage.isEmpty())
+        ShowNotice(NoticeKind::Warning, Damaged.arg(reopened->damage, QDir::toNativeSeparators(reopened->setAsidePath)));
+    if (!reopened->book) {
+        // Nothing readable is saved any longer: this window's book is the one to keep.
+        m_session->keepThisBook();
+        return;
+    }
+    if (!reopened->dropped.isEmpty())
+        ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(reopened->dropped.size()),
+                       codeLines(codesOf(reopened->dropped)));
+    m_pictures->forgetAll();
+    m_session->takeSavedBook(*reopened->book, !reopened->dropped.isEmpty(), reopened->fileDigest, reopened->shownSpread);
+    focusSpread();
 }
 
 // ---- Showing --------------------------------------------------------------------------------
@@ -558,6 +602,20 @@ void TfrmImpaginazione::updateActions()
     cmdEsporta->setEnabled(hasPhotos);
     cmdAnteprimaPdf->setEnabled(hasPhotos);
     cmdImpagina->setEnabled(hasPhotos);
+    showChosenResolution();
+}
+
+void TfrmImpaginazione::showChosenResolution()
+{
+    const std::optional<PhotoPlace> place = chosenPlace();
+    // The spread's hint says it too, so that the pointer over the spread does not take it away.
+    const QString text = place ? printedPpiText(book().photoAt(*place), printedPpiAt(book(), *place)) : QString();
+    if (text == m_chosenResolution)
+        return;
+    if (!text.isEmpty() || lblStato->text() == m_chosenResolution)
+        lblStato->setText(text);
+    m_chosenResolution = text;
+    m_hints->setHint(imgDoppiaPagina, text.isEmpty() ? SpreadHint : text);
 }
 
 void TfrmImpaginazione::updatePictures()

@@ -97,6 +97,8 @@ private:
     confettia::BookFormat formatFromControls() const;
     void formatEdited();
     void updateActions();
+    // The chosen photo's printed resolution on the status line: "SPOSI_0123: 96 ppi alla stampa".
+    void showChosenResolution();
     void updatePictures();
     void focusSpread();
     void stepPhoto(int step);
@@ -109,6 +111,9 @@ private:
     void nextArrangement();
     void addPhotos();
     void layOutAgain();
+    // Another copy of the program saved the book since this window read it: the person keeps this
+    // book or takes the other.
+    void bookSavedElsewhere();
 
     QString m_albumFile;
     QString m_albumName;
@@ -117,4 +122,5 @@ private:
     int m_spread = 0;
     confettia::SpreadPictures *m_pictures = nullptr;
     confettia::HoverHints *m_hints = nullptr;
+    QString m_chosenResolution; // what the status line says of the chosen photo; empty when none is chosen
 };

@@ -273,6 +273,31 @@ void TestBookFile::damaged_data()
     QTest::newRow("a position not a whole number") << changed(good, [](QJsonObject &o) {
         changePhoto(o, 4, [](QJsonObject &p) { p.insert(QStringLiteral("position"), 2.5); });
     }) << QStringLiteral("intero");
+    // No book is that large: refused before anything of it is read.
+    QTest::newRow("far too large for any book") << good + QByteArray(MaxBookFileBytes, ' ') << QStringLiteral("troppo grande per un libro");
+    const auto withPages = [&good](int formatPages, int listed) {
+        QJsonObject root = QJsonDocument::fromJson(good).object();
+        QJsonObject format = root.value(QStringLiteral("format")).toObject();
+        format.insert(QStringLiteral("pages"), formatPages);
+        QByteArray bytes = "{\"version\":1,\"album\":\"Sposi\",\"format\":" + QJsonDocument(format).toJson(QJsonDocument::Compact)
+                           + ",\"pages\":[";
+        for (int i = 0; i < listed; ++i)
+            bytes += i == 0 ? "{\"photos\":[],\"tree\":\"\"}" : ",{\"photos\":[],\"tree\":\"\"}";
+        return bytes + "]}";
+    };
+    QTest::newRow("a million pages") << withPages(1000000, 1000000) << QStringLiteral("troppo grande per un libro");
+    QTest::newRow("more pages listed than any book has") << withPages(100, 101) << QStringLiteral("101 pagine, più di 100");
+    QTest::newRow("a format of a million pages") << withPages(1000000, 10) << QStringLiteral("1000000 pagine, più di 100");
+    QTest::newRow("more photos on a page than any page holds") << changed(good, [](QJsonObject &o) {
+        QJsonArray pages = o.value(QStringLiteral("pages")).toArray();
+        QJsonObject page = pages[0].toObject();
+        QJsonArray photos;
+        for (int i = 0; i < 1000; ++i)
+            photos.append(page.value(QStringLiteral("photos")).toArray().at(0));
+        page.insert(QStringLiteral("photos"), photos);
+        pages[0] = page;
+        o.insert(QStringLiteral("pages"), pages);
+    }) << QStringLiteral("la pagina 1 ha 1000 foto, più di 6");
     QTest::newRow("a photo twice") << changed(good, [](QJsonObject &o) {
         changePhoto(o, 5, [](QJsonObject &p) {
             p.insert(QStringLiteral("position"), 1);

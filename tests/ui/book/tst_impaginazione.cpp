@@ -18,6 +18,7 @@
 #include "BookAlbum.h"
 #include "EditorFixture.h"
 #include "OutputReaders.h"
+#include "Photos.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
@@ -97,6 +98,13 @@ class TestImpaginazione : public QObject, private EditorFixture
                 return spread;
         }
         return -1;
+    }
+    // The check before the spreads leave the program: the fixture's photos are small, so that it
+    // always finds them soft; answered Sì.
+    void answerCheck() { desktop->answerYesNo(true); }
+    static bool isCheck(const ScriptedDesktop::Shown &shown)
+    {
+        return shown.box == Box::Question && shown.question == u"Esportare comunque?";
     }
     // The spread shown and its first photo chosen, by keyboard.
     static void chooseFirstPhoto(TfrmImpaginazione &window, int spread)
@@ -432,7 +440,9 @@ private slots:
         chooseFirstPhoto(*window, spread);
         if (script == u"no")
             desktop->answerYesNo(false);
-        else if (script == u"folder")
+        if (script == u"folder" || script == u"save")
+            answerCheck();
+        if (script == u"folder")
             desktop->answerFolder(QString());
         else if (script == u"save")
             desktop->answerSaveFile(QString());
@@ -583,19 +593,38 @@ private slots:
 
     void labExport_data()
     {
-        QTest::addColumn<bool>("alreadyThere"); // the first spread's file is in the folder already
-        QTest::addColumn<int>("answer");        // to "replace?": -1 none asked, 0 No, 1 Yes
-        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("earlier");  // spreads of an earlier export of the album in the folder
+        QTest::addColumn<int>("answer");   // to "replace?": -1 none asked, 0 No, 1 Yes
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("closing"); // the end of the closing box; empty: none
 
-        QTest::newRow("an empty folder") << false << -1 << 6;
-        QTest::newRow("a file there, answered No: nothing written") << true << 0 << 0;
-        QTest::newRow("a file there, answered Yes: every spread written") << true << 1 << 6;
+        const QString written = QStringLiteral("Doppie pagine scritte: 6, nella cartella:\r\n%1");
+        QTest::newRow("an empty folder") << 0 << -1 << QString() << written;
+        QTest::newRow("a longer earlier export, answered No: nothing written")
+            << 8 << 0
+            << QStringLiteral("Nella cartella scelta ci sono già 8 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale (2 file in più verranno tolti). Continuare?")
+            << QString();
+        QTest::newRow("a longer earlier export, answered Yes: this book's set only")
+            << 8 << 1
+            << QStringLiteral("Nella cartella scelta ci sono già 8 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale (2 file in più verranno tolti). Continuare?")
+            << written + QStringLiteral("\r\n\r\nFile dell'esportazione precedente tolti: 2");
+        QTest::newRow("a shorter earlier export, answered Yes")
+            << 3 << 1
+            << QStringLiteral("Nella cartella scelta ci sono già 3 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale. Continuare?")
+            << written;
     }
+    // Before the export, one question counts the album's lab files really in the folder and those
+    // that will go; No, the default, writes nothing; after it the folder holds this book's spreads
+    // and no other of the album's, and the closing box says what was written and taken away.
     void labExport()
     {
-        QFETCH(bool, alreadyThere);
+        QFETCH(int, earlier);
         QFETCH(int, answer);
-        QFETCH(int, written);
+        QFETCH(QString, question);
+        QFETCH(QString, closing);
 
         auto window = openWindow();
         QVERIFY(window);
@@ -604,36 +633,62 @@ private slots:
         QCOMPARE(window->book().spreadCount(), 6);
         const QString out = folder->file(QStringLiteral("Laboratorio"));
         QVERIFY(QDir().mkpath(out));
-        const QString first = QDir(out).filePath(labFileName(Album, 0, 6));
-        const QByteArray old = "vecchio";
-        if (alreadyThere)
-            folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, 0, 6), old);
+        for (int i = 0; i < earlier; ++i)
+            folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, i, earlier), "vecchio");
+        folder->write(QStringLiteral("Laboratorio/Sposi_01 copia.jpg"), "dell'utente");
+        const FolderSnapshot before = folderSnapshot(out);
+        answerCheck();
         desktop->answerFolder(out);
         if (answer >= 0)
             desktop->answerYesNo(answer == 1);
 
         QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+        QVERIFY(isCheck(desktop->shown.value(0)));
+        const QList<ScriptedDesktop::Shown> boxes = desktop->shown.mid(1);
         if (answer >= 0) {
-            QCOMPARE(desktop->shown[0].box, Box::Question);
-            QVERIFY(desktop->shown[0].text.startsWith(QStringLiteral("Nella cartella scelta ci sono già 1 file")));
-            QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+            QCOMPARE(boxes.value(0), (ScriptedDesktop::Shown{Box::Question, question}));
+            QCOMPARE(desktop->questionDefaults.last(), DefaultAnswer::No);
         }
-        const QStringList files = QDir(out).entryList(QDir::Files);
-        if (written == 0) {
-            QCOMPARE(files, QStringList{labFileName(Album, 0, 6)});
-            QCOMPARE(readFile(first), old);
-            QCOMPARE(desktop->shown.size(), 1);
+        if (closing.isEmpty()) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(folderSnapshot(out), before);
             return;
         }
-        QCOMPARE(files.size(), written);
-        QCOMPARE(desktop->shown.last().box, Box::Information);
-        QVERIFY2(desktop->shown.last().text.contains(QStringLiteral("Doppie pagine scritte: 6")),
-                 qPrintable(desktop->shown.last().text));
-        const PictureFacts facts = readPicture(first);
+        QCOMPARE(boxes.last().box, Box::Information);
+        QVERIFY2(boxes.last().text.endsWith(closing.arg(QDir::toNativeSeparators(out))), qPrintable(boxes.last().text));
+        QStringList files = labFileNames(Album, 6) + QStringList{QStringLiteral("Sposi_01 copia.jpg")};
+        files.sort();
+        QCOMPARE(QDir(out).entryList(QDir::Files), files);
+        QCOMPARE(folder->read(QStringLiteral("Laboratorio/Sposi_01 copia.jpg")), QByteArray("dell'utente"));
+        const PictureFacts facts = readPicture(QDir(out).filePath(labFileName(Album, 0, 6)));
         QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
         QCOMPARE(facts.format, QStringLiteral("JPEG"));
         QCOMPARE(qRound(facts.dpiX), 300);
+    }
+
+    // A folder where a spread's file goes: the export stops at once, says why, and the folder is
+    // as it was.
+    void labExportFolderInTheWay()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(QDir(out).filePath(labFileName(Album, 1, 6))));
+        folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, 0, 6), "vecchio");
+        const FolderSnapshot before = folderSnapshot(out);
+        answerCheck();
+        desktop->answerFolder(out);
+        desktop->answerYesNo(true);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.last().box, Box::Error);
+        QCOMPARE(desktop->shown.last().text,
+                 QStringLiteral("Attenzione: l'esportazione si è interrotta (al posto del file %1 c'è una cartella).\r\n\r\n"
+                                "La cartella è rimasta com'era: nessun file è stato scritto né tolto.")
+                     .arg(QDir::toNativeSeparators(QDir(out).filePath(labFileName(Album, 1, 6)))));
+        QCOMPARE(folderSnapshot(out), before);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
     void previewPdf()
@@ -642,6 +697,7 @@ private slots:
         QVERIFY(window);
         window->cboFormato->setCurrentIndex(2);
         const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
+        answerCheck();
         desktop->answerSaveFile(path);
         QTest::mouseClick(window->cmdAnteprimaPdf, Qt::LeftButton);
         QCOMPARE(desktop->saveRequests.size(), 1);
@@ -650,8 +706,9 @@ private slots:
         QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
         QCOMPARE(pdf.pageSizesMm.size(), window->book().spreadCount());
         QVERIFY(pdf.pageTexts.value(1).contains(QStringLiteral("Pagine 2–3")));
-        QCOMPARE(desktop->shown.size(), 1);
-        QCOMPARE(desktop->shown[0].box, Box::Information);
+        QCOMPARE(desktop->shown.size(), 2);
+        QVERIFY(isCheck(desktop->shown[0]));
+        QCOMPARE(desktop->shown[1].box, Box::Information);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
@@ -699,14 +756,18 @@ private slots:
         const QString out = folder->file(QStringLiteral("Laboratorio"));
         QVERIFY(QDir().mkpath(out));
         const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
-        const auto tryOutput = [&] {
-            if (pdf)
-                desktop->answerSaveFile(path);
-            else
-                desktop->answerFolder(out);
+        // The album is checked first: rewritten, nothing more is asked.
+        const auto tryOutput = [&](bool asked) {
+            if (asked) {
+                answerCheck();
+                if (pdf)
+                    desktop->answerSaveFile(path);
+                else
+                    desktop->answerFolder(out);
+            }
             QTest::mouseClick(pdf ? window->cmdAnteprimaPdf : window->cmdEsporta, Qt::LeftButton);
         };
-        tryOutput();
+        tryOutput(false);
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
         QCOMPARE(desktop->shown.size(), 1);
@@ -724,10 +785,230 @@ private slots:
         QCOMPARE(window->undoStack()->count(), 0);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
 
-        tryOutput();
-        QCOMPARE(desktop->shown.size(), 2);
-        QCOMPARE(desktop->shown[1].box, Box::Information);
+        tryOutput(true);
+        QCOMPARE(desktop->shown.size(), 3);
+        QVERIFY(isCheck(desktop->shown[1]));
+        QCOMPARE(desktop->shown[2].box, Box::Information);
         QVERIFY(pdf ? QFileInfo::exists(path) : !QDir(out).entryList(QDir::Files).isEmpty());
+    }
+
+    void checkBeforeOutput_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("anyway");
+        QTest::newRow("lab, answered No: nothing more asked, nothing written") << false << false;
+        QTest::newRow("lab, answered Sì: the folder asked") << false << true;
+        QTest::newRow("PDF, answered No") << true << false;
+        QTest::newRow("PDF, answered Sì: the file asked") << true << true;
+    }
+    // Before the spreads leave the program, one box lists what the check of the book found (here
+    // every photo, too small for its frame, with its page and resolution) and asks "Esportare
+    // comunque?", No where Enter goes.
+    void checkBeforeOutput()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, anyway);
+        auto window = openWindow();
+        QVERIFY(window);
+        desktop->answerYesNo(anyway);
+        if (anyway) {
+            if (pdf)
+                desktop->answerSaveFile(QString());
+            else
+                desktop->answerFolder(QString());
+        }
+        const QByteArray fileBefore = savedBook();
+        QTest::mouseClick(pdf ? window->cmdAnteprimaPdf : window->cmdEsporta, Qt::LeftButton);
+
+        QCOMPARE(desktop->shown.size(), 1);
+        const ScriptedDesktop::Shown &check = desktop->shown[0];
+        QVERIFY(isCheck(check));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        QCOMPARE(check.text, QStringLiteral("Prima di esportare il libro, da controllare: 16 foto sotto i 200 ppi alla stampa."));
+        const QList<BookPhoto> photos = window->book().photos();
+        QCOMPARE(check.items.size(), photos.size());
+        for (int i = 0; i < photos.size(); ++i) {
+            const QString line = check.items[i];
+            const QString start = QStringLiteral("Pagina %1: %2, ").arg(window->book().placeOf(photos[i])->page).arg(photos[i].code);
+            QVERIFY2(line.startsWith(start) && line.endsWith(QStringLiteral(" ppi")), qPrintable(line));
+        }
+        QCOMPARE(desktop->folderRequests.size(), anyway && !pdf ? 1 : 0);
+        QCOMPARE(desktop->saveRequests.size(), anyway && pdf ? 1 : 0);
+        QCOMPARE(savedBook(), fileBefore);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // A book whose photos are all sharp, on pages all filled: the spreads leave without a box.
+    void noCheckBoxWhenNothingFound()
+    {
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BBBBBBBBBB"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->book().pages.size(), 10);
+        desktop->answerSaveFile(QString());
+        QTest::mouseClick(window->cmdAnteprimaPdf, Qt::LeftButton);
+        QCOMPARE(desktop->saveRequests.size(), 1);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // A stored photo replaced by one of another shape while the window is open: before anything is
+    // written its size is read again and its page laid out for it (one step of the history, the
+    // book saved), the check names it first, and the spreads then leave with it unstretched.
+    void photoChangedWhileOpen()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        const Book before = window->book();
+        const BookPhoto first = before.photos().first();
+        const PhotoPlace place = *before.placeOf(first);
+        QCOMPARE(first.size, QSize(60, 40));
+        writeBookPhoto(Album, first.position, u'P');
+        const int steps = window->undoStack()->count();
+
+        desktop->answerYesNo(false);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.size(), 1);
+        QVERIFY(isCheck(desktop->shown[0]));
+        QVERIFY2(desktop->shown[0].text.startsWith(
+                     QStringLiteral("Prima di esportare il libro, da controllare: 1 foto cambiata dopo l'impaginazione, ")),
+                 qPrintable(desktop->shown[0].text));
+        QCOMPARE(desktop->shown[0].items.value(0),
+                 QStringLiteral("Pagina %1: Abiti 1, foto cambiata dopo l'impaginazione (era 60 × 40, ora 40 × 60): "
+                                "pagina impaginata di nuovo")
+                     .arg(place.page));
+        QVERIFY(desktop->folderRequests.isEmpty());
+
+        const Book &now = window->book();
+        QCOMPARE(now.photoAt(place).size, QSize(40, 60));
+        for (const PlacedPhoto &placed : now.spreadPhotos(spreadOfPage(place.page))) {
+            const double frame = placed.frameMm.width() / placed.frameMm.height();
+            QVERIFY2(std::abs(frame / placed.photo.aspect() - 1) < 1e-6, qPrintable(placed.photo.code));
+        }
+        for (int number = 1; number <= before.pages.size(); ++number) {
+            if (number != place.page)
+                QCOMPARE(now.page(number), before.page(number));
+        }
+        QCOMPARE(savedBook(), bookFileContent(now));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+
+        // Asked again, the photo is as the book knows it; the spreads leave.
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        answerCheck();
+        desktop->answerFolder(out);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.size(), 3);
+        QVERIFY(!desktop->shown[1].items.value(0).contains(QStringLiteral("cambiata")));
+        QCOMPARE(desktop->shown[2].box, Box::Information);
+        QCOMPARE(QDir(out).entryList(QDir::Files), labFileNames(Album, now.spreadCount()));
+    }
+
+    void savedByAnotherCopy_data()
+    {
+        QTest::addColumn<bool>("keep"); // the answer: Sì keeps this window's book
+        QTest::newRow("No, the default: the saved book shown") << false;
+        QTest::newRow("Sì: this window's book written over it") << true;
+    }
+    // Another copy of the program saved the album's book while this window had it open: the next
+    // change overwrites nothing; the person is told what each book holds and chooses, No (the
+    // default) taking the saved one.
+    void savedByAnotherCopy()
+    {
+        QFETCH(bool, keep);
+        auto window = openWindow();
+        QVERIFY(window);
+        Book other = window->book();
+        QVERIFY(removePhoto(other, {1, 0}).ok());
+        QVERIFY(saveBook(other));
+        const QByteArray otherBytes = savedBook();
+        const int spread = busySpread(window->book());
+        const QList<PlacedPhoto> here = window->book().spreadPhotos(spread);
+        window->showSpread(spread);
+        desktop->answerYesNo(keep);
+        window->swapPhotos(here[0].place, here[1].place);
+
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Question);
+        QCOMPARE(desktop->shown[0].text,
+                 QStringLiteral("Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo "
+                                "che questa lo ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
+                                "Libro salvato dall'altra finestra: 15 foto su 10 pagine.\r\n"
+                                "Libro di questa finestra: 16 foto su 10 pagine.\r\n\r\n"
+                                "Sostituire il libro salvato con quello di questa finestra? Con No si apre qui il libro salvato "
+                                "e le modifiche di questa finestra non salvate vanno perse."));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        if (keep) {
+            QCOMPARE(window->book().photoCount(), 16);
+            QCOMPARE(savedBook(), bookFileContent(window->book()));
+            QCOMPARE(window->undoStack()->count(), 1);
+        } else {
+            QCOMPARE(window->book(), other);
+            QCOMPARE(savedBook(), otherBytes);
+            QCOMPARE(window->undoStack()->count(), 0);
+            QCOMPARE(window->lstDoppiePagine->stripModel()->rowCount(), other.spreadCount());
+        }
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        // Either way the window and the file agree again: the next change is saved without a word.
+        window->cmdAltraDisposizione->click();
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(desktop->shown.size(), 1);
+    }
+
+    void resolutionSigns_data()
+    {
+        QTest::addColumn<int>("background"); // "Fondo": 0 Bianco, 1 Nero
+        QTest::newRow("Fondo: Bianco") << 0;
+        QTest::newRow("Fondo: Nero") << 1;
+    }
+    // A photo that prints under 200 ppi carries a warning sign on the large spread and in the
+    // strip; a sharp one none. Choosing a photo puts its printed resolution on the status line,
+    // where the pointer over the spread leaves it.
+    void resolutionSigns()
+    {
+        QFETCH(int, background);
+        // Photo 2 is a small one among sharp ones, alone on page 2.
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BLBBBBBBBB"));
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFondo->setCurrentIndex(background);
+        window->showSpread(1);
+        const PhotoPlace soft{2, 0}, sharp{3, 0};
+        QCOMPARE(window->book().photoAt(soft).code, QStringLiteral("Abiti 2"));
+        QCOMPARE(window->book().photoAt(sharp).code, QStringLiteral("Abiti 3"));
+
+        const auto signPixels = [](const QImage &image, const QRectF &area) {
+            int count = 0;
+            const QRect inside = area.toAlignedRect() & image.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    count += near(image.pixel(x, y), QColor(0xFF, 0xC4, 0x00), 30) ? 1 : 0;
+            }
+            return count;
+        };
+        const QImage large = window->imgDoppiaPagina->grab().toImage();
+        const qreal ratio = large.devicePixelRatio();
+        const auto scaled = [ratio](const QRectF &r) { return QRectF(r.topLeft() * ratio, r.size() * ratio); };
+        QVERIFY(signPixels(large, scaled(window->imgDoppiaPagina->photoRect(soft))) > 100);
+        QCOMPARE(signPixels(large, scaled(window->imgDoppiaPagina->photoRect(sharp))), 0);
+        const QImage strip = window->lstDoppiePagine->viewport()->grab().toImage();
+        QVERIFY(signPixels(strip, scaled(window->lstDoppiePagine->photoRect(1, soft))) > 4);
+        QCOMPARE(signPixels(strip, scaled(window->lstDoppiePagine->photoRect(1, sharp))), 0);
+        if (qEnvironmentVariableIsSet("BOOK_PICTURES"))
+            window->grab().save(QDir(qEnvironmentVariable("BOOK_PICTURES")).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+
+        // A 60 × 40 photo alone on a 30 × 30 cm page is 276 mm wide; one of 2400 × 1600 too.
+        QTest::mouseClick(window->imgDoppiaPagina, Qt::LeftButton, {}, window->imgDoppiaPagina->photoRect(soft).center().toPoint());
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(window->imgDoppiaPagina, &enter);
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Right);
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 3: 220 ppi alla stampa"));
+        // Nothing chosen: the status line no longer names a photo.
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
+        QVERIFY(!window->chosenPlace());
+        QCOMPARE(window->lblStato->text(), QString());
     }
 
     // On a 1366 × 768 screen, less its task bar and the window's title bar, every control of the
