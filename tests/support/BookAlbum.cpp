@@ -43,6 +43,14 @@ QString pagesOf(const Book &book)
     return pages.join(QLatin1Char('|'));
 }
 
+QList<int> positionsOf(const QList<BookPhoto> &photos)
+{
+    QList<int> positions;
+    for (const BookPhoto &photo : photos)
+        positions << photo.position;
+    return positions;
+}
+
 void writeBookPhoto(const QString &album, int position, QChar letter)
 {
     QByteArray bytes;
@@ -51,6 +59,7 @@ void writeBookPhoto(const QString &album, int position, QChar letter)
     case 'P': bytes = jpegBytes(halves(QSize(40, 60), Qt::red, Qt::blue)); break;
     case 'W': bytes = jpegBytes(halves(QSize(64, 36), Qt::red, Qt::blue)); break;
     case 'S': bytes = jpegBytes(halves(QSize(40, 40), Qt::red, Qt::blue)); break;
+    case 'N': bytes = jpegBytes(halves(QSize(61, 40), Qt::red, Qt::blue)); break;
     case 'B': bytes = jpegBytes(halves(QSize(2400, 1600), Qt::red, Qt::blue)); break;
     case 'R': bytes = withOrientation(jpegBytes(halves(QSize(60, 40), Qt::red, Qt::blue)), 6); break;
     default: bytes = "not a picture"; break;

@@ -28,6 +28,21 @@ std::optional<PageArrangement> arrangementOf(const Book &book, int number)
 
 } // namespace
 
+QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos)
+{
+    std::stable_sort(photos.begin(), photos.end(), [](const BookPhoto &a, const BookPhoto &b) { return a.position < b.position; });
+    return photos;
+}
+
+BookPhoto cardOf(const BookPhoto &photo)
+{
+    BookPhoto card;
+    card.position = photo.position;
+    card.code = photo.code;
+    card.title = photo.title;
+    return card;
+}
+
 QList<BookPhoto> Book::photos() const
 {
     QList<BookPhoto> all;
@@ -54,6 +69,11 @@ std::optional<PhotoPlace> Book::placeOf(const BookPhoto &photo) const
         }
     }
     return std::nullopt;
+}
+
+bool holdsCard(const QList<BookPhoto> &photos, const BookPhoto &photo)
+{
+    return std::any_of(photos.cbegin(), photos.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
 }
 
 bool Book::holds(const PhotoPlace &place) const
@@ -99,6 +119,8 @@ QList<PlacedPhoto> Book::spreadPhotos(int spread) const
             PlacedPhoto p{list[i], PhotoPlace{number, i}, frames[i], QRectF(0, 0, 1, 1)};
             if (holdsSpreadPhoto(number))
                 p.crop = evenCrop(list[i].aspect(), size.width() / size.height());
+            else if (list[i].frameAspect > 0)
+                p.crop = evenCrop(list[i].aspect(), list[i].frameAspect);
             placed.push_back(p);
         }
     }
@@ -107,7 +129,7 @@ QList<PlacedPhoto> Book::spreadPhotos(int spread) const
 
 double Book::pageCoverage(int number) const
 {
-    if (holdsSpreadPhoto(number) || isUnderSpreadPhoto(number))
+    if (isFilledBySpreadPhoto(number))
         return 1;
     if (page(number).photos.isEmpty())
         return 0;

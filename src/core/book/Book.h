@@ -8,7 +8,10 @@
 // - a page's photos are its tree's leaves in reading order; an empty page has no tree;
 // - a "Doppia pagina" photo is alone on the left page of a two-page spread, whose right page is
 //   empty; it fills the whole spread, bleed included;
-// - every photo is in the book once, and has a size.
+// - every photo is in the book once, and has a size;
+// - a photo standing in a frame of another shape (one it took from a photo of nearly its shape)
+//   differs from that shape by SameShapeTolerance at most, and is cropped evenly to it;
+// - a card taken out by hand is not in the book; a card added by hand is.
 #include "core/book/BookFormat.h"
 #include "core/book/BookSpreads.h"
 #include "core/book/PageLayout.h"
@@ -18,9 +21,19 @@
 #include <QSize>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
 namespace confettia {
+
+// Two shapes (width ÷ height) this close are one shape: a photo fills a frame of the other cropped
+// evenly, by 2 % at most, which no one sees in print.
+inline constexpr double SameShapeTolerance = 0.02;
+inline bool sameShape(double a, double b)
+{
+    // Either way round: a within 2 % of b and b of a.
+    return a > 0 && b > 0 && std::abs(std::log(a / b)) <= std::log1p(SameShapeTolerance);
+}
 
 // A photo of the book: the card it belongs to and its photo's upright size.
 struct BookPhoto
@@ -30,9 +43,15 @@ struct BookPhoto
     QString title;           // "Titolo foto"
     QSize size;              // the stored photo's pixels, upright by its EXIF orientation
     bool doublePage = false; // "Doppia pagina": the photo fills a whole spread
+    // The shape of the frame the photo stands in, when it took the frame of a photo of nearly its
+    // shape (see sameShape) and the page kept its frames; 0: the photo's own shape.
+    double frameAspect = 0;
 
     // Width ÷ height of the upright photo.
     double aspect() const { return size.height() > 0 ? double(size.width()) / size.height() : 0; }
+    // Width ÷ height of its frame on an ordinary page: what the page's layout arranges.
+    double shownAspect() const { return frameAspect > 0 ? frameAspect : aspect(); }
+    bool hasSize() const { return size.width() > 0 && size.height() > 0; }
     // The same card: position, code and title; size and "Doppia pagina" aside.
     bool sameCard(const BookPhoto &other) const
     {
@@ -40,6 +59,13 @@ struct BookPhoto
     }
     bool operator==(const BookPhoto &) const = default;
 };
+
+// The photos sorted by their cards' places in the album, those of one card in the order given.
+QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos);
+// The card of a photo alone: its position, code and title.
+BookPhoto cardOf(const BookPhoto &photo);
+// Whether `photos` holds a photo of the card of `photo`.
+bool holdsCard(const QList<BookPhoto> &photos, const BookPhoto &photo);
 
 struct BookPage
 {
@@ -70,6 +96,13 @@ struct Book
     QString albumName;
     BookFormat format;
     QList<BookPage> pages; // pages[0] is page 1
+    // Cards whose photo was taken out of the book by hand ("Togli dal libro"), in the order they
+    // were taken out: they keep their mark in the album, and the book does not offer to take them
+    // back in when it follows the marks. Position, code and title only.
+    QList<BookPhoto> takenOut;
+    // Cards whose photo was put in the book by hand ("Aggiungi foto..."), in the order they were
+    // added: the book keeps them when it follows the marks, marked or not. Position, code, title.
+    QList<BookPhoto> addedByHand;
 
     // Page `number`, from 1.
     const BookPage &page(int number) const { return pages.at(number - 1); }
@@ -86,6 +119,11 @@ struct Book
     bool holdsSpreadPhoto(int number) const;
     // Whether page `number` is the empty right half of a spread filled by a "Doppia pagina" photo.
     bool isUnderSpreadPhoto(int number) const;
+    // Either: a page no ordinary photo may go to.
+    bool isFilledBySpreadPhoto(int number) const { return holdsSpreadPhoto(number) || isUnderSpreadPhoto(number); }
+    // Whether the card of `photo` was taken out of the book by hand, or added to it by hand.
+    bool wasTakenOut(const BookPhoto &photo) const { return holdsCard(takenOut, photo); }
+    bool wasAddedByHand(const BookPhoto &photo) const { return holdsCard(addedByHand, photo); }
 
     SpreadGeometry geometry() const { return SpreadGeometry(format); }
     int spreadCount() const { return confettia::spreadCount(int(pages.size())); }

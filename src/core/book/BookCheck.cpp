@@ -14,8 +14,6 @@ namespace confettia {
 namespace {
 
 constexpr double MmPerInch = 25.4;
-// Shapes closer than this are one: a photo saved again at another size, a pixel cut off.
-constexpr double SameShapeShare = 0.02;
 
 // "1 foto sotto ..." / "3 foto sotto ...": the count with the singular or the plural.
 QString counted(qsizetype count, const QString &one, const QString &many)
@@ -62,8 +60,8 @@ bool sameShape(const QSize &a, const QSize &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return a == b;
-    const double ratio = (double(a.width()) / a.height()) / (double(b.width()) / b.height());
-    return std::abs(std::log(ratio)) <= std::log1p(SameShapeShare);
+    // A photo saved again at another size, a pixel cut off: one shape, by the book's one rule.
+    return sameShape(double(a.width()) / a.height(), double(b.width()) / b.height());
 }
 
 PhotosReadAgain withStoredPhotoSizes(const Book &book)
@@ -75,9 +73,14 @@ PhotosReadAgain withStoredPhotoSizes(const Book &book)
             const Result<QSize> now = uprightPhotoSize(PhotoPath(book.albumName, photo.position));
             if (!now || *now == photo.size)
                 continue;
-            const bool reshaped = !sameShape(*now, photo.size);
-            read.changed.push_back({photo, *now, number, reshaped});
+            // Measured against the frame it stands in, which a photo of nearly the same shape keeps.
+            const double frame = photo.shownAspect();
+            const BookPhoto known = photo;
             photo.size = *now;
+            const bool reshaped = !sameShape(photo.aspect(), frame);
+            read.changed.push_back({known, *now, number, reshaped});
+            if (!photo.doublePage)
+                photo.frameAspect = reshaped || photo.aspect() == frame ? 0 : frame;
             if (reshaped && !photo.doublePage)
                 reshapedPages << number;
         }

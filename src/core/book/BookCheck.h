@@ -36,7 +36,7 @@ struct ChangedPhoto
     bool operator==(const ChangedPhoto &) const = default;
 };
 
-// Two sizes of the same shape: width ÷ height within 2 % of each other.
+// Two sizes of the same shape: width ÷ height within SameShapeTolerance of each other (sameShape).
 bool sameShape(const QSize &a, const QSize &b);
 
 // The book with each photo's size as its stored file has it now. A photo of another shape or

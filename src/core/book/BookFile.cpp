@@ -39,6 +39,10 @@ const QString TitleKey = QStringLiteral("title");
 const QString WidthKey = QStringLiteral("width");
 const QString HeightKey = QStringLiteral("height");
 const QString DoublePageKey = QStringLiteral("doublePage");
+// Added later, each left out when it says nothing: a file without them reads as before.
+const QString FrameAspectKey = QStringLiteral("frameAspect");
+const QString TakenOutKey = QStringLiteral("takenOut");
+const QString AddedByHandKey = QStringLiteral("addedByHand");
 const QString ShownSpreadKey = QStringLiteral("shownSpread");
 
 QJsonObject photoObject(const BookPhoto &photo)
@@ -50,6 +54,17 @@ QJsonObject photoObject(const BookPhoto &photo)
     o.insert(WidthKey, photo.size.width());
     o.insert(HeightKey, photo.size.height());
     o.insert(DoublePageKey, photo.doublePage);
+    if (photo.frameAspect > 0)
+        o.insert(FrameAspectKey, photo.frameAspect);
+    return o;
+}
+
+QJsonObject cardObject(const BookPhoto &card)
+{
+    QJsonObject o;
+    o.insert(PositionKey, card.position);
+    o.insert(CodeKey, card.code);
+    o.insert(TitleKey, card.title);
     return o;
 }
 
@@ -78,6 +93,24 @@ struct Reader
     bool flag(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Bool).toBool(); }
     QJsonObject object(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Object).toObject(); }
     QJsonArray array(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Array).toArray(); }
+    // A key a file may leave out: `absent` when it does.
+    double optionalLength(const QJsonObject &o, const QString &key, double absent)
+    {
+        return o.contains(key) ? length(o, key) : absent;
+    }
+    QJsonArray optionalArray(const QJsonObject &o, const QString &key)
+    {
+        return o.contains(key) ? array(o, key) : QJsonArray();
+    }
+    // A card's position, code and title.
+    BookPhoto card(const QJsonObject &o)
+    {
+        BookPhoto photo;
+        photo.position = number(o, PositionKey);
+        photo.code = text(o, CodeKey);
+        photo.title = text(o, TitleKey);
+        return photo;
+    }
 };
 
 } // namespace
@@ -115,6 +148,14 @@ QByteArray bookFileContent(const Book &book, int shownSpread)
     root.insert(AlbumKey, book.albumName);
     root.insert(FormatKey, format);
     root.insert(PagesKey, pages);
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        if (cards->isEmpty())
+            continue;
+        QJsonArray list;
+        for (const BookPhoto &card : *cards)
+            list.append(cardObject(card));
+        root.insert(key, list);
+    }
     // Absent for the first spread, so that a book never paged through reads as it always did.
     if (shownSpread > 0)
         root.insert(ShownSpreadKey, shownSpread);
@@ -189,15 +230,24 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
                 break;
             }
             const QJsonObject o = photoValue.toObject();
-            BookPhoto photo;
-            photo.position = r.number(o, PositionKey);
-            photo.code = r.text(o, CodeKey);
-            photo.title = r.text(o, TitleKey);
+            BookPhoto photo = r.card(o);
             photo.size = QSize(r.number(o, WidthKey), r.number(o, HeightKey));
             photo.doublePage = r.flag(o, DoublePageKey);
+            photo.frameAspect = r.optionalLength(o, FrameAspectKey, 0);
             page.photos.push_back(photo);
         }
         book.pages.push_back(page);
+    }
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        for (const QJsonValue &cardValue : r.optionalArray(root, key)) {
+            if (!r.why.isEmpty())
+                break;
+            if (!cardValue.isObject()) {
+                r.why = QStringLiteral("una scheda di \"%1\" non è valida").arg(key);
+                break;
+            }
+            cards->push_back(r.card(cardValue.toObject()));
+        }
     }
     if (!r.why.isEmpty())
         return Read::failure(r.why);

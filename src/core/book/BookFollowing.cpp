@@ -31,14 +31,18 @@ QString setAsideName(const QString &albumName)
 
 namespace {
 
+void addCards(std::vector<CardSeen> &seen, const QList<BookPhoto> &photos)
+{
+    for (const BookPhoto &photo : photos)
+        seen.push_back({photo.position, CardIdentity(photo.code, photo.title)});
+}
+
 // The cards of the book's photos, page after page, as the album is searched for them.
 std::vector<CardSeen> cardsOfBook(const Book &book)
 {
     std::vector<CardSeen> seen;
-    for (const BookPage &page : book.pages) {
-        for (const BookPhoto &photo : page.photos)
-            seen.push_back({photo.position, CardIdentity(photo.code, photo.title)});
-    }
+    for (const BookPage &page : book.pages)
+        addCards(seen, page.photos);
     return seen;
 }
 
@@ -62,8 +66,12 @@ Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumP
     ReopenedBook reopened;
     Book book = saved;
     book.albumName = albumName;
-    // Where each photo's card is now, found for the whole book in one pass over the album.
-    const Result<std::vector<int>> now = findCardsNear(albumPath, cardsOfBook(book));
+    // Where each photo's card is now, and each card taken out by hand, found for the whole book in
+    // one pass over the album.
+    std::vector<CardSeen> seen = cardsOfBook(book);
+    addCards(seen, book.takenOut);
+    addCards(seen, book.addedByHand);
+    const Result<std::vector<int>> now = findCardsNear(albumPath, seen);
     if (!now)
         return Result<ReopenedBook>::failure(now.error());
     std::size_t next = 0;
@@ -89,9 +97,25 @@ Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumP
                 continue;
             }
             photo.size = *size;
+            // A photo that changed shape since no longer fits a frame it took from another.
+            if (photo.frameAspect > 0 && !sameShape(photo.aspect(), photo.frameAspect))
+                photo.frameAspect = 0;
             kept.push_back(photo);
             ++i;
         }
+    }
+    // The cards taken out or added by hand follow theirs too. One whose card is gone is forgotten,
+    // as is one taken out whose card is now in the book, and one added whose photo was dropped.
+    for (QList<BookPhoto> *cards : {&book.takenOut, &book.addedByHand}) {
+        const bool inBook = cards == &book.addedByHand;
+        QList<BookPhoto> kept;
+        for (const BookPhoto &card : *cards) {
+            BookPhoto followed = card;
+            followed.position = (*now)[next++];
+            if (followed.position > 0 && book.placeOf(followed).has_value() == inBook && !holdsCard(kept, followed))
+                kept.push_back(followed);
+        }
+        *cards = kept;
     }
     // A page that lost photos, or whose tree no longer gives a photo of a new shape room, is
     // arranged anew; the others keep their trees.

@@ -43,7 +43,7 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
 
 // Book `saved` brought up to date with album `albumPath` as reopenBook does it: each photo follows its
 // card, photos whose card or stored photo is gone are dropped (and listed), the pages that lost
-// photos arranged anew. `damage` and `setAsidePath` stay empty.
+// photos arranged anew; the cards taken out or added by hand follow theirs, those gone forgotten. `damage` and `setAsidePath` stay empty.
 Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumPath, const QString &albumName);
 
 // Whether every photo of `book` still has its card where the book records it, by the same rule as

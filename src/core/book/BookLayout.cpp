@@ -157,6 +157,9 @@ BookLayout layOutBook(const QString &albumName, const QList<BookPhoto> &given, c
 void arrangeAnew(Book &book, int number)
 {
     BookPage &page = book.page(number);
+    // Laid out anew, every photo has a frame of its own shape.
+    for (BookPhoto &photo : page.photos)
+        photo.frameAspect = 0;
     if (page.photos.isEmpty()) {
         page.tree.clear();
         return;

@@ -37,8 +37,8 @@ struct BookLayout
 // other exception). Photos without a size are left out. The same input gives the same book.
 BookLayout layOutBook(const QString &albumName, const QList<BookPhoto> &photos, const BookFormat &format);
 
-// The best arrangement of page `number`'s photos is given to it (nothing for an empty page or a
-// "Doppia pagina" photo, whose tree is always "p").
+// The best arrangement of page `number`'s photos is given to it, each photo in a frame of its own
+// shape (nothing for an empty page or a "Doppia pagina" photo, whose tree is always "p").
 void arrangeAnew(Book &book, int number);
 
 // The arrangements "Altra disposizione" steps through for page `number`: the best distinct ones,

@@ -13,6 +13,10 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
     const Result<ReopenedBook> reopened = reopenBook(albumPath, albumName);
     if (!reopened)
         return Opened::failure(reopened.error());
+    const Result<AlbumPhotos> album = readAlbumPhotos(albumPath, albumName);
+    if (!album)
+        return Opened::failure(album.error());
+    opening.marked = album->marked;
     if (reopened->book) {
         opening.book = *reopened->book;
         opening.shownSpread = reopened->shownSpread;
@@ -22,10 +26,6 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
     }
     opening.damage = reopened->damage;
     opening.setAsidePath = reopened->setAsidePath;
-
-    const Result<AlbumPhotos> album = readAlbumPhotos(albumPath, albumName);
-    if (!album)
-        return Opened::failure(album.error());
     opening.markedWithoutPhoto = album->markedWithoutPhoto;
     if (album->marked.isEmpty()) {
         opening.outcome = BookOpening::Outcome::NothingMarked;

@@ -29,6 +29,9 @@ struct BookOpening
     // Marked cards without a photo (or with one that is no picture), by code: named when the book
     // was laid out anew, since only then are the marks its photos.
     QStringList markedWithoutPhoto;
+    // The album's marked cards with a photo as the book was opened (AlbumPhotos::marked): what the
+    // book is compared with to follow the picks (picksDifference).
+    QList<BookPhoto> marked;
     // Photos of the saved book whose card is gone or rewritten, or whose photo is gone: dropped.
     QList<BookPhoto> dropped;
     // Why the saved book was damaged, and where it was set aside; empty when it was not.
@@ -54,7 +57,8 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
 bool formatNeedsNewLayout(const BookFormat &from, const BookFormat &to);
 
 // The book in format `format`: with only "Abbondanza" or "Fondo" changed, the same pages; otherwise
-// its photos laid out anew in album order, each keeping its "Doppia pagina" (see layOutAgain).
+// its photos laid out anew in album order, each keeping its "Doppia pagina", the photos added by
+// hand in and those taken out by hand out (see layOutAgain).
 BookLayout reformatted(const Book &book, const BookFormat &format);
 
 // Whether laying the book out anew in its own format would undo something done to it by hand:

@@ -87,8 +87,7 @@ QList<BookPhoto> photosNotInBook(const Book &book, const AlbumPhotos &album)
                 offered.push_back(photo);
         }
     }
-    std::stable_sort(offered.begin(), offered.end(), [](const BookPhoto &a, const BookPhoto &b) { return a.position < b.position; });
-    return offered;
+    return inAlbumOrder(offered);
 }
 
 QList<BookPhoto> withPhotoSizes(const QString &albumName, const QList<BookPhoto> &photos, QStringList *unreadable)

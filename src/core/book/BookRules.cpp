@@ -18,8 +18,10 @@ std::optional<QString> brokenRule(const Book &book)
         if (count > format.maxPerPage)
             return QStringLiteral("la pagina %1 ha %2 foto, più di %3").arg(number).arg(count).arg(format.maxPerPage);
         for (const BookPhoto &photo : page.photos) {
-            if (photo.position < 1 || photo.size.width() < 1 || photo.size.height() < 1)
+            if (photo.position < 1 || !photo.hasSize())
                 return QStringLiteral("la foto %1 della pagina %2 non ha posizione o dimensioni").arg(photo.code).arg(number);
+            if (photo.frameAspect != 0 && (photo.doublePage || !sameShape(photo.aspect(), photo.frameAspect)))
+                return QStringLiteral("la foto %1 della pagina %2 è in una cornice di un'altra forma").arg(photo.code).arg(number);
             const bool twice = std::any_of(seen.cbegin(), seen.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
             if (twice)
                 return QStringLiteral("la foto %1 è nel libro più di una volta").arg(photo.code);
@@ -32,6 +34,16 @@ std::optional<QString> brokenRule(const Book &book)
             return QStringLiteral("la pagina %1 non ha foto ma ha una disposizione").arg(number);
         if (count > 0 && !book.holdsSpreadPhoto(number) && book.pageFrames(number).isEmpty())
             return QStringLiteral("la disposizione della pagina %1 non è per le sue foto").arg(number);
+    }
+    for (const BookPhoto &card : book.takenOut) {
+        if (card.position < 1)
+            return QStringLiteral("una foto tolta dal libro non ha posizione");
+        if (book.placeOf(card))
+            return QStringLiteral("la foto %1 è nel libro e tra quelle tolte").arg(card.code);
+    }
+    for (const BookPhoto &card : book.addedByHand) {
+        if (!book.placeOf(card))
+            return QStringLiteral("la foto aggiunta %1 non è nel libro").arg(card.code);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "core/book/BookSession.h"
 
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
 #include "core/book/BookOpening.h"
 
 #include <QUndoCommand>
@@ -46,6 +47,7 @@ void BookSession::takeSavedBook(const Book &book, bool save, const QByteArray &f
     m_undo->clear();
     m_book = book;
     m_shownSpread = shownSpread;
+    m_changedPages.clear();
     m_chosen.reset();
     m_fileDigest = fileDigest;
     m_changedElsewhere = false;
@@ -64,6 +66,8 @@ void BookSession::keepThisBook()
 void BookSession::replace(const Book &book)
 {
     m_undo->clear();
+    // Not an edit: no page is named as changed.
+    m_book = book;
     setState(book, std::nullopt);
     tellChangedElsewhere();
 }
@@ -105,6 +109,7 @@ void BookSession::choose(const std::optional<PhotoPlace> &place)
 
 void BookSession::setState(const Book &book, const std::optional<BookPhoto> &chosen)
 {
+    m_changedPages = pagesChanged(m_book, book);
     m_book = book;
     m_chosen = chosen;
     if (m_chosen && !m_book.placeOf(*m_chosen))
@@ -122,7 +127,8 @@ void BookSession::push(const QString &name, const Book &changed, const std::opti
 
 BookEdit BookSession::pushDone(const QString &name, const BookEdit &edit, const Book &changed)
 {
-    if (edit.ok())
+    // A photo dropped on its own page changes nothing, and makes no step.
+    if (edit.ok() && !(changed == m_book))
         push(name, changed, edit.place ? std::optional<BookPhoto>(changed.photoAt(*edit.place)) : std::nullopt);
     return edit;
 }
@@ -184,6 +190,13 @@ BookEdit BookSession::movePhoto(const PhotoPlace &place, Towards towards)
                     edit, changed);
 }
 
+BookEdit BookSession::movePhotoTo(const PhotoPlace &place, int page)
+{
+    Book changed = m_book;
+    const BookEdit edit = confettia::movePhotoTo(changed, place, page);
+    return pushDone(QStringLiteral("Sposta foto"), edit, changed);
+}
+
 BookEdit BookSession::toggleDoublePage(const PhotoPlace &place)
 {
     Book changed = m_book;
@@ -222,6 +235,16 @@ BookEdit BookSession::addPhotos(const QList<BookPhoto> &photos)
     return pushDone(QStringLiteral("Aggiungi foto"), edit, changed);
 }
 
+BookEdit BookSession::followPicks()
+{
+    const PicksDifference difference = picks();
+    Book changed = m_book;
+    const BookEdit edit = confettia::followPicks(changed, difference.toRemove, difference.toAdd);
+    if (edit.ok())
+        push(QStringLiteral("Segui le foto selezionate"), changed, std::nullopt);
+    return edit;
+}
+
 std::optional<TooManyPhotos> BookSession::layOutAgain()
 {
     const BookLayout layout = confettia::layOutAgain(m_book);
@@ -243,6 +266,24 @@ std::optional<TooManyPhotos> BookSession::changeFormat(const BookFormat &format)
         return layout.tooMany;
     push(QStringLiteral("Formato"), layout.book, m_chosen);
     return std::nullopt;
+}
+
+Result<BookSession::AlbumCheck> BookSession::checkAgainstAlbum(const QString &albumPath, const QString &albumName)
+{
+    using Checked = Result<AlbumCheck>;
+    const Result<bool> fits = bookFitsAlbum(m_book, albumPath);
+    if (!fits)
+        return Checked::failure(fits.error());
+    AlbumCheck check;
+    if (*fits)
+        return check;
+    const Result<ReopenedBook> followed = bookFollowingAlbum(m_book, albumPath, albumName);
+    if (!followed)
+        return Checked::failure(followed.error());
+    check.followed = true;
+    check.dropped = followed->dropped;
+    replace(*followed->book);
+    return check;
 }
 
 } // namespace confettia

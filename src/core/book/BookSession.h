@@ -10,6 +10,8 @@
 // keep this book (keepThisBook) or take the other (takeSavedBook).
 #include "core/book/BookEdits.h"
 #include "core/book/BookLayout.h"
+#include "core/book/BookPicks.h"
+#include "core/system/Result.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -44,6 +46,14 @@ public:
     void replace(const Book &book);
 
     const Book &book() const { return m_book; }
+    // The pages the last edit, undo or redo changed (pagesChanged); none after a book is opened or
+    // replaced.
+    const QList<int> &changedPages() const { return m_changedPages; }
+
+    // The album's marked cards with a photo, as last read (AlbumPhotos::marked), and where the book
+    // as it is now parts from them.
+    void setMarked(const QList<BookPhoto> &marked) { m_marked = marked; }
+    PicksDifference picks() const { return picksDifference(m_book, m_marked); }
     // The photo chosen, and where it is now; none when it is no longer in the book.
     const std::optional<BookPhoto> &chosen() const { return m_chosen; }
     std::optional<PhotoPlace> chosenPlace() const;
@@ -66,17 +76,32 @@ public:
     // spread `shownSpread`, else the one now at `dragged`.
     BookEdit swapPhotos(const PhotoPlace &dragged, const PhotoPlace &target, int shownSpread);
     BookEdit movePhoto(const PhotoPlace &place, Towards towards);
+    // A photo dropped on page `page` of the strip.
+    BookEdit movePhotoTo(const PhotoPlace &place, int page);
     BookEdit toggleDoublePage(const PhotoPlace &place);
     // The photo that takes its place is chosen next, else the one before it on its page.
     BookEdit removePhoto(const PhotoPlace &place);
     BookEdit nextArrangement(int page);
     BookEdit addPhotos(const QList<BookPhoto> &photos);
+    // The book brought to the picks as they are now (picks()): one step.
+    BookEdit followPicks();
     // "Impagina di nuovo" and a new format; none when done, else why the photos do not fit.
     std::optional<TooManyPhotos> layOutAgain();
     std::optional<TooManyPhotos> changeFormat(const BookFormat &format);
     // The book with its photos' sizes read again from the store (withStoredPhotoSizes): one step
     // of the history, so that what came before it can still be undone.
     void photosReadAgain(const Book &book);
+
+    // The book checked against album `albumPath` as it is now (bookFitsAlbum). When another copy of
+    // the program rewrote the album since, the book follows its cards (bookFollowingAlbum) and
+    // replaces this one (see replace): `followed` is set, with the photos dropped. Fails with the
+    // system's text when the album cannot be read.
+    struct AlbumCheck
+    {
+        bool followed = false;
+        QList<BookPhoto> dropped;
+    };
+    Result<AlbumCheck> checkAgainstAlbum(const QString &albumPath, const QString &albumName);
 
 signals:
     // The book or the photo chosen changed: an edit, an undo, a redo, a book opened or replaced.
@@ -103,6 +128,8 @@ private:
 
     Book m_book;
     int m_shownSpread = 0;
+    QList<int> m_changedPages;
+    QList<BookPhoto> m_marked;
     std::optional<BookPhoto> m_chosen;
     QUndoStack *m_undo = nullptr;
     QByteArray m_fileDigest;     // of the file as this session read or last wrote it; empty: no file

@@ -6,13 +6,14 @@
 
 namespace confettia {
 
-// Width ÷ height of each photo, in order.
+// Width ÷ height of each photo's frame, in order: its own shape, unless it keeps the frame of a
+// photo of nearly its shape.
 inline QList<double> aspectsOf(const QList<BookPhoto> &photos)
 {
     QList<double> aspects;
     aspects.reserve(photos.size());
     for (const BookPhoto &photo : photos)
-        aspects.push_back(photo.aspect());
+        aspects.push_back(photo.shownAspect());
     return aspects;
 }
 

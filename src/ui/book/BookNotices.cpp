@@ -1,6 +1,7 @@
 #include "ui/book/BookNotices.h"
 
 #include "core/sheet/SheetCards.h"
+#include "core/system/Messages.h"
 
 namespace confettia {
 
@@ -13,6 +14,14 @@ QStringList codeLines(const QStringList &codes)
     for (const QString &code : codes)
         lines << (code.trimmed().isEmpty() ? QStringLiteral("(senza codice)") : code.trimmed());
     return lines;
+}
+
+void ShowAlbumFollowed(const QString &text, const QList<BookPhoto> &dropped)
+{
+    QString whole = text;
+    if (!dropped.isEmpty())
+        whole += QStringLiteral("\r\n\r\n") + BookCardsDroppedText.arg(dropped.size());
+    ShowListNotice(NoticeKind::Warning, whole, codeLines(codesOf(dropped)));
 }
 
 QStringList codesOf(const QList<BookPhoto> &photos)

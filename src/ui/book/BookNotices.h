@@ -15,5 +15,8 @@ extern const QString BookCardsDroppedText;
 QStringList codeLines(const QStringList &codes);
 // Photos of the book named as the contact sheet names their cards.
 QStringList codesOf(const QList<BookPhoto> &photos);
+// The warning that the book now follows an album rewritten elsewhere: `text`, then the photos
+// dropped because their cards are gone, named in a list.
+void ShowAlbumFollowed(const QString &text, const QList<BookPhoto> &dropped);
 
 } // namespace confettia

@@ -1,7 +1,6 @@
 #include "ui/book/BookSending.h"
 
 #include "core/book/BookCheck.h"
-#include "core/book/BookFollowing.h"
 #include "core/book/BookSession.h"
 #include "core/book/SpreadPlanning.h"
 #include "core/system/Desktop.h"
@@ -68,25 +67,16 @@ BookOutputResult BookSending::runOutput(std::unique_ptr<BookOutputJob> job, cons
 
 bool BookSending::bookStillFitsAlbum()
 {
-    const Result<bool> fits = bookFitsAlbum(m_session.book(), m_albumFile);
-    if (!fits) {
-        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(fits.error()));
+    const Result<BookSession::AlbumCheck> check = m_session.checkAgainstAlbum(m_albumFile, m_albumName);
+    if (!check) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(check.error()));
         return false;
     }
-    if (*fits)
+    if (!check->followed)
         return true;
-    const Result<ReopenedBook> followed = bookFollowingAlbum(m_session.book(), m_albumFile, m_albumName);
-    if (!followed) {
-        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(followed.error()));
-        return false;
-    }
-    QString text = AlbumRewritten;
-    if (!followed->dropped.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + BookCardsDroppedText.arg(followed->dropped.size());
-    ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(followed->dropped)));
     if (picturesOutdated)
         picturesOutdated();
-    m_session.replace(*followed->book);
+    ShowAlbumFollowed(AlbumRewritten, check->dropped);
     return false;
 }
 

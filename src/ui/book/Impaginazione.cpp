@@ -5,6 +5,7 @@
 #include "core/book/BookFile.h"
 #include "core/book/BookFollowing.h"
 #include "core/book/BookOpening.h"
+#include "core/book/BookPicks.h"
 #include "core/sheet/SheetCards.h"
 #include "core/book/BookPhotos.h"
 #include "core/book/SpreadPlanning.h"
@@ -52,9 +53,22 @@ const QString Damaged = QStringLiteral(
     "Il libro salvato di questo album non si può leggere (%1).\r\n\r\nIl file è stato messo da parte come:\r\n%2"
     "\r\n\r\nViene proposta una nuova impaginazione delle foto selezionate.");
 const QString NotSaved = QStringLiteral("Attenzione: il libro non è stato salvato (%1).");
-const QString AskReformat = QStringLiteral(
-    "Il libro è stato modificato a mano. Con il nuovo formato tutte le foto verranno impaginate di nuovo e le "
-    "modifiche andranno perse.\r\n\r\nCambiare il formato?");
+const QString AskReformat = QStringLiteral("Il libro è stato modificato a mano. %1\r\n\r\n%2\r\n\r\nCambiare il formato?");
+// %1: which pages; %2: where the hand's work is lost ("" for the whole book); %3: the others kept.
+const QString PagesAgain = QStringLiteral(
+    "Con il nuovo formato %1, con le foto nell'ordine dell'album: gli scambi, gli spostamenti e le disposizioni "
+    "scelte a mano%2 andranno persi%3.");
+const QString OthersKept = QStringLiteral("; le altre pagine restano come sono");
+// Above the list of cards, and the question below it.
+const QString PicksChanged = QStringLiteral(
+    "Le foto selezionate sono cambiate dall'ultima impaginazione: %1 da aggiungere, %2 da togliere.");
+const QString AskFollowPicks = QStringLiteral("Aggiornare il libro?");
+const QString PicksNotFollowed = QStringLiteral("Il libro non segue le foto selezionate: %1 da aggiungere, %2 da togliere");
+const QString ToAddLine = QStringLiteral("Da aggiungere: %1");
+const QString ToRemoveLine = QStringLiteral("Da togliere: %1");
+const QString AlbumRewrittenBeforeAdding = QStringLiteral(
+    "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
+    "schede dove sono adesso.");
 const QString AskKeepThisBook = QStringLiteral(
     "Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo che questa lo "
     "ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
@@ -69,6 +83,40 @@ const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non ag
 const QString SpreadHint = QStringLiteral(
     "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
     "doppia pagina precedente o successiva.");
+// What a change of format keeps and loses, for the question before it: `changed` is the book as the
+// new format lays it out.
+QString reformatQuestion(const Book &book, const Book &changed)
+{
+    const QList<int> pages = pagesChanged(book, changed);
+    const int all = int(std::max(book.pages.size(), changed.pages.size()));
+    QString lost;
+    if (pages.size() == all)
+        lost = PagesAgain.arg(QStringLiteral("tutte le pagine del libro verranno impaginate di nuovo"), QString(), QString());
+    else if (pages.size() == 1)
+        lost = PagesAgain.arg(QStringLiteral("la pagina %1 verrà impaginata di nuovo").arg(pages.front()),
+                              QStringLiteral(" su quella pagina"), OthersKept);
+    else
+        lost = PagesAgain.arg(QStringLiteral("le pagine %1 verranno impaginate di nuovo").arg(pageRunsText(pages)),
+                              QStringLiteral(" su quelle pagine"), OthersKept);
+    QString photos = QStringLiteral("Restano nel libro tutte le sue %1 foto").arg(book.photoCount());
+    if (book.addedByHand.size() == 1)
+        photos += QStringLiteral(", compresa quella aggiunta a mano");
+    else if (book.addedByHand.size() > 1)
+        photos += QStringLiteral(", comprese le %1 aggiunte a mano").arg(book.addedByHand.size());
+    QStringList kept{photos};
+    const QList<BookPhoto> inBook = book.photos();
+    const auto spreadPhotos = std::count_if(inBook.cbegin(), inBook.cend(), [](const BookPhoto &p) { return p.doublePage; });
+    if (spreadPhotos == 1)
+        kept << QStringLiteral("la foto a doppia pagina resta a doppia pagina");
+    else if (spreadPhotos > 1)
+        kept << QStringLiteral("le %1 foto a doppia pagina restano a doppia pagina").arg(spreadPhotos);
+    if (book.takenOut.size() == 1)
+        kept << QStringLiteral("la foto tolta a mano resta fuori dal libro");
+    else if (book.takenOut.size() > 1)
+        kept << QStringLiteral("le %1 foto tolte a mano restano fuori dal libro").arg(book.takenOut.size());
+    return AskReformat.arg(lost, kept.join(QStringLiteral("; ")) + QLatin1Char('.'));
+}
+
 QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QString &text)
 {
     QPushButton *button = makeTextButton(parent, objectName, text, QRect(), ButtonLook::Plain);
@@ -103,7 +151,10 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     m_session = new BookSession(this);
     m_sending = std::make_unique<BookSending>(this, *m_session, m_albumFile, m_albumName);
     m_pictures = new SpreadPictures(m_albumName, this);
-    m_sending->picturesOutdated = [this] { m_pictures->forgetAll(); };
+    m_sending->picturesOutdated = [this] {
+        m_pictures->forgetAll();
+        readMarks();
+    };
     buildWindow();
     connect(m_session, &BookSession::changed, this, &TfrmImpaginazione::bookChanged);
     connect(m_session, &BookSession::saveFailed, this,
@@ -178,10 +229,10 @@ void TfrmImpaginazione::buildWindow()
     layout->addLayout(body, 1);
     layout->addWidget(lblStato);
 
-    m_hints->setHint(imgDoppiaPagina, SpreadHint);
-    m_hints->setHint(lstDoppiePagine, QStringLiteral(
-        "Tutte le doppie pagine del libro: scegline una per vederla in grande, o trascinaci sopra una foto per "
-        "scambiarla."));
+    m_hints->setYieldingHint(imgDoppiaPagina, SpreadHint);
+    m_hints->setYieldingHint(lstDoppiePagine, QStringLiteral(
+        "Tutte le doppie pagine del libro: scegline una per vederla in grande. Trascina una foto su una foto per "
+        "scambiarle, o su una pagina per spostarla lì."));
 
     const auto lookup = [pictures = m_pictures](int position, int side) { return pictures->picture(position, side); };
     imgDoppiaPagina->setPictures(lookup);
@@ -199,6 +250,11 @@ void TfrmImpaginazione::buildWindow()
     connect(imgDoppiaPagina, &SpreadView::swapRequested, this, &TfrmImpaginazione::swapPhotos);
     connect(imgDoppiaPagina, &SpreadView::resized, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &SpreadStrip::swapRequested, this, &TfrmImpaginazione::swapPhotos);
+    connect(lstDoppiePagine, &SpreadStrip::moveRequested, this, &TfrmImpaginazione::movePhotoTo);
+    lstDoppiePagine->moveRefused = [this](const PhotoPlace &dragged, int page) {
+        Book tried = book();
+        return !confettia::movePhotoTo(tried, dragged, page).ok();
+    };
     connect(lstDoppiePagine, &SpreadStrip::visibleAreaChanged, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         showSpread(index.row());
@@ -455,9 +511,10 @@ bool TfrmImpaginazione::load()
 
     // Where the window last closed; a book that lost pages since opens on its last spread.
     m_spread = std::clamp(opening.shownSpread, 0, std::max(0, opening.book.spreadCount() - 1));
+    m_session->setMarked(opening.marked);
     m_session->open(opening.book, opening.needsSaving(), opening.fileDigest, opening.shownSpread);
-    // The album's marks against the book: none counted yet.
-    m_sending->setPicksNotFollowed({}, {});
+    if (!opening.laidOutAnew)
+        offerToFollowPicks();
     focusSpread();
     return true;
 }
@@ -466,6 +523,59 @@ void TfrmImpaginazione::done(int result)
 {
     m_session->keepShownSpread(m_spread);
     QDialog::done(result);
+}
+
+void TfrmImpaginazione::offerToFollowPicks()
+{
+    const PicksDifference picks = m_session->picks();
+    if (picks.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString &card : codesOf(picks.toAdd))
+        lines << ToAddLine.arg(card);
+    for (const QString &card : codesOf(picks.toRemove))
+        lines << ToRemoveLine.arg(card);
+    if (!AskYesNoOverList(PicksChanged.arg(picks.toAdd.size()).arg(picks.toRemove.size()), lines, AskFollowPicks,
+                          DefaultAnswer::No))
+        return;
+    if (const BookEdit followed = m_session->followPicks(); !followed.ok())
+        ShowNotice(NoticeKind::Warning, followed.text());
+}
+
+void TfrmImpaginazione::readMarks()
+{
+    if (const Result<AlbumPhotos> album = readAlbumPhotos(m_albumFile, m_albumName))
+        m_session->setMarked(album->marked);
+    updateStatus();
+}
+
+bool TfrmImpaginazione::followAlbum()
+{
+    const Result<BookSession::AlbumCheck> check = m_session->checkAgainstAlbum(m_albumFile, m_albumName);
+    if (!check) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(check.error()));
+        return false;
+    }
+    if (!check->followed)
+        return true;
+    m_pictures->forgetAll();
+    ShowAlbumFollowed(AlbumRewrittenBeforeAdding, check->dropped);
+    return true;
+}
+
+void TfrmImpaginazione::updateStatus()
+{
+    QStringList parts;
+    if (const QString pages = pagesChangedText(m_session->changedPages()); !pages.isEmpty())
+        parts << pages;
+    if (!m_chosenResolution.isEmpty())
+        parts << m_chosenResolution;
+    const PicksDifference picks = m_session->picks();
+    if (!picks.isEmpty())
+        parts << PicksNotFollowed.arg(picks.toAdd.size()).arg(picks.toRemove.size());
+    m_sending->setPicksNotFollowed(picks.codesToAdd(), picks.codesToRemove());
+    // The spread's and the strip's hints give way to it: the pointer rests there while one works.
+    m_hints->setStandingText(parts.join(QStringLiteral(" — ")));
 }
 
 void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const QString &albumName)
@@ -608,14 +718,11 @@ void TfrmImpaginazione::updateActions()
 void TfrmImpaginazione::showChosenResolution()
 {
     const std::optional<PhotoPlace> place = chosenPlace();
-    // The spread's hint says it too, so that the pointer over the spread does not take it away.
     const QString text = place ? printedPpiText(book().photoAt(*place), printedPpiAt(book(), *place)) : QString();
     if (text == m_chosenResolution)
         return;
-    if (!text.isEmpty() || lblStato->text() == m_chosenResolution)
-        lblStato->setText(text);
     m_chosenResolution = text;
-    m_hints->setHint(imgDoppiaPagina, text.isEmpty() ? SpreadHint : text);
+    updateStatus();
 }
 
 void TfrmImpaginazione::updatePictures()
@@ -666,6 +773,7 @@ void TfrmImpaginazione::bookChanged()
     if (spreadsChanged)
         lstDoppiePagine->setCurrentIndex(QModelIndex());
     showSpread(spread);
+    updateStatus();
 }
 
 // ---- Format ---------------------------------------------------------------------------------
@@ -708,10 +816,15 @@ void TfrmImpaginazione::formatEdited()
         formatToControls();
         return;
     }
-    if (formatNeedsNewLayout(book().format, format) && layoutHasHandEdits(book())
-        && !AskYesNo(AskReformat, DefaultAnswer::No)) {
-        formatToControls();
-        return;
+    if (formatNeedsNewLayout(book().format, format) && layoutHasHandEdits(book())) {
+        // Asked only when the photos fit the new format (otherwise the change says why it is not made)
+        // and some page would change.
+        const BookLayout changed = reformatted(book(), format);
+        if (changed.ok() && !pagesChanged(book(), changed.book).isEmpty()
+            && !AskYesNo(reformatQuestion(book(), changed.book), DefaultAnswer::No)) {
+            formatToControls();
+            return;
+        }
     }
     if (const std::optional<TooManyPhotos> tooMany = m_session->changeFormat(format)) {
         ShowNotice(NoticeKind::Warning, tooMany->text());
@@ -762,14 +875,27 @@ void TfrmImpaginazione::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &
     refusedOrDone(m_session->swapPhotos(dragged, target, m_spread));
 }
 
+void TfrmImpaginazione::movePhotoTo(const PhotoPlace &dragged, int page)
+{
+    refusedOrDone(m_session->movePhotoTo(dragged, page));
+}
+
 void TfrmImpaginazione::addPhotos()
 {
+    // The album may have been rewritten elsewhere: the book follows it first, so that what is
+    // offered and shown is each card's own photo, and none that is in the book already.
+    if (!followAlbum()) {
+        focusSpread();
+        return;
+    }
     const Result<AlbumPhotos> album = readAlbumPhotos(m_albumFile, m_albumName);
     if (!album) {
         ShowNotice(NoticeKind::Error, QStringLiteral("%1\r\n\r\n%2").arg(ArchiveAccessError, album.error()));
         focusSpread();
         return;
     }
+    m_session->setMarked(album->marked);
+    updateStatus();
     const QList<BookPhoto> offered = photosNotInBook(book(), *album);
     if (offered.isEmpty()) {
         ShowNotice(NoticeKind::Information, NothingToAdd);

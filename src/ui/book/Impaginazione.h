@@ -49,6 +49,8 @@ public:
     void choosePhoto(const confettia::PhotoPlace &place);
     // Two photos swapped, as a drop asks.
     void swapPhotos(const confettia::PhotoPlace &dragged, const confettia::PhotoPlace &target);
+    // A photo moved to page `page`, as a drop on the strip asks.
+    void movePhotoTo(const confettia::PhotoPlace &dragged, int page);
     QUndoStack *undoStack() const;
     confettia::SpreadPictures *pictures() const { return m_pictures; }
 
@@ -91,6 +93,17 @@ private:
     QWidget *buildBar();
     // The book as it is after a change, an undo or a redo, shown.
     void bookChanged();
+    // The status line: the pages the last change changed, the chosen photo's printed resolution, and
+    // whether the book follows the picks; the last also for the check before the book leaves.
+    void updateStatus();
+    // When the album's marks part from the book as it opens: one question, with the cards, whether
+    // the book is to follow them.
+    void offerToFollowPicks();
+    // The album's marks read again, after the book followed an album rewritten elsewhere.
+    void readMarks();
+    // The book checked against the album before photos are offered to add, and made to follow it
+    // when the album was rewritten elsewhere, saying so. False when the album cannot be read.
+    bool followAlbum();
     // Says why an edit was refused; the keyboard back on the spread either way.
     void refusedOrDone(const confettia::BookEdit &edit);
     void formatToControls();

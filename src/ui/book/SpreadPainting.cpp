@@ -22,6 +22,10 @@ const QColor BleedColour(0x90, 0x90, 0x90);
 // Over the half of a lone page's spread that is no page.
 const QColor NoPageShade(0x70, 0x78, 0x80, 170);
 const QColor Placeholder(0xC8, 0xD0, 0xD8);
+// Over the page a dragged photo would go to; red-edged where it may not go.
+const QColor DropShade(0x87, 0xCE, 0xEB, 110);
+const QColor RefusedShade(0xE0, 0x20, 0x40, 70);
+const QColor RefusedEdge(0xC0, 0x10, 0x30);
 // The warning sign of a photo printing soft: black on amber, edged black and then white, so that it
 // reads on a light photo, a dark one and a black background alike.
 const QColor SignFill(0xFF, 0xC4, 0x00);
@@ -168,6 +172,17 @@ int photoSideFor(const QRectF &frame, const QRectF &crop)
     return int(std::ceil(std::max(frame.width() / crop.width(), frame.height() / crop.height())));
 }
 
+QRectF photoRectIn(const Book &book, int spread, const PhotoPlace &place, const QRectF &spreadRect)
+{
+    if (spread < 0 || spread >= book.spreadCount())
+        return {};
+    for (const PlacedPhoto &placed : book.spreadPhotos(spread)) {
+        if (placed.place == place)
+            return frameOnScreen(placed.frameMm, book, spreadRect).intersected(spreadRect);
+    }
+    return {};
+}
+
 std::optional<PhotoPlace> photoAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point)
 {
     if (spread < 0 || spread >= book.spreadCount())
@@ -177,6 +192,26 @@ std::optional<PhotoPlace> photoAtPoint(const Book &book, int spread, const QRect
             return placed.place;
     }
     return std::nullopt;
+}
+
+QRectF pageHalfIn(const Book &book, int spread, int page, const QRectF &spreadRect)
+{
+    const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+    if (page == 0 || (page != pages.left && page != pages.right))
+        return {};
+    const double spine = spreadRect.left() + book.geometry().spineX() * scaleOf(book, spreadRect);
+    return page == pages.left ? QRectF(spreadRect.topLeft(), QPointF(spine, spreadRect.bottom()))
+                              : QRectF(QPointF(spine, spreadRect.top()), spreadRect.bottomRight());
+}
+
+int pageAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point)
+{
+    const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+    for (const int page : {pages.left, pages.right}) {
+        if (page > 0 && pageHalfIn(book, spread, page, spreadRect).contains(point))
+            return page;
+    }
+    return 0;
 }
 
 void paintSpread(QPainter &painter, const QRectF &spreadRect, const Book &book, int spread, const SpreadLook &look,
@@ -222,6 +257,13 @@ void paintSpread(QPainter &painter, const QRectF &spreadRect, const Book &book, 
             painter.setPen(QPen(TrimColour, 1, Qt::DashLine));
             painter.drawLine(QPointF(spine, spreadRect.top()), QPointF(spine, spreadRect.bottom()));
         }
+    }
+
+    if (const QRectF half = pageHalfIn(book, spread, look.dropPage, spreadRect); !half.isEmpty()) {
+        painter.fillRect(half, look.dropRefused ? RefusedShade : DropShade);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(look.dropRefused ? RefusedEdge : Colours::DarkBlue, 2));
+        painter.drawRect(half.adjusted(1, 1, -1, -1));
     }
 
     for (const PlacedPhoto &placed : photos) {

@@ -185,6 +185,8 @@ private slots:
 
         QTest::newRow("landscape turned portrait: its page laid out again") << QStringLiteral("1 2|3 4|5|6") << 3 << QSize(40, 60) << true;
         QTest::newRow("saved larger at its shape: its frame kept") << QStringLiteral("1 2|3 4|5|6") << 3 << QSize(120, 80) << false;
+        QTest::newRow("a pixel cut off: its frame kept exactly, the photo cropped to it") << QStringLiteral("1 2|3 4|5|6") << 3
+                                                                                          << QSize(59, 40) << false;
         QTest::newRow("a spread photo of another shape: a new crop") << QStringLiteral("1|2*||3") << 2 << QSize(40, 60) << true;
         QTest::newRow("a photo gone: left as it is") << QStringLiteral("1 2|3 4|5|6") << 3 << QSize() << false;
     }
@@ -215,7 +217,13 @@ private slots:
             return;
         }
         QCOMPARE(read.changed, (QList<ChangedPhoto>{{book.photoAt(place), now, place.page, reshaped}}));
-        wanted.page(place.page).photos[place.index].size = now;
+        BookPhoto &changed = wanted.page(place.page).photos[place.index];
+        const double frameBefore = changed.shownAspect();
+        changed.size = now;
+        if (!reshaped && !changed.doublePage && changed.aspect() != frameBefore)
+            changed.frameAspect = frameBefore;
+        if (!reshaped)
+            QCOMPARE(read.book.pageFrames(place.page), book.pageFrames(place.page));
         const QList<PlacedPhoto> placed = read.book.spreadPhotos(spreadOfPage(place.page));
         for (const PlacedPhoto &p : placed) {
             if (p.place != place)

@@ -90,6 +90,16 @@ void changePhoto(QJsonObject &root, int page, const std::function<void(QJsonObje
     root.insert(QStringLiteral("pages"), pages);
 }
 
+// Card `n` of the album as a book file names it: position, code and title.
+QJsonObject cardObject(int n)
+{
+    QJsonObject card;
+    card.insert(QStringLiteral("position"), n);
+    card.insert(QStringLiteral("code"), QStringLiteral("Abiti %1").arg(n));
+    card.insert(QStringLiteral("title"), QStringLiteral("Titolo %1").arg(n));
+    return card;
+}
+
 void changeFormat(QJsonObject &root, const QString &key, const QJsonValue &value)
 {
     QJsonObject format = root.value(QStringLiteral("format")).toObject();
@@ -117,6 +127,7 @@ private slots:
     void shownSpread_data();
     void shownSpread();
     void albumPhotos();
+    void laterKeys();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -305,6 +316,21 @@ void TestBookFile::damaged_data()
             p.insert(QStringLiteral("title"), QStringLiteral("Titolo 1"));
         });
     }) << QStringLiteral("più di una volta");
+    QTest::newRow("a frame of another shape") << changed(good, [](QJsonObject &o) {
+        changePhoto(o, 0, [](QJsonObject &p) { p.insert(QStringLiteral("frameAspect"), 1.6); });
+    }) << QStringLiteral("cornice di un'altra forma");
+    QTest::newRow("a frame's shape not a number") << changed(good, [](QJsonObject &o) {
+        changePhoto(o, 0, [](QJsonObject &p) { p.insert(QStringLiteral("frameAspect"), QStringLiteral("1.5")); });
+    }) << QStringLiteral("\"frameAspect\"");
+    QTest::newRow("a card taken out that is in the book") << changed(good, [](QJsonObject &o) {
+        o.insert(QStringLiteral("takenOut"), QJsonArray{cardObject(2)});
+    }) << QStringLiteral("tra quelle tolte");
+    QTest::newRow("a card added by hand that is not in the book") << changed(good, [](QJsonObject &o) {
+        o.insert(QStringLiteral("addedByHand"), QJsonArray{cardObject(40)});
+    }) << QStringLiteral("non è nel libro");
+    QTest::newRow("cards taken out not a list") << changed(good, [](QJsonObject &o) {
+        o.insert(QStringLiteral("takenOut"), 3);
+    }) << QStringLiteral("\"takenOut\"");
 }
 
 // A file no book can come from is renamed <album>.json.danneggiato with its bytes as they were,
@@ -456,6 +482,31 @@ void TestBookFile::albumPhotos()
     QCOMPARE(sized[0].size, QSize(40, 60));
     QCOMPARE(sized[1].size, QSize(40, 40));
     QCOMPARE(unreadable, QStringList{"Abiti 3"});
+}
+
+// The keys added to the file later are written only when they say something, so that a book
+// without photos taken out or frames kept is the file it always was; with them, it reads back whole.
+void TestBookFile::laterKeys()
+{
+    Book book = bookOf(m_album, Saved);
+    const QByteArray plain = bookFileContent(book);
+    QVERIFY(!plain.contains("takenOut"));
+    QVERIFY(!plain.contains("frameAspect"));
+    QVERIFY(!plain.contains("addedByHand"));
+    QCOMPARE(*bookFromFileContent(plain), book);
+
+    QVERIFY(removePhoto(book, {1, 2}).ok());
+    QVERIFY(removePhoto(book, {1, 1}).ok());
+    QVERIFY(addPhotos(book, {m_album[1]}).ok());
+    book.page(5).photos[0].frameAspect = 1.49; // card 8, 60 × 40, in a frame 0.7 % narrower
+    QCOMPARE(brokenRule(book), std::nullopt);
+    const QByteArray content = bookFileContent(book);
+    QVERIFY(content.contains("takenOut"));
+    QVERIFY(content.contains("frameAspect"));
+    QVERIFY(content.contains("addedByHand"));
+    const Result<Book> read = bookFromFileContent(content);
+    QVERIFY2(read, qPrintable(read.error()));
+    QCOMPARE(*read, book);
 }
 
 QTEST_GUILESS_MAIN(TestBookFile)

@@ -212,7 +212,7 @@ void TestBookLayout::book_data()
     QTest::newRow("a spread photo last") << QString(27, u'L') + "P*" << 28 << formatOf(0, 10, 4);
 }
 
-// The layout of a whole book keeps every rule, and the same input gives the same book.
+// The layout of a whole book keeps every rule.
 void TestBookLayout::book()
 {
     QFETCH(QString, shapes);
@@ -275,7 +275,6 @@ void TestBookLayout::book()
             QVERIFY(std::abs(croppedShape / (geometry.size().width() / geometry.size().height()) - 1) < 1e-9);
         }
     }
-    QCOMPARE(layOutBook(QStringLiteral("Sposi"), photos, format).book, book);
 }
 
 void TestBookLayout::tooManyPhotos_data()

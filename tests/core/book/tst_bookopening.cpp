@@ -33,10 +33,7 @@ QStringList codesOf(const QList<BookPhoto> &photos)
 
 QList<int> positionsOf(const Book &book)
 {
-    QList<int> positions;
-    for (const BookPhoto &photo : book.photos())
-        positions << photo.position;
-    return positions;
+    return confettia::test::positionsOf(book.photos());
 }
 
 QByteArray readFile(const QString &path)

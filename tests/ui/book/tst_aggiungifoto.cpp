@@ -32,14 +32,6 @@ namespace {
 
 const QString Album = QStringLiteral("Sposi");
 
-QList<int> positionsOf(const QList<BookPhoto> &photos)
-{
-    QList<int> positions;
-    for (const BookPhoto &photo : photos)
-        positions << photo.position;
-    return positions;
-}
-
 // Cards 1..count offered, in album order, as "Abiti n"; their stored photos need not exist.
 QList<BookPhoto> offeredPhotos(int count)
 {

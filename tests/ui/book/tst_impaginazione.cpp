@@ -13,6 +13,8 @@
 #include "core/book/BookFile.h"
 #include "core/book/BookOpening.h"
 #include "core/book/BookOutput.h"
+#include "core/book/BookPicks.h"
+#include "core/sheet/MarkList.h"
 #include "core/store/StorePaths.h"
 
 #include "BookAlbum.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -55,6 +58,46 @@ QByteArray readFile(const QString &path)
 QByteArray savedBook()
 {
     return readFile(bookFilePath(Album));
+}
+
+// Card `n` of the album as the book names it (see writeBookAlbum).
+BookPhoto card(int n)
+{
+    BookPhoto photo;
+    photo.position = n;
+    photo.code = QStringLiteral("Abiti %1").arg(n);
+    photo.title = QStringLiteral("Titolo %1").arg(n);
+    return photo;
+}
+
+const QString NotFollowing = QStringLiteral("Il libro non segue le foto selezionate: %1 da aggiungere, %2 da togliere");
+
+// What the status line says, part by part: the pages changed, the chosen photo, the picks.
+QStringList statusOf(const TfrmImpaginazione &window)
+{
+    return window.lblStato->text().split(QStringLiteral(" — "), Qt::SkipEmptyParts);
+}
+
+// "Aggiungi foto..." pressed, the photos of the cards `codes` chosen in its dialog and added; the
+// codes of every photo offered come back, in the dialog's order.
+QStringList addThroughDialog(TfrmImpaginazione &window, const QStringList &codes)
+{
+    QStringList offered;
+    QTimer::singleShot(0, &window, [&] {
+        auto *dialog = qobject_cast<TfrmAggiungiFoto *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        OfferedPhotosModel *model = dialog->model();
+        QItemSelectionModel *chosen = dialog->lstFoto->selectionModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            offered << model->photoAt(row).code;
+            if (codes.contains(model->photoAt(row).code))
+                chosen->select(model->index(row), QItemSelectionModel::Select);
+        }
+        (chosen->hasSelection() ? dialog->cmdAggiungi : dialog->cmdAnnulla)->click();
+    });
+    window.cmdAggiungiFoto->click();
+    return offered;
 }
 
 // A drop as it reaches a widget at the end of a drag. The application hands a drop only to the
@@ -195,15 +238,105 @@ private slots:
             cards << card;
         }
         writeAlbum(*folder, Album, cards);
+        // The rewritten card is a marked card the book lacks: the book offers to follow the picks.
+        desktop->answerYesNo(false);
         auto window = openWindow();
         QVERIFY(window);
-        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown.size(), 2);
         QCOMPARE(desktop->shown[0].box, Box::Warning);
         QCOMPARE(desktop->shown[0].text,
                  QStringLiteral("Schede cancellate o modificate dopo l'ultima impaginazione, tolte dal libro: 2"));
         QCOMPARE(desktop->shown[0].items, (QStringList{QStringLiteral("Abiti 3 - Titolo 3"), QStringLiteral("Abiti 16 - Titolo 16")}));
+        QCOMPARE(desktop->shown[1].box, Box::Question);
+        QCOMPARE(desktop->shown[1].items, QStringList{QStringLiteral("Da aggiungere: Abiti 3 - Riscritta")});
         QCOMPARE(window->book().photoCount(), 14);
         QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->lblStato->text(), NotFollowing.arg(1).arg(0));
+    }
+
+    void followsPicks_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì: the book follows the picks, in one step") << true;
+        QTest::newRow("No: the book stays, and the status line says so until it follows") << false;
+    }
+    // After "Segna da elenco" with the couple's revised list (one pick dropped, one added, the other
+    // cards unmarked), the book asks once whether to follow, naming the cards; a photo taken out by
+    // hand earlier is not offered again. Answered No, the status line says where the book parts
+    // from the picks until edits by hand make it follow.
+    void followsPicks()
+    {
+        QFETCH(bool, yes);
+        m_album = writeBookAlbum(*folder, Album, Cards + QStringLiteral("l"));
+        {
+            auto window = openWindow();
+            QVERIFY(window);
+            QCOMPARE(window->book().photoCount(), 16);
+            window->choosePhoto(*window->book().placeOf(card(7)));
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Delete);
+            QCOMPARE(window->book().photoCount(), 15);
+            QCOMPARE(window->lblStato->text().startsWith(QStringLiteral("Modificata la pagina ")), true);
+        }
+        QStringList names;
+        for (int n = 1; n <= 17; ++n) {
+            if (n != 4)
+                names << card(n).code;
+        }
+        const MarkOutcome marked = markFromList(m_album, names, OtherCards::Unmark);
+        QVERIFY(marked.writeFailure.isEmpty() && marked.readFailure.isEmpty());
+        const QByteArray fileBefore = savedBook();
+        const Book saved = *bookFromFileContent(fileBefore);
+
+        desktop->answerYesNo(yes);
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                     {Box::Question,
+                                      QStringLiteral("Le foto selezionate sono cambiate dall'ultima impaginazione: 1 da aggiungere, 1 "
+                                                     "da togliere."),
+                                      {QStringLiteral("Da aggiungere: Abiti 17 - Titolo 17"), QStringLiteral("Da togliere: Abiti 4 - Titolo 4")},
+                                      QStringLiteral("Aggiornare il libro?")}}));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        if (yes) {
+            const Book &book = window->book();
+            QVERIFY(book.placeOf(card(17)) && !book.placeOf(card(4)) && !book.placeOf(card(7)));
+            QCOMPARE(window->undoStack()->count(), 1);
+            QCOMPARE(savedBook(), bookFileContent(book));
+            QCOMPARE(window->lblStato->text(), pagesChangedText(pagesChanged(saved, book)));
+            QVERIFY(!window->chosenPlace());
+            window->cmdAnnullaModifica->click();
+            QCOMPARE(window->book(), saved);
+            QCOMPARE(savedBook(), fileBefore);
+            QVERIFY2(window->lblStato->text().endsWith(NotFollowing.arg(1).arg(1)), qPrintable(window->lblStato->text()));
+            window->cmdRipetiModifica->click();
+        } else {
+            QCOMPARE(window->book(), saved);
+            QCOMPARE(savedBook(), fileBefore);
+            QCOMPARE(window->undoStack()->count(), 0);
+            QCOMPARE(window->lblStato->text(), NotFollowing.arg(1).arg(1));
+            // The check before the book leaves names them too.
+            desktop->answerYesNo(false);
+            window->cmdEsporta->click();
+            QCOMPARE(desktop->shown.size(), 2);
+            QCOMPARE(desktop->shown[1].question, QStringLiteral("Esportare comunque?"));
+            QVERIFY(desktop->shown[1].items.contains(QStringLiteral("Selezionata nell'album, non nel libro: Abiti 17")));
+            QVERIFY(desktop->shown[1].items.contains(QStringLiteral("Nel libro, non più selezionata: Abiti 4")));
+            window->choosePhoto(*window->book().placeOf(card(4)));
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Delete);
+            QVERIFY2(window->lblStato->text().endsWith(QStringLiteral(" — ") + NotFollowing.arg(1).arg(0)),
+                     qPrintable(window->lblStato->text()));
+            QCOMPARE(addThroughDialog(*window, {card(17).code}), (QStringList{card(4).code, card(7).code, card(17).code}));
+            QVERIFY(window->book().placeOf(card(17)));
+            QVERIFY2(window->lblStato->text().startsWith(QStringLiteral("Modificata la pagina ")), qPrintable(window->lblStato->text()));
+            QVERIFY(!window->lblStato->text().contains(QStringLiteral("non segue")));
+        }
+        // Opened again, the book follows the picks: nothing is asked.
+        window.reset();
+        desktop->clear();
+        window = openWindow();
+        QVERIFY(window);
+        QVERIFY(desktop->shown.isEmpty());
+        QVERIFY(window->lblStato->text().isEmpty());
     }
 
     void keyboardEdits_data()
@@ -267,12 +400,17 @@ private slots:
         QCOMPARE(window->book(), expected);
         QCOMPARE(savedBook(), bookFileContent(expected));
         QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        // The status line names the pages changed.
+        const QString pagesText = pagesChangedText(pagesChanged(before, expected));
+        QVERIFY(pagesText.startsWith(QStringLiteral("Modificat")));
+        QCOMPARE(statusOf(*window).value(0), pagesText);
         // The book never writes the album: a photo taken out keeps its card's mark.
         QCOMPARE(readFile(m_album), albumBefore);
 
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window->book(), before);
         QCOMPARE(savedBook(), fileBefore);
+        QCOMPARE(statusOf(*window).value(0), pagesText);
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(window->book(), expected);
         QCOMPARE(savedBook(), bookFileContent(expected));
@@ -339,6 +477,196 @@ private slots:
             QCOMPARE(window->book(), before);
             QCOMPARE(savedBook(), fileBefore);
         }
+    }
+
+    void dropOnStripPage_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("on a page with room: moved there") << false;
+        QTest::newRow("on a full page: refused, saying why") << true;
+    }
+    // A photo dragged over the strip off its photos marks the page under the pointer (red-edged when
+    // the page is full) and, dropped there, moves to that page, or is refused with the reason.
+    void dropOnStripPage()
+    {
+        QFETCH(bool, full);
+        auto window = openWindow();
+        QVERIFY(window);
+        // Two a page at most, so that some pages are full; no edit yet, so no question.
+        window->spnFotoPerPagina->setValue(2);
+        QVERIFY(desktop->shown.isEmpty());
+        const Book before = window->book();
+        const QByteArray fileBefore = savedBook();
+        const int steps = window->undoStack()->count();
+        const PhotoPlace dragged = before.spreadPhotos(1).first().place;
+        int page = 0;
+        for (int n = int(before.pages.size()); n >= 1 && page == 0; --n) {
+            const qsizetype count = before.page(n).photos.size();
+            if (spreadOfPage(n) != spreadOfPage(dragged.page) && !before.isFilledBySpreadPhoto(n) && count > 0
+                && (count == 2) == full)
+                page = n;
+        }
+        QVERIFY(page > 0);
+        const int row = spreadOfPage(page);
+        SpreadStrip *strip = window->lstDoppiePagine;
+        strip->scrollTo(strip->stripModel()->index(row));
+        const QRectF half = strip->pageRect(row, page);
+        QVERIFY(!half.isEmpty());
+        // In the page's margin, by its top corner: on the page, on none of its photos.
+        const QPointF at = half.topLeft() + QPointF(2, 2);
+
+        const std::unique_ptr<QMimeData> mime(bookPhotoMime(before, dragged));
+        QVERIFY(strip->dragPhotoOver(mime.get(), at));
+        QCOMPARE(strip->dropTarget().row, row);
+        QCOMPARE(strip->dropTarget().page, page);
+        QVERIFY(!strip->dropTarget().photo);
+        QCOMPARE(strip->dropTarget().refused, full);
+        const QImage shot = strip->viewport()->grab().toImage();
+        const QColor edge = shot.pixelColor(QPoint(int(half.left()) + 1, int(half.center().y())));
+        if (full)
+            QVERIFY2(edge.red() > 150 && edge.blue() < 100, qPrintable(edge.name()));
+        else
+            QVERIFY2(edge.blue() > 100 && edge.red() < 80, qPrintable(edge.name()));
+
+        QVERIFY(strip->dropPhoto(mime.get(), at));
+        QCOMPARE(strip->dropTarget().row, -1);
+        if (full) {
+            QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                         {Box::Warning, QStringLiteral("La pagina %1 ha già il massimo di foto per pagina.").arg(page)}}));
+            QCOMPARE(window->book(), before);
+            QCOMPARE(savedBook(), fileBefore);
+            QCOMPARE(window->undoStack()->count(), steps);
+            return;
+        }
+        Book expected = before;
+        QVERIFY(movePhotoTo(expected, dragged, page).ok());
+        QCOMPARE(window->book().placeOf(before.photoAt(dragged))->page, page);
+        QCOMPARE(window->book(), expected);
+        QCOMPARE(savedBook(), bookFileContent(expected));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+        QCOMPARE(statusOf(*window).value(0), QStringLiteral("Modificate le pagine %1").arg(pageRunsText({dragged.page, page})));
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // "Aggiungi foto..." after another copy of the program deleted a card: the book follows its
+    // cards first (the one gone named), so that each photo offered is its own card's and none in
+    // the book is offered again.
+    void addPhotosAfterAlbumRewritten()
+    {
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("LlPsL"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->book().photoCount(), 3);
+        QVERIFY(QFile::remove(PhotoPath(Album, 1)));
+        for (int position = 2; position <= 5; ++position)
+            QVERIFY(QFile::rename(PhotoPath(Album, position), PhotoPath(Album, position - 1)));
+        QList<TScheda> cards;
+        for (int n = 2; n <= 5; ++n)
+            cards << sampleCard(QString::number(n), n % 2 == 1);
+        writeAlbum(*folder, Album, cards);
+
+        QCOMPARE(addThroughDialog(*window, {card(4).code}), (QStringList{card(2).code, card(4).code}));
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Warning);
+        QVERIFY2(desktop->shown[0].text.startsWith(QStringLiteral("Attenzione: l'album è stato modificato altrove")),
+                 qPrintable(desktop->shown[0].text));
+        QCOMPARE(desktop->shown[0].items, QStringList{QStringLiteral("Abiti 1 - Titolo 1")});
+        QStringList codes;
+        for (const BookPhoto &photo : window->book().photos()) {
+            codes << photo.code;
+            QCOMPARE(photo.position, photo.code.mid(QStringLiteral("Abiti ").size()).toInt() - 1);
+        }
+        QCOMPARE(codes, (QStringList{card(3).code, card(4).code, card(5).code}));
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // The question before a new format says which pages are laid out again and what stays as it
+    // was: the photos added by hand, the "Doppia pagina" photo, the photo taken out by hand; and so it
+    // is once answered Sì.
+    void formatChangeSaysWhatItKeeps()
+    {
+        m_album = writeBookAlbum(*folder, Album, Cards + QStringLiteral("l"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(addThroughDialog(*window, {card(17).code}), QStringList{card(17).code});
+        window->choosePhoto(*window->book().placeOf(card(9)));
+        window->cmdDoppiaPagina->click();
+        QVERIFY(window->book().photoAt(*window->book().placeOf(card(9))).doublePage);
+        window->choosePhoto(*window->book().placeOf(card(3)));
+        window->cmdTogli->click();
+        QVERIFY(desktop->shown.isEmpty());
+        const Book before = window->book();
+
+        desktop->answerYesNo(true);
+        window->spnFotoPerPagina->setValue(3);
+        QCOMPARE(desktop->shown.size(), 1);
+        const QString asked = desktop->shown[0].text;
+        const Book &after = window->book();
+        const QList<int> pages = pagesChanged(before, after);
+        const QString which = pages.size() == before.pages.size()
+                                  ? QStringLiteral("tutte le pagine del libro verranno impaginate di nuovo")
+                                  : QStringLiteral("le pagine %1 verranno impaginate di nuovo").arg(pageRunsText(pages));
+        QVERIFY2(asked.startsWith(QStringLiteral("Il libro è stato modificato a mano. Con il nuovo formato ") + which), qPrintable(asked));
+        QVERIFY2(asked.endsWith(QStringLiteral(
+                     "\r\n\r\nRestano nel libro tutte le sue 16 foto, compresa quella aggiunta a mano; la foto a doppia pagina "
+                     "resta a doppia pagina; la foto tolta a mano resta fuori dal libro.\r\n\r\nCambiare il formato?")),
+                 qPrintable(QString(asked).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"))));
+        QCOMPARE(after.format.maxPerPage, 3);
+        QCOMPARE(after.photoCount(), 16);
+        QVERIFY(after.photoAt(*after.placeOf(card(9))).doublePage);
+        QVERIFY(after.placeOf(card(17)));
+        QVERIFY(!after.placeOf(card(3)));
+        QCOMPARE(after.takenOut, before.takenOut);
+        QCOMPARE(after.addedByHand, before.addedByHand);
+    }
+
+    // The status line keeps what the last change did: a button's hint shows over it while the
+    // pointer is on the button, and gives way to it when the pointer leaves; after a button's work,
+    // moving within the button keeps the new status; over the spread and the strip it stays.
+    void hintsGiveWayToTheStatus()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        const auto send = [](QWidget *to, QEvent::Type type) {
+            if (type == QEvent::Enter) {
+                QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+                QCoreApplication::sendEvent(to, &enter);
+            } else if (type == QEvent::MouseMove) {
+                QMouseEvent moved(QEvent::MouseMove, QPointF(5, 4), QPointF(5, 4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(to, &moved);
+            } else {
+                QEvent left(type);
+                QCoreApplication::sendEvent(to, &left);
+            }
+        };
+        // Nothing to say yet: the spread's hint shows.
+        send(window->imgDoppiaPagina, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), window->imgDoppiaPagina->accessibleDescription());
+        chooseFirstPhoto(*window, busySpread(window->book()));
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Delete);
+        const QString status = window->lblStato->text();
+        const QString pageChanged = statusOf(*window).value(0);
+        QVERIFY(pageChanged.startsWith(QStringLiteral("Modificata la pagina ")));
+        // The spread and the strip, where the pointer rests while one works, leave it in sight.
+        send(window->imgDoppiaPagina, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), status);
+        send(window->lstDoppiePagine, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), status);
+        send(window->cmdTogli, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), window->cmdTogli->accessibleDescription());
+        send(window->cmdTogli, QEvent::MouseMove);
+        QCOMPARE(window->lblStato->text(), window->cmdTogli->accessibleDescription());
+        send(window->cmdTogli, QEvent::Leave);
+        QCOMPARE(window->lblStato->text(), status);
+
+        send(window->cmdAnnullaModifica, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), window->cmdAnnullaModifica->accessibleDescription());
+        window->cmdAnnullaModifica->click();
+        const QString undone = window->lblStato->text();
+        QCOMPARE(statusOf(*window).value(0), pageChanged);
+        send(window->cmdAnnullaModifica, QEvent::MouseMove);
+        QCOMPARE(window->lblStato->text(), undone);
     }
 
     void formatChange_data()
