@@ -2,12 +2,26 @@
 // cm, one photo moved to the next page with both pages laid out again; how much of the pages' safe
 // areas the photos cover, and how the book reads: scenes apart, key photos alone, photo counts
 // even, spreads varied. The timings against one full decode of one of the fixture's photos.
+// Apart, its window on a book of 100 pages of 6 photos at a laptop's 1366 × 768: the peak memory it
+// takes while every spread is brought into the strip's view in turn, against what one screen of its
+// pictures takes as decoded pixels.
 #include "Bench.h"
+#include "BenchDesktop.h"
 
 #include "core/book/BookStatistics.h"
 #include "core/book/Book.h"
 #include "core/book/BookEdits.h"
+#include "core/book/BookFile.h"
+#include "core/book/BookLayout.h"
+#include "core/book/BookPhotos.h"
+#include "core/store/AlbumFile.h"
+#include "core/store/StorePaths.h"
+#include "ui/book/Impaginazione.h"
+#include "ui/book/SpreadPictures.h"
+#include "ui/book/SpreadStrip.h"
+#include "ui/book/SpreadView.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -141,6 +155,112 @@ std::vector<Figure> bookGoals(Fixture &fx)
 }
 
 const Register registered(80, bookGoals);
+
+constexpr int WindowPages = 100;
+constexpr int WindowPhotosPerPage = 6;
+const QString WindowAlbum = QStringLiteral("Libro lungo");
+
+// An album of `cards` marked cards, each with one of the fixture's stored photos.
+QString makeWindowAlbum(Fixture &fx, int cards)
+{
+    const QString path = fx.makeAlbum(WindowAlbum, cards, 0);
+    {
+        auto album = AlbumFile::OpenExisting(path, AlbumFile::Access::Write);
+        if (!album)
+            qFatal("the book's album cannot be opened: %s", qPrintable(album.error()));
+        for (int position = 1; position <= cards; ++position) {
+            if (!album.value()->WriteMark(position, true, AlbumFile::Sync::Later))
+                qFatal("card %d cannot be marked", position);
+        }
+        (void)album.value()->PutOnDisk();
+    }
+    for (int position = 1; position <= cards; ++position)
+        Fixture::linkOrCopy(fx.storedPhotos().at((position - 1) % fx.storedPhotos().size()), PhotoPath(WindowAlbum, position));
+    return path;
+}
+
+// The bytes of a photo of upright size `size` decoded to `side` pixels on its long side, never
+// enlarged.
+double decodedBytes(const QSize &size, int side)
+{
+    const QSize shown = size.width() > side || size.height() > side ? size.scaled(side, side, Qt::KeepAspectRatio) : size;
+    return double(shown.width()) * shown.height() * 4;
+}
+
+// What one screen of the window's pictures takes as decoded pixels: the photos of the large spread
+// at the size it shows them, and those of every spread in sight in the strip at the strip's size.
+double screenPictureBytes(const TfrmImpaginazione &window)
+{
+    const Book &book = window.book();
+    double bytes = 0;
+    const int large = window.imgDoppiaPagina->pictureSide();
+    for (const PlacedPhoto &placed : book.spreadPhotos(window.currentSpread()))
+        bytes += decodedBytes(placed.photo.size, large);
+    const int small = int(SpreadStripDelegate::PictureSide * window.devicePixelRatioF());
+    for (const int row : window.lstDoppiePagine->visibleRows()) {
+        for (const PlacedPhoto &placed : book.spreadPhotos(row))
+            bytes += decodedBytes(placed.photo.size, small);
+    }
+    return bytes;
+}
+
+// Lets the window run until every picture it asked for has arrived and is painted.
+void settle(TfrmImpaginazione &window)
+{
+    QCoreApplication::processEvents();
+    window.pictures()->finish();
+    if (!window.pictures()->settled())
+        qFatal("the album book's pictures did not arrive");
+    QCoreApplication::processEvents();
+}
+
+std::vector<Figure> bookWindowGoals(Fixture &fx)
+{
+    // Fewer pages on a small album, so that a smoke run stays quick.
+    const int pages = std::clamp(fx.cards() / 1000 * 2, 10, WindowPages);
+    const int cards = pages * WindowPhotosPerPage;
+    const QString albumPath = makeWindowAlbum(fx, cards);
+    const Result<AlbumPhotos> album = readAlbumPhotos(albumPath, WindowAlbum);
+    if (!album || album->marked.size() != cards)
+        qFatal("the book's album was not read");
+    BookFormat format;
+    format.pages = pages;
+    format.maxPerPage = WindowPhotosPerPage;
+    const BookLayout laidOut = layOutBook(WindowAlbum, album->marked, format);
+    if (!laidOut.ok())
+        qFatal("the long book was not laid out: %s", qPrintable(laidOut.tooMany->text()));
+    for (const BookPage &page : laidOut.book.pages) {
+        if (page.photos.size() != WindowPhotosPerPage)
+            qFatal("a page of the long book does not hold %d photos", WindowPhotosPerPage);
+    }
+    if (const Status saved = saveBook(laidOut.book); !saved)
+        qFatal("the long book was not saved: %s", qPrintable(saved.error()));
+
+    // The window says nothing on a book that follows its album's marks.
+    BenchDesktop desktop([](const QString &) { return false; });
+    TfrmImpaginazione window(albumPath, WindowAlbum);
+    if (!window.load())
+        qFatal("the album book's window did not open");
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1366, 728);
+    window.show();
+    settle(window);
+
+    const int spreads = window.book().spreadCount();
+    double screen = 0;
+    const double memory = double(peakResidentAdded(1, [&] {
+        for (int spread = 0; spread < spreads; ++spread) {
+            window.showSpread(spread);
+            settle(window);
+            if (spread == spreads / 2)
+                screen = screenPictureBytes(window);
+        }
+    }));
+    window.close();
+    return {{QStringLiteral("book_window_memory"), memory, screen, 2.0, Unit::Bytes}};
+}
+
+const Register windowRegistered(82, bookWindowGoals);
 
 } // namespace
 } // namespace bench

@@ -49,6 +49,7 @@ const QString FullPageRoom = QStringLiteral("fullPage");
 const QString FrameAspectKey = QStringLiteral("frameAspect");
 const QString TakenOutKey = QStringLiteral("takenOut");
 const QString AddedByHandKey = QStringLiteral("addedByHand");
+const QString ShownSpreadKey = QStringLiteral("shownSpread");
 
 QJsonObject photoObject(const BookPhoto &photo)
 {
@@ -147,7 +148,7 @@ QString bookFilePath(const QString &albumName)
     return QDir(ProgramFolder::filePath(BookFolder)).filePath(albumName + QStringLiteral(".json"));
 }
 
-QByteArray bookFileContent(const Book &book)
+QByteArray bookFileContent(const Book &book, int shownSpread)
 {
     const BookFormat &f = book.format;
     QJsonObject format;
@@ -183,6 +184,9 @@ QByteArray bookFileContent(const Book &book)
             list.append(cardObject(card));
         root.insert(key, list);
     }
+    // Absent for the first spread, so that a book never paged through reads as it always did.
+    if (shownSpread > 0)
+        root.insert(ShownSpreadKey, shownSpread);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -193,7 +197,7 @@ std::optional<QString> bookFileTooLarge(qint64 bytes)
     return QStringLiteral("il file è di %1 MB, troppo grande per un libro").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
 }
 
-Result<Book> bookFromFileContent(const QByteArray &content)
+Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
 {
     using Read = Result<Book>;
     if (const std::optional<QString> tooLarge = bookFileTooLarge(content.size()))
@@ -279,6 +283,10 @@ Result<Book> bookFromFileContent(const QByteArray &content)
         return Read::failure(r.why);
     if (const std::optional<QString> broken = brokenRule(book))
         return Read::failure(*broken);
+    if (shownSpread) {
+        const double spread = root.value(ShownSpreadKey).toDouble(0);
+        *shownSpread = spread >= 0 && spread <= MaxBookPages && spread == std::floor(spread) ? int(spread) : 0;
+    }
     return book;
 }
 
@@ -314,11 +322,11 @@ Result<std::optional<QByteArray>> savedBookDigest(const QString &albumName)
     return std::optional<QByteArray>(hash.result());
 }
 
-Status saveBook(const Book &book)
+Status saveBook(const Book &book, int shownSpread)
 {
     if (const Status folder = ensureStoreFolder(BookFolder); !folder)
         return folder;
-    return writeFileReplacing(bookFilePath(book.albumName), bookFileContent(book));
+    return writeFileReplacing(bookFilePath(book.albumName), bookFileContent(book, shownSpread));
 }
 
 } // namespace confettia

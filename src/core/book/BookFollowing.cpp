@@ -141,7 +141,8 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
         return Reopened::failure(file.errorString());
     file.close();
 
-    Result<Book> read = tooLarge ? Result<Book>::failure(*tooLarge) : bookFromFileContent(content);
+    int shownSpread = 0;
+    Result<Book> read = tooLarge ? Result<Book>::failure(*tooLarge) : bookFromFileContent(content, &shownSpread);
     if (!read) {
         reopened.damage = read.error();
         reopened.setAsidePath = setAsideName(albumName);
@@ -155,6 +156,7 @@ Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumNa
         return followed;
     reopened.book = followed->book;
     reopened.dropped = followed->dropped;
+    reopened.shownSpread = shownSpread;
     reopened.fileDigest = bookFileDigest(content);
     return reopened;
 }

@@ -18,6 +18,8 @@ struct ReopenedBook
     // The book as it was saved, less the dropped photos; none when the album has no saved book or
     // its file was damaged.
     std::optional<Book> book;
+    // The spread the window showed when it last closed on the book (from 0; see bookFromFileContent).
+    int shownSpread = 0;
     // Photos whose card is gone or rewritten since (no card of the album has its code and title
     // any longer), or whose stored photo is gone: left out of the book, to be named in one warning.
     // Pages that lost a photo have their best arrangement again.

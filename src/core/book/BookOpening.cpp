@@ -19,6 +19,7 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
     opening.marked = album->marked;
     if (reopened->book) {
         opening.book = *reopened->book;
+        opening.shownSpread = reopened->shownSpread;
         opening.dropped = reopened->dropped;
         opening.fileDigest = reopened->fileDigest;
         return opening;

@@ -21,6 +21,9 @@ struct BookOpening
     };
     Outcome outcome = Outcome::Open;
     Book book;
+    // The spread the window showed when it last closed on the saved book (0: the first, and for a
+    // book laid out anew). It may lie past the last spread when the book lost pages since.
+    int shownSpread = 0;
     // Laid out now from the marked cards (no saved book, or a damaged one), rather than read back.
     bool laidOutAnew = false;
     // Marked cards without a photo (or with one that is no picture), by code: named when the book

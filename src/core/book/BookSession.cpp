@@ -37,15 +37,16 @@ BookSession::BookSession(QObject *parent) : QObject(parent), m_undo(new QUndoSta
 
 BookSession::~BookSession() = default;
 
-void BookSession::open(const Book &book, bool save, const QByteArray &fileDigest)
+void BookSession::open(const Book &book, bool save, const QByteArray &fileDigest, int shownSpread)
 {
-    takeSavedBook(book, save, fileDigest);
+    takeSavedBook(book, save, fileDigest, shownSpread);
 }
 
-void BookSession::takeSavedBook(const Book &book, bool save, const QByteArray &fileDigest)
+void BookSession::takeSavedBook(const Book &book, bool save, const QByteArray &fileDigest, int shownSpread)
 {
     m_undo->clear();
     m_book = book;
+    m_shownSpread = shownSpread;
     m_changedPages.clear();
     m_chosen.reset();
     m_fileDigest = fileDigest;
@@ -132,6 +133,14 @@ BookEdit BookSession::pushDone(const QString &name, const BookEdit &edit, const 
     return edit;
 }
 
+void BookSession::keepShownSpread(int spread)
+{
+    if (spread == m_shownSpread)
+        return;
+    m_shownSpread = spread;
+    save();
+}
+
 void BookSession::save()
 {
     const Result<std::optional<QByteArray>> onDisk = savedBookDigest(m_book.albumName);
@@ -149,11 +158,13 @@ void BookSession::save()
 
 void BookSession::write()
 {
-    if (const Status saved = saveBook(m_book); !saved) {
+    // Every save keeps the spread the file kept: the window's paging through the book is written
+    // only as it closes.
+    if (const Status saved = saveBook(m_book, m_shownSpread); !saved) {
         emit saveFailed(saved.error());
         return;
     }
-    m_fileDigest = bookFileDigest(bookFileContent(m_book));
+    m_fileDigest = bookFileDigest(bookFileContent(m_book, m_shownSpread));
 }
 
 BookEdit BookSession::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &target, int shownSpread)

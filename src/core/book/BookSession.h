@@ -33,11 +33,12 @@ public:
     // The book the window opens on, with nothing chosen and no history; saved when `save` is set
     // (a book laid out anew, or one that lost photos since it was saved). `fileDigest`: the digest
     // of the saved file it was read from (bookFileDigest); empty when it came from none.
-    void open(const Book &book, bool save, const QByteArray &fileDigest = {});
+    // `shownSpread` is the spread the file keeps as the one shown last.
+    void open(const Book &book, bool save, const QByteArray &fileDigest = {}, int shownSpread = 0);
     // The book saved by another copy of the program, read again (`fileDigest` the digest of what
-    // was read): shown in place of this one, with nothing chosen and no history; saved when `save`
-    // is set (it lost photos as it followed the album).
-    void takeSavedBook(const Book &book, bool save, const QByteArray &fileDigest);
+    // was read, `shownSpread` the spread it keeps): shown in place of this one, with nothing chosen
+    // and no history; saved when `save` is set (it lost photos as it followed the album).
+    void takeSavedBook(const Book &book, bool save, const QByteArray &fileDigest, int shownSpread = 0);
     // This book written over the one another copy of the program saved.
     void keepThisBook();
     // The book brought up to date with an album rewritten elsewhere: the history, which names the
@@ -62,6 +63,12 @@ public:
     // "Annulla modifica" and "Ripeti modifica".
     void undo();
     void redo();
+
+    // The spread the book's file keeps as the one its window showed last.
+    int shownSpread() const { return m_shownSpread; }
+    // The spread the window shows as it closes, kept with the book for its next opening. Not an
+    // edit: no step of the history, and the file is written only when it keeps another spread.
+    void keepShownSpread(int spread);
 
     // The edits, each on the book as it is now. Done: one step of the history, the book saved and
     // changed() sent. Refused: nothing changes, and the reason comes back.
@@ -120,6 +127,7 @@ private:
     void tellChangedElsewhere();
 
     Book m_book;
+    int m_shownSpread = 0;
     QList<int> m_changedPages;
     QList<BookPhoto> m_marked;
     std::optional<BookPhoto> m_chosen;

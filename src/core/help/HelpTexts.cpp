@@ -135,7 +135,8 @@ HelpTopic albumBook()
                           "mancano o sono di troppo finché il libro non le segue. Le foto tolte a mano restano fuori, "
                           "quelle aggiunte a mano restano dentro.")
         << QStringLiteral("Al centro c'è la doppia pagina corrente, sotto la striscia di tutte le doppie pagine; Pag "
-                          "su e Pag giù passano alla precedente o alla successiva. Mostra guide disegna le linee di "
+                          "su e Pag giù passano alla precedente o alla successiva. La finestra si riapre sulla doppia "
+                          "pagina mostrata quando è stata chiusa. Mostra guide disegna le linee di "
                           "rifilo, di abbondanza, della piega e dell'area sicura, che non vengono stampate.")
         << QStringLiteral("Scegli una foto con un clic, oppure con Tab e le frecce. Pagina precedente e Pagina "
                           "successiva (Ctrl+freccia sinistra e Ctrl+freccia destra) la spostano sulla pagina vicina; "
@@ -146,7 +147,8 @@ HelpTopic albumBook()
                           "striscia, fuori dalle sue foto, la foto passa su quella pagina. Ogni modifica cambia solo le "
                           "pagine su cui agisce, e la riga in basso dice quali.")
         << QStringLiteral("Altra disposizione (Ctrl+D) prova un'altra sistemazione delle foto della pagina. Aggiungi "
-                          "foto... propone le foto dell'album che non sono nel libro; Impagina di nuovo ricomincia da "
+                          "foto... mostra i provini delle foto dell'album che non sono nel libro, con il codice sotto "
+                          "ciascuna: scegline una o più (Ctrl+clic, Maiusc+clic, Ctrl+A) e premi Aggiungi; Impagina di nuovo ricomincia da "
                           "capo, dopo aver chiesto conferma. Ogni modifica si annulla con Ctrl+Z e si ripete con "
                           "Ctrl+Y, ed è salvata subito nella cartella Impaginazioni del programma.")
         << QStringLiteral("A destra si sceglie il formato: la misura della pagina, il numero di pagine, quante foto "

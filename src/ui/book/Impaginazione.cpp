@@ -509,13 +509,20 @@ bool TfrmImpaginazione::load()
         ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(opening.dropped.size()),
                        codeLines(codesOf(opening.dropped)));
 
-    m_spread = 0;
+    // Where the window last closed; a book that lost pages since opens on its last spread.
+    m_spread = std::clamp(opening.shownSpread, 0, std::max(0, opening.book.spreadCount() - 1));
     m_session->setMarked(opening.marked);
-    m_session->open(opening.book, opening.needsSaving(), opening.fileDigest);
+    m_session->open(opening.book, opening.needsSaving(), opening.fileDigest, opening.shownSpread);
     if (!opening.laidOutAnew)
         offerToFollowPicks();
     focusSpread();
     return true;
+}
+
+void TfrmImpaginazione::done(int result)
+{
+    m_session->keepShownSpread(m_spread);
+    QDialog::done(result);
 }
 
 void TfrmImpaginazione::offerToFollowPicks()
@@ -606,7 +613,7 @@ void TfrmImpaginazione::bookSavedElsewhere()
         ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(reopened->dropped.size()),
                        codeLines(codesOf(reopened->dropped)));
     m_pictures->forgetAll();
-    m_session->takeSavedBook(*reopened->book, !reopened->dropped.isEmpty(), reopened->fileDigest);
+    m_session->takeSavedBook(*reopened->book, !reopened->dropped.isEmpty(), reopened->fileDigest, reopened->shownSpread);
     focusSpread();
 }
 
@@ -898,7 +905,7 @@ void TfrmImpaginazione::addPhotos()
     QSet<int> marked;
     for (const BookPhoto &photo : album->marked)
         marked.insert(photo.position);
-    TfrmAggiungiFoto dialog(offered, marked, this);
+    TfrmAggiungiFoto dialog(m_albumName, offered, marked, this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) {
         focusSpread();
         return;

@@ -83,6 +83,10 @@ public:
     QLabel *lblPagine = nullptr;
     QLabel *lblStato = nullptr;
 
+protected:
+    // However the window closes, the spread it shows is kept with the book.
+    void done(int result) override;
+
 private:
     void buildWindow();
     QWidget *buildFormatPanel();

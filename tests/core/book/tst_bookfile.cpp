@@ -124,6 +124,8 @@ private slots:
     void damagedAgain();
     void saveFailure_data();
     void saveFailure();
+    void shownSpread_data();
+    void shownSpread();
     void albumPhotos();
     void laterKeys();
 
@@ -388,6 +390,51 @@ void TestBookFile::saveFailure()
     QCOMPARE(QFileInfo(m_folder->file(blocker)).isDir(), isFolder);
     if (!isFolder)
         QCOMPARE(m_folder->read(blocker), QByteArray("in the way"));
+}
+
+void TestBookFile::shownSpread_data()
+{
+    QTest::addColumn<QJsonValue>("written"); // "shownSpread" as the file holds it; undefined: no key
+    QTest::addColumn<int>("read");
+
+    QTest::newRow("no key: the first spread") << QJsonValue(QJsonValue::Undefined) << 0;
+    QTest::newRow("the fourth spread") << QJsonValue(3) << 3;
+    QTest::newRow("past the book's end, kept for the window to bring back") << QJsonValue(40) << 40;
+    QTest::newRow("below the first") << QJsonValue(-1) << 0;
+    QTest::newRow("not a whole number") << QJsonValue(2.5) << 0;
+    QTest::newRow("not a number") << QJsonValue(QStringLiteral("tre")) << 0;
+    QTest::newRow("beyond any book") << QJsonValue(1e12) << 0;
+}
+
+// The spread the window showed last is kept beside the book under a key of its own: a file without
+// it (as every file was before) reads as the first spread, a value no spread can have reads so too,
+// and neither sets the book aside; the book reads the same whatever the key holds.
+void TestBookFile::shownSpread()
+{
+    QFETCH(QJsonValue, written);
+    QFETCH(int, read);
+
+    const Book book = bookOf(m_album, Saved);
+    const QByteArray plain = bookFileContent(book);
+    QVERIFY(!plain.contains("shownSpread"));
+    QCOMPARE(bookFileContent(book, 0), plain);
+    int shown = -7;
+    QVERIFY(bookFromFileContent(bookFileContent(book, 3), &shown));
+    QCOMPARE(shown, 3);
+
+    QByteArray content = plain;
+    if (!written.isUndefined())
+        content = changed(plain, [&](QJsonObject &o) { o.insert(QStringLiteral("shownSpread"), written); });
+    shown = -7;
+    const Result<Book> back = bookFromFileContent(content, &shown);
+    QVERIFY2(back, qPrintable(back.error()));
+    QCOMPARE(*back, book);
+    QCOMPARE(shown, read);
+
+    m_folder->write(BookFolder + QStringLiteral("/Sposi.json"), content);
+    const Result<ReopenedBook> reopened = reopenBook(m_albumPath, Album);
+    QVERIFY(reopened && reopened->book && reopened->damage.isEmpty());
+    QCOMPARE(reopened->shownSpread, read);
 }
 
 // One pass over the album gives the photos of a new book (marked, with a stored photo that is a

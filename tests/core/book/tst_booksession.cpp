@@ -161,6 +161,57 @@ private slots:
         QCOMPARE(elsewhere.size(), 1);
         QCOMPARE(savedBytes(), other);
     }
+
+    void shownSpreadKept_data()
+    {
+        QTest::addColumn<bool>("edited");     // a swap saved before the window closes
+        QTest::addColumn<bool>("otherSaved"); // another copy saved its book before the window closes
+        QTest::addColumn<int>("closedOn");
+
+        QTest::newRow("closed on another spread") << false << false << 4;
+        QTest::newRow("edited, then closed on another spread") << true << false << 4;
+        QTest::newRow("closed on the spread the file keeps: nothing written") << true << false << 2;
+        QTest::newRow("another copy saved meanwhile: its book kept") << false << true << 4;
+    }
+    // The spread the window closes on is kept with the book through the same save as every edit:
+    // the file is written only when it keeps another spread, every edit's save keeps the spread the
+    // file had, and a book another copy saved meanwhile is never overwritten for it. No step of
+    // the history.
+    void shownSpreadKept()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, otherSaved);
+        QFETCH(int, closedOn);
+
+        QVERIFY(saveBook(book(QStringLiteral("1 2|3|4 5|6|7|8||||")), 2));
+        const Result<ReopenedBook> read = reopenBook(m_folder->file(Album + QStringLiteral(".alb")), Album);
+        QVERIFY(read && read->book);
+        QCOMPARE(read->shownSpread, 2);
+        BookSession session;
+        QSignalSpy elsewhere(&session, &BookSession::changedElsewhere);
+        session.open(*read->book, false, read->fileDigest, read->shownSpread);
+        if (edited) {
+            QVERIFY(session.swapPhotos({1, 0}, {1, 1}, 0).ok());
+            QCOMPARE(savedBytes(), bookFileContent(session.book(), 2));
+        }
+        if (otherSaved)
+            QVERIFY(saveBook(book(QStringLiteral("1|2 3|4 5|6|7|8||||"))));
+        const QByteArray before = savedBytes();
+        const int steps = session.undoStack()->count();
+
+        session.keepShownSpread(closedOn);
+        QCOMPARE(session.undoStack()->count(), steps);
+        QCOMPARE(elsewhere.size(), 0);
+        if (otherSaved || closedOn == 2) {
+            QCOMPARE(savedBytes(), before);
+            return;
+        }
+        QCOMPARE(savedBytes(), bookFileContent(session.book(), closedOn));
+        // What was written is what the session checks the next save against.
+        QVERIFY(session.swapPhotos({3, 0}, {3, 1}, 1).ok());
+        QCOMPARE(elsewhere.size(), 0);
+        QCOMPARE(savedBytes(), bookFileContent(session.book(), closedOn));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBookSession)

@@ -1,7 +1,6 @@
 // A notice with a list that grows with the data (names not found, files not read) on a laptop's
 // 1366 x 768 screen: a few items stay in the usual message box; many go into a list that scrolls
 // inside a box that fits the screen, whose lines can be selected and copied.
-#include "ui/app/ConfettiaApplication.h"
 #include "ui/app/ListNoticeBox.h"
 #include "ui/app/RealDesktop.h"
 
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace confettia;
@@ -209,14 +207,7 @@ void tst_ListNotice::aQuestionAboutTheList()
 int main(int argc, char *argv[])
 {
     // An offscreen screen as the laptop's, at 100 %.
-    QTemporaryDir dir;
-    if (!confettia::test::useOffscreenScreen(dir, 1366, 768))
-        return 1;
-
-    ConfettiaApplication app(argc, argv);
-    applyProcessSettings(app);
-    tst_ListNotice test;
-    return QTest::qExec(&test, argc, argv);
+    return confettia::test::execOnOffscreenScreen<tst_ListNotice>(1366, 768, argc, argv);
 }
 
 #include "tst_listnotice.moc"

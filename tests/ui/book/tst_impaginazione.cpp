@@ -4,6 +4,7 @@
 // after each action; the lab export and the PDF preview through the desktop; its entry points.
 #include "ui/book/Impaginazione.h"
 #include "ui/book/AggiungiFoto.h"
+#include "ui/book/SpreadPictures.h"
 #include "ui/book/SpreadStrip.h"
 #include "ui/book/SpreadView.h"
 #include "ui/sheet/ContactSheetView.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -76,7 +78,7 @@ QStringList statusOf(const TfrmImpaginazione &window)
     return window.lblStato->text().split(QStringLiteral(" — "), Qt::SkipEmptyParts);
 }
 
-// "Aggiungi foto..." pressed, the photos of the cards `codes` checked in its dialog and added; the
+// "Aggiungi foto..." pressed, the photos of the cards `codes` chosen in its dialog and added; the
 // codes of every photo offered come back, in the dialog's order.
 QStringList addThroughDialog(TfrmImpaginazione &window, const QStringList &codes)
 {
@@ -86,14 +88,13 @@ QStringList addThroughDialog(TfrmImpaginazione &window, const QStringList &codes
         if (!dialog)
             return;
         OfferedPhotosModel *model = dialog->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            model->setData(model->index(row), Qt::Checked, Qt::CheckStateRole);
-        const QList<BookPhoto> all = model->checked();
-        for (int row = 0; row < all.size(); ++row) {
-            offered << all[row].code;
-            model->setData(model->index(row), codes.contains(all[row].code) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        QItemSelectionModel *chosen = dialog->lstFoto->selectionModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            offered << model->photoAt(row).code;
+            if (codes.contains(model->photoAt(row).code))
+                chosen->select(model->index(row), QItemSelectionModel::Select);
         }
-        dialog->cmdAggiungi->click();
+        (chosen->hasSelection() ? dialog->cmdAggiungi : dialog->cmdAnnulla)->click();
     });
     window.cmdAggiungiFoto->click();
     return offered;
@@ -812,7 +813,8 @@ private slots:
             if (!dialog)
                 return;
             offered = dialog->model()->rowCount() == 2;
-            dialog->model()->setData(dialog->model()->index(1), Qt::Checked, Qt::CheckStateRole);
+            QTest::mouseClick(dialog->lstFoto->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              dialog->lstFoto->visualRect(dialog->model()->index(1)).center());
             dialog->cmdAggiungi->click();
         });
         window->cmdAggiungiFoto->click();
@@ -823,6 +825,112 @@ private slots:
         QCOMPARE(positions, (QList<int>{1, 3, 4, 5}));
         QCOMPARE(savedBook(), bookFileContent(window->book()));
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    void reopensOnLastSpread_data()
+    {
+        QTest::addColumn<QString>("closing"); // "Chiudi", "Esc", or the title bar's close
+        QTest::addColumn<int>("pagedTo");     // PgDn pressed so many times on the spread
+        QTest::addColumn<int>("kept");        // the spread the file is given before reopening; -1: as closed
+        QTest::addColumn<int>("reopensOn");   // -1: the last spread
+
+        QTest::newRow("Chiudi on the fourth spread") << QStringLiteral("Chiudi") << 3 << -1 << 3;
+        QTest::newRow("Esc on the fourth spread") << QStringLiteral("Esc") << 3 << -1 << 3;
+        QTest::newRow("the title bar's close on the last spread") << QStringLiteral("close") << 99 << -1 << -1;
+        QTest::newRow("closed on the first: the file as it was") << QStringLiteral("Chiudi") << 0 << -1 << 0;
+        QTest::newRow("a spread past the book's end: the last") << QStringLiteral("Chiudi") << 0 << 40 << -1;
+    }
+    // The window opens on the spread it showed when it last closed, however it closed; paging
+    // writes nothing and is no edit, the spread is written with the book as the window closes; a
+    // book that lost pages since opens on its last spread.
+    void reopensOnLastSpread()
+    {
+        QFETCH(QString, closing);
+        QFETCH(int, pagedTo);
+        QFETCH(int, kept);
+        QFETCH(int, reopensOn);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->currentSpread(), 0);
+        const QByteArray fileAtOpening = savedBook();
+        const int last = window->book().spreadCount() - 1;
+        QVERIFY(last > 3);
+        window->imgDoppiaPagina->setFocus();
+        for (int i = 0; i < pagedTo; ++i)
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
+        const int shown = std::min(pagedTo, last);
+        QCOMPARE(window->currentSpread(), shown);
+        QCOMPARE(savedBook(), fileAtOpening);
+
+        if (closing == u"Chiudi")
+            QTest::mouseClick(window->cmdChiudi, Qt::LeftButton);
+        else if (closing == u"Esc")
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Escape);
+        else
+            QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->undoStack()->count(), 0);
+        int saved = -1;
+        const Result<Book> book = bookFromFileContent(savedBook(), &saved);
+        QVERIFY(book);
+        QCOMPARE(*book, window->book());
+        QCOMPARE(saved, shown);
+        if (shown == 0)
+            QCOMPARE(savedBook(), fileAtOpening);
+        if (kept >= 0)
+            folder->write(QDir(BookFolder).filePath(Album + QStringLiteral(".json")), bookFileContent(*book, kept));
+        window.reset();
+
+        auto again = openWindow();
+        QVERIFY(again);
+        const int expected = reopensOn < 0 ? last : reopensOn;
+        QCOMPARE(again->currentSpread(), expected);
+        QCOMPARE(again->imgDoppiaPagina->spread(), expected);
+        QCOMPARE(again->lstDoppiePagine->currentIndex().row(), expected);
+        QVERIFY(again->lstDoppiePagine->visibleRows().contains(expected));
+        QCOMPARE(again->undoStack()->count(), 0);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // The strip lets go of the pictures of spreads that scrolled out of its sight: however long the
+    // book, the window holds the pictures of what is in sight (the spread shown and its neighbours,
+    // the strip's spreads in sight) and a fixed few more; a spread scrolled back into sight has its
+    // pictures again.
+    void stripLetsPicturesGo()
+    {
+        m_album = writeBookAlbum(*folder, Album, Cards.repeated(15));
+        auto window = openWindow();
+        QVERIFY(window);
+        const Book &book = window->book();
+        QCOMPARE(book.photoCount(), 240);
+        SpreadPictures *pictures = window->pictures();
+        const auto photosOf = [&](const QList<int> &spreads) {
+            QList<int> positions;
+            for (const int spread : spreads) {
+                if (spread >= 0 && spread < book.spreadCount()) {
+                    for (const PlacedPhoto &placed : book.spreadPhotos(spread))
+                        positions << placed.photo.position;
+                }
+            }
+            return positions;
+        };
+        int mostHeld = 0;
+        for (int spread = 0; spread < book.spreadCount(); ++spread) {
+            window->showSpread(spread);
+            pictures->finish();
+            QVERIFY(pictures->settled());
+            const QList<int> inSight = photosOf({spread - 1, spread, spread + 1}) + photosOf(window->lstDoppiePagine->visibleRows());
+            QVERIFY2(pictures->heldCount() <= inSight.size() + SpreadPictures::SmallOutOfSight,
+                     qPrintable(QStringLiteral("spread %1: %2 pictures held").arg(spread).arg(pictures->heldCount())));
+            mostHeld = std::max(mostHeld, pictures->heldCount());
+        }
+        QVERIFY(mostHeld < book.photoCount() / 2);
+
+        window->showSpread(0);
+        pictures->finish();
+        for (const int position : photosOf(window->lstDoppiePagine->visibleRows()))
+            QVERIFY(!pictures->picture(position, SpreadStripDelegate::PictureSide).isNull());
     }
 
     void labExport_data()
