@@ -43,6 +43,15 @@ QString pagesOf(const Book &book)
     return pages.join(QLatin1Char('|'));
 }
 
+BookFormat formatOf(int size, int pages, int maxPerPage)
+{
+    BookFormat format;
+    format.pageSize = size;
+    format.pages = pages;
+    format.maxPerPage = maxPerPage;
+    return format;
+}
+
 QList<int> positionsOf(const QList<BookPhoto> &photos)
 {
     QList<int> positions;

@@ -26,6 +26,9 @@ void writeBookPhoto(const QString &album, int position, QChar letter);
 Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage = 4);
 // A book's pages in the same notation, each photo by its card's tag ("Abiti 7" is 7).
 QString pagesOf(const Book &book);
+// The format of pageSizes()[size] with `pages` pages and at most `maxPerPage` photos a page, the
+// rest as the panel first proposes it.
+BookFormat formatOf(int size, int pages, int maxPerPage);
 // The photos' card positions, in order.
 QList<int> positionsOf(const QList<BookPhoto> &photos);
 

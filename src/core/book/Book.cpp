@@ -95,10 +95,50 @@ bool Book::isUnderSpreadPhoto(int number) const
     return number % 2 == 1 && holdsSpreadPhoto(number - 1);
 }
 
+PageKind Book::pageKind(int number) const
+{
+    if (isUnderSpreadPhoto(number))
+        return PageKind::UnderSpreadPhoto;
+    if (holdsSpreadPhoto(number))
+        return PageKind::SpreadPhoto;
+    const QList<BookPhoto> &list = page(number).photos;
+    if (list.isEmpty())
+        return PageKind::Empty;
+    if (list.size() > 1)
+        return PageKind::Photos;
+    switch (list.front().room) {
+    case PhotoRoom::Alone:
+        return PageKind::Single;
+    case PhotoRoom::FullPage:
+        return PageKind::FullPage;
+    case PhotoRoom::Shared:
+        break;
+    }
+    return PageKind::Photos;
+}
+
+bool Book::takesMorePhotos(int number) const
+{
+    switch (pageKind(number)) {
+    case PageKind::SpreadPhoto:
+    case PageKind::UnderSpreadPhoto:
+        return false;
+    case PageKind::Single:
+    case PageKind::FullPage:
+        return !page(number).photos.front().roomByHand;
+    case PageKind::Empty:
+    case PageKind::Photos:
+        break;
+    }
+    return true;
+}
+
 QList<QRectF> Book::pageFrames(int number) const
 {
     if (holdsSpreadPhoto(number))
         return {geometry().bleedBox()};
+    if (pageKind(number) == PageKind::FullPage)
+        return {geometry().pageBleedBox(sideOfPage(number))};
     if (page(number).photos.isEmpty())
         return {};
     const std::optional<PageArrangement> arrangement = arrangementOf(*this, number);
@@ -109,7 +149,6 @@ QList<PlacedPhoto> Book::spreadPhotos(int spread) const
 {
     QList<PlacedPhoto> placed;
     const SpreadPages spreadPages = pagesOfSpread(spread, int(pages.size()));
-    const QSizeF size = geometry().size();
     for (int number : {spreadPages.left, spreadPages.right}) {
         if (number == 0)
             continue;
@@ -117,8 +156,8 @@ QList<PlacedPhoto> Book::spreadPhotos(int spread) const
         const QList<QRectF> frames = pageFrames(number);
         for (int i = 0; i < list.size() && i < frames.size(); ++i) {
             PlacedPhoto p{list[i], PhotoPlace{number, i}, frames[i], QRectF(0, 0, 1, 1)};
-            if (holdsSpreadPhoto(number))
-                p.crop = evenCrop(list[i].aspect(), size.width() / size.height());
+            if (holdsSpreadPhoto(number) || pageKind(number) == PageKind::FullPage)
+                p.crop = evenCrop(list[i].aspect(), frames[i].width() / frames[i].height());
             else if (list[i].frameAspect > 0)
                 p.crop = evenCrop(list[i].aspect(), list[i].frameAspect);
             placed.push_back(p);
@@ -129,7 +168,7 @@ QList<PlacedPhoto> Book::spreadPhotos(int spread) const
 
 double Book::pageCoverage(int number) const
 {
-    if (isFilledBySpreadPhoto(number))
+    if (isFilledBySpreadPhoto(number) || pageKind(number) == PageKind::FullPage)
         return 1;
     if (page(number).photos.isEmpty())
         return 0;

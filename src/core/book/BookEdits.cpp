@@ -36,11 +36,11 @@ bool exists(const Book &book, int number)
     return number >= 1 && number <= pageCount(book);
 }
 
-// How many more photos page `number` may take: none for a page that is not there or is filled by a
-// "Doppia pagina" photo.
+// How many more photos page `number` may take: none for a page that is not there, is filled by a
+// "Doppia pagina" photo, or holds a photo the photographer wants alone.
 int roomOn(const Book &book, int number)
 {
-    if (!exists(book, number) || book.isFilledBySpreadPhoto(number))
+    if (!exists(book, number) || !book.takesMorePhotos(number))
         return 0;
     return std::max(0, book.format.maxPerPage - int(book.page(number).photos.size()));
 }
@@ -185,8 +185,13 @@ BookEdit moveOrdinaryPhoto(Book &book, const PhotoPlace &place, int target, int 
         return refused(Refusal::NoPageThere, place.page);
     if (book.isFilledBySpreadPhoto(target))
         return refused(Refusal::SpreadPhotoThere, target);
+    if (!book.takesMorePhotos(target))
+        return refused(Refusal::PhotoAloneThere, target);
     if (!hasRoom(book, target))
         return refused(Refusal::PageFull, target);
+    const BookPhoto &moved = book.photoAt(place);
+    if (moved.roomByHand && moved.room != PhotoRoom::Shared && !book.page(target).photos.isEmpty())
+        return refused(Refusal::NeedsPageOfItsOwn, target);
     Book edited = book;
     const BookPhoto photo = edited.page(place.page).photos.takeAt(place.index);
     QList<BookPhoto> &photos = edited.page(target).photos;
@@ -239,6 +244,10 @@ BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place)
     for (int number : {left, right}) {
         if (book.isFilledBySpreadPhoto(number))
             return refused(Refusal::SpreadPhotoThere, number);
+        // A photo the photographer wants alone is not moved aside among others; the photo's own
+        // page does not stand in its way.
+        if (!book.takesMorePhotos(number) && number != place.page)
+            return refused(Refusal::PhotoAloneThere, number);
     }
     // The spread's other photos in book order, and how many of them come before the photo.
     QList<BookPhoto> aside;
@@ -315,6 +324,10 @@ QString BookEdit::text() const
         return QStringLiteral("La pagina %1 ha già il massimo di foto per pagina.").arg(page);
     case Refusal::SpreadPhotoThere:
         return QStringLiteral("La pagina %1 è occupata da una foto a doppia pagina.").arg(page);
+    case Refusal::PhotoAloneThere:
+        return QStringLiteral("La pagina %1 è riservata a una foto da sola.").arg(page);
+    case Refusal::NeedsPageOfItsOwn:
+        return QStringLiteral("La foto da sola può andare solo su una pagina vuota: la pagina %1 ha già delle foto.").arg(page);
     case Refusal::NoRealSpread:
         return QStringLiteral("Una foto a doppia pagina ha bisogno di due pagine affiancate.");
     case Refusal::NoRoomNearby: {
@@ -351,10 +364,12 @@ BookEdit swapPhotos(Book &book, const PhotoPlace &a, const PhotoPlace &b)
         return done(b);
     Book edited = book;
     QList<int> laidOutAgain;
-    // Each place keeps its "Doppia pagina" and, for a photo of nearly the shape of the one it
-    // replaces, its frame.
+    // Each place keeps its "Doppia pagina", its room and, for a photo of nearly the shape of the one
+    // it replaces, its frame.
     const auto take = [&](const PhotoPlace &place, const BookPhoto &leaving, BookPhoto coming) {
         coming.doublePage = leaving.doublePage;
+        coming.room = leaving.room;
+        coming.roomByHand = leaving.roomByHand;
         coming.frameAspect = 0;
         if (!leaving.doublePage) {
             const double frame = leaving.shownAspect();

@@ -25,6 +25,8 @@ struct BookEdit
         NoPageThere,      // no page before the first or after the last
         PageFull,         // `page` already holds "Foto per pagina" photos
         SpreadPhotoThere, // `page` is filled by a "Doppia pagina" photo
+        PhotoAloneThere,  // `page` holds a photo the photographer wants alone on it
+        NeedsPageOfItsOwn, // the photo moved is one the photographer wants alone, and `page` holds others
         NoRealSpread,     // a "Doppia pagina" photo needs a two-page spread and has none
         NoRoomNearby,     // the photos a "Doppia pagina" photo moves aside find no room near it
         NoRoom,           // photos to add find no page with room in the whole book
@@ -48,9 +50,10 @@ struct BookEdit
 };
 
 // Exchanges two photos, on one page or two; a place filled by a "Doppia pagina" photo stays one,
-// whichever photo takes it. A photo of nearly the shape of the one it replaces (sameShape) takes
-// that photo's frame exactly, cropped evenly to it, and its page keeps its arrangement; a photo of
-// another shape has its page laid out again. `place` is where the photo at `a` went.
+// and so does a photo's room ("Foto da sola", "Pagina intera"), whichever photo takes it. A photo
+// of nearly the shape of the one it replaces (sameShape) takes that photo's frame exactly, cropped
+// evenly to it, and its page keeps its arrangement; a photo of another shape has its page laid out
+// again. `place` is where the photo at `a` went.
 BookEdit swapPhotos(Book &book, const PhotoPlace &a, const PhotoPlace &b);
 
 enum class Towards { PreviousPage, NextPage };
@@ -58,13 +61,14 @@ enum class Towards { PreviousPage, NextPage };
 // the first of the page after, keeping the book's order, and both pages get their best arrangement.
 // A "Doppia pagina" photo changes places with what the spread before or after holds, which must be
 // a two-page spread. Refused at the book's ends, towards a full page or one under a "Doppia
-// pagina" photo.
+// pagina" photo, towards the page of a photo the photographer wants alone, and for such a photo
+// towards a page that is not empty.
 BookEdit movePhoto(Book &book, const PhotoPlace &place, Towards towards);
 
 // A photo dropped on page `page`: it goes there, among that page's photos where album order puts
 // it, and both pages get their best arrangement. A "Doppia pagina" photo changes places with what
-// the spread of `page` holds, which must be a two-page spread. Refused towards a full page, one
-// under a "Doppia pagina" photo, or the photo's own page.
+// the spread of `page` holds, which must be a two-page spread. Refused as movePhoto is, and towards
+// the photo's own page.
 BookEdit movePhotoTo(Book &book, const PhotoPlace &place, int page);
 
 // "Doppia pagina". Set: the photo takes the two-page spread of its page (for the lone first page

@@ -39,7 +39,13 @@ const QString TitleKey = QStringLiteral("title");
 const QString WidthKey = QStringLiteral("width");
 const QString HeightKey = QStringLiteral("height");
 const QString DoublePageKey = QStringLiteral("doublePage");
-// Added later, each left out when it says nothing: a file without them reads as before.
+// Added later, each left out when it says nothing: a file without them reads as before. A
+// photo's room ("alone", "fullPage"; absent, it shares its page) and whether the photographer chose
+// it (absent, the book did).
+const QString RoomKey = QStringLiteral("room");
+const QString RoomByHandKey = QStringLiteral("roomByHand");
+const QString AloneRoom = QStringLiteral("alone");
+const QString FullPageRoom = QStringLiteral("fullPage");
 const QString FrameAspectKey = QStringLiteral("frameAspect");
 const QString TakenOutKey = QStringLiteral("takenOut");
 const QString AddedByHandKey = QStringLiteral("addedByHand");
@@ -54,6 +60,10 @@ QJsonObject photoObject(const BookPhoto &photo)
     o.insert(WidthKey, photo.size.width());
     o.insert(HeightKey, photo.size.height());
     o.insert(DoublePageKey, photo.doublePage);
+    if (photo.room != PhotoRoom::Shared)
+        o.insert(RoomKey, photo.room == PhotoRoom::Alone ? AloneRoom : FullPageRoom);
+    if (photo.roomByHand)
+        o.insert(RoomByHandKey, true);
     if (photo.frameAspect > 0)
         o.insert(FrameAspectKey, photo.frameAspect);
     return o;
@@ -91,6 +101,24 @@ struct Reader
     double length(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Double).toDouble(); }
     QString text(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::String).toString(); }
     bool flag(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Bool).toBool(); }
+    // A key that may be missing: `absent` then.
+    bool optionalFlag(const QJsonObject &o, const QString &key, bool absent)
+    {
+        return o.contains(key) ? flag(o, key) : absent;
+    }
+    PhotoRoom room(const QJsonObject &o)
+    {
+        if (!o.contains(RoomKey))
+            return PhotoRoom::Shared;
+        const QString name = text(o, RoomKey);
+        if (name == AloneRoom)
+            return PhotoRoom::Alone;
+        if (name == FullPageRoom)
+            return PhotoRoom::FullPage;
+        if (why.isEmpty())
+            why = QStringLiteral("il valore \"%1\" non è valido").arg(RoomKey);
+        return PhotoRoom::Shared;
+    }
     QJsonObject object(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Object).toObject(); }
     QJsonArray array(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Array).toArray(); }
     // A key a file may leave out: `absent` when it does.
@@ -233,6 +261,8 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
             BookPhoto photo = r.card(o);
             photo.size = QSize(r.number(o, WidthKey), r.number(o, HeightKey));
             photo.doublePage = r.flag(o, DoublePageKey);
+            photo.room = r.room(o);
+            photo.roomByHand = r.optionalFlag(o, RoomByHandKey, false);
             photo.frameAspect = r.optionalLength(o, FrameAspectKey, 0);
             page.photos.push_back(photo);
         }

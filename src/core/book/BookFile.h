@@ -26,11 +26,13 @@ inline constexpr qint64 MaxBookFileBytes = 4 * 1024 * 1024;
 QString bookFilePath(const QString &albumName);
 
 // The book as the file holds it (JSON): the format version, the album's name, the format, each
-// page's photos (card position, code, title, upright photo size, "Doppia pagina", and the shape of
-// the frame when it is not the photo's own: "frameAspect") and tree, and the cards whose photos were
+// page's photos (card position, code, title, upright photo size, "Doppia pagina", the room it takes
+// on its page and whether the photographer chose it: "room", "roomByHand", and the shape of the
+// frame when it is not the photo's own: "frameAspect") and tree, and the cards whose photos were
 // taken out by hand ("takenOut") or added by hand ("addedByHand"), each by position, code and
 // title. These last keys are written only when they say something, and a file without them is
-// read as one that has none. Beside the book, the spread its window showed when it last closed
+// read as one that has none. The shooting times are not kept: they are read from the stored photos
+// with their sizes. Beside the book, the spread its window showed when it last closed
 // ("shownSpread", from 0), written only for a spread other than the first.
 QByteArray bookFileContent(const Book &book, int shownSpread = 0);
 // The book a file's content describes, or why it describes none (larger than any book's file, not

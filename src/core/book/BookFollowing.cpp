@@ -82,21 +82,17 @@ Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumP
             const BookPhoto original = photos[i];
             BookPhoto &photo = photos[i];
             const int position = (*now)[next++];
-            std::optional<QSize> size;
+            bool read = false;
             if (position > 0) {
                 photo.position = position;
                 const bool twice = std::any_of(kept.cbegin(), kept.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
-                if (!twice) {
-                    if (const Result<QSize> read = uprightPhotoSize(PhotoPath(albumName, photo.position)))
-                        size = *read;
-                }
+                read = !twice && readStoredPhoto(albumName, photo);
             }
-            if (!size) {
+            if (!read) {
                 reopened.dropped.push_back(original);
                 photos.removeAt(i);
                 continue;
             }
-            photo.size = *size;
             // A photo that changed shape since no longer fits a frame it took from another.
             if (photo.frameAspect > 0 && !sameShape(photo.aspect(), photo.frameAspect))
                 photo.frameAspect = 0;

@@ -36,7 +36,7 @@ struct ReopenedBook
 // Reads the saved book of album `albumName` (file `albumPath`). Each photo is looked for by the
 // program's rule for a card read earlier (findCardsNear, for the whole book at once: the card at its position when code and
 // title still match, else the last card with them), and follows its card to a new position; its
-// size is read again from its stored photo. A damaged file is set aside, never deleted. Fails, with
+// size and shooting time are read again from its stored photo. A damaged file is set aside, never deleted. Fails, with
 // the system's text, when the file or the album cannot be read, or a damaged file cannot be set
 // aside.
 Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName);

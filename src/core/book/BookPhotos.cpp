@@ -1,6 +1,7 @@
 #include "core/book/BookPhotos.h"
 
 #include "core/photos/PhotoDecode.h"
+#include "core/photos/PhotoFacts.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
@@ -44,6 +45,19 @@ Result<QSize> uprightPhotoSize(const QString &path)
     return size;
 }
 
+bool readStoredPhoto(const QString &albumName, BookPhoto &photo)
+{
+    const QString path = PhotoPath(albumName, photo.position);
+    const Result<QSize> size = uprightPhotoSize(path);
+    if (!size)
+        return false;
+    photo.size = *size;
+    // Only the camera's own time says when: the stored file's time is when it was copied.
+    const Result<PhotoFacts> facts = readPhotoFacts(path);
+    photo.shotAt = facts ? facts->shotAt : QDateTime();
+    return true;
+}
+
 Result<AlbumPhotos> readAlbumPhotos(const QString &albumPath, const QString &albumName)
 {
     auto opened = AlbumFile::OpenExisting(albumPath);
@@ -64,9 +78,7 @@ Result<AlbumPhotos> readAlbumPhotos(const QString &albumPath, const QString &alb
             photos.others.push_back(photo);
             return true;
         }
-        const Result<QSize> size = hasPhoto ? uprightPhotoSize(PhotoPath(albumName, position)) : Result<QSize>::failure({});
-        if (size) {
-            photo.size = *size;
+        if (hasPhoto && readStoredPhoto(albumName, photo)) {
             photos.marked.push_back(photo);
         } else {
             photos.markedWithoutPhoto.push_back(photo.code);
@@ -94,8 +106,7 @@ QList<BookPhoto> withPhotoSizes(const QString &albumName, const QList<BookPhoto>
 {
     QList<BookPhoto> sized;
     for (BookPhoto photo : photos) {
-        if (const Result<QSize> size = uprightPhotoSize(PhotoPath(albumName, photo.position))) {
-            photo.size = *size;
+        if (readStoredPhoto(albumName, photo)) {
             sized.push_back(photo);
         } else if (unreadable) {
             unreadable->push_back(photo.code);

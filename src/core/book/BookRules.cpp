@@ -29,10 +29,14 @@ std::optional<QString> brokenRule(const Book &book)
             if (photo.doublePage && (count != 1 || !spreadPhotoMayStandOn(number, format.pages)
                                      || !book.page(number + 1).photos.isEmpty() || page.tree != QLatin1String("p")))
                 return QStringLiteral("la foto a doppia pagina %1 non è sola su due pagine affiancate").arg(photo.code);
+            if (!photo.doublePage && photo.room != PhotoRoom::Shared && photo.roomByHand && count != 1)
+                return QStringLiteral("la foto %1 non è da sola sulla pagina %2").arg(photo.code).arg(number);
         }
         if (count == 0 && !page.tree.isEmpty())
             return QStringLiteral("la pagina %1 non ha foto ma ha una disposizione").arg(number);
-        if (count > 0 && !book.holdsSpreadPhoto(number) && book.pageFrames(number).isEmpty())
+        const bool treeFits = book.pageKind(number) == PageKind::FullPage ? page.tree == QLatin1String("p")
+                                                                           : !book.pageFrames(number).isEmpty();
+        if (count > 0 && !book.holdsSpreadPhoto(number) && !treeFits)
             return QStringLiteral("la disposizione della pagina %1 non è per le sue foto").arg(number);
     }
     for (const BookPhoto &card : book.takenOut) {

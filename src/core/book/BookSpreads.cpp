@@ -70,6 +70,13 @@ QRectF SpreadGeometry::pageBox(PageSide side) const
     return QRectF(left, m_bleed, m_page.width(), m_page.height());
 }
 
+QRectF SpreadGeometry::pageBleedBox(PageSide side) const
+{
+    const double spine = spineX();
+    return side == PageSide::Left ? QRectF(0, 0, spine, m_size.height())
+                                  : QRectF(spine, 0, m_size.width() - spine, m_size.height());
+}
+
 double SpreadGeometry::spineX() const
 {
     return m_bleed + m_page.width();

@@ -62,6 +62,9 @@ public:
     QRectF trimBox() const;
     // One page's trim box.
     QRectF pageBox(PageSide side) const;
+    // One page's trim box with the bleed on its three outer sides, up to the spine and never past it:
+    // what a photo filling the page covers.
+    QRectF pageBleedBox(PageSide side) const;
     // Where the two pages meet.
     double spineX() const;
     // Where photos may go on a page: the trim box less the margin on every side, the spine's too.

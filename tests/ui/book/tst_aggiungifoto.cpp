@@ -36,8 +36,13 @@ const QString Album = QStringLiteral("Sposi");
 QList<BookPhoto> offeredPhotos(int count)
 {
     QList<BookPhoto> photos;
-    for (int position = 1; position <= count; ++position)
-        photos.push_back({position, QStringLiteral("Abiti %1").arg(position), QStringLiteral("Titolo %1").arg(position), {}, false});
+    for (int position = 1; position <= count; ++position) {
+        BookPhoto photo;
+        photo.position = position;
+        photo.code = QStringLiteral("Abiti %1").arg(position);
+        photo.title = QStringLiteral("Titolo %1").arg(position);
+        photos.push_back(photo);
+    }
     return photos;
 }
 

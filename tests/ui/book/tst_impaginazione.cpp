@@ -131,14 +131,27 @@ class TestImpaginazione : public QObject, private EditorFixture
             return nullptr;
         return window;
     }
-    // The first spread from page 2 on one of whose pages holds a photo with another arrangement:
-    // every edit has something to work on there.
+    // A spread from page 2 on, before the last, with a photo whose page has another arrangement
+    // (the busy photo): every edit has something to work on there. The first whose first photo is
+    // busy, else the first with a busy photo.
     static int busySpread(const Book &book)
     {
-        for (int spread = 1; spread < book.spreadCount(); ++spread) {
-            const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
-            if (photos.size() >= 2 && pageArrangements(book, photos.first().place.page).size() >= 2)
-                return spread;
+        for (const bool first : {true, false}) {
+            for (int spread = 1; spread + 1 < book.spreadCount(); ++spread) {
+                const int busy = busyPhoto(book, spread);
+                if (busy == 0 || (!first && busy > 0))
+                    return spread;
+            }
+        }
+        return -1;
+    }
+    // The busy photo's index among its spread's photos; -1 when the spread has none.
+    static int busyPhoto(const Book &book, int spread)
+    {
+        const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
+        for (int i = 0; i < photos.size(); ++i) {
+            if (photos.size() >= 2 && pageArrangements(book, photos[i].place.page).size() >= 2)
+                return i;
         }
         return -1;
     }
@@ -149,7 +162,7 @@ class TestImpaginazione : public QObject, private EditorFixture
     {
         return shown.box == Box::Question && shown.question == u"Esportare comunque?";
     }
-    // The spread shown and its first photo chosen, by keyboard.
+    // The spread shown and its busy photo chosen (its first photo when it has none), by keyboard.
     static void chooseFirstPhoto(TfrmImpaginazione &window, int spread)
     {
         window.imgDoppiaPagina->setFocus();
@@ -157,7 +170,8 @@ class TestImpaginazione : public QObject, private EditorFixture
             QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageDown);
         while (window.currentSpread() > spread)
             QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageUp);
-        QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
+        for (int i = 0; i <= std::max(0, busyPhoto(window.book(), spread)); ++i)
+            QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
     }
 
 private slots:
@@ -369,7 +383,7 @@ private slots:
         chooseFirstPhoto(*window, spread);
         const std::optional<PhotoPlace> place = window->chosenPlace();
         QVERIFY(place);
-        QCOMPARE(*place, window->book().spreadPhotos(spread).first().place);
+        QCOMPARE(*place, window->book().spreadPhotos(spread)[busyPhoto(window->book(), spread)].place);
 
         const Book before = window->book();
         const QByteArray fileBefore = savedBook();
