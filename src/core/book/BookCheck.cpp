@@ -38,7 +38,7 @@ int printedPpiAt(const Book &book, const PhotoPlace &place)
 {
     if (!book.holds(place))
         return 0;
-    for (const PlacedPhoto &placed : book.spreadPhotos(spreadOfPage(place.page))) {
+    for (const PlacedPhoto &placed : book.spreadPhotos(book.spreadOfPage(place.page))) {
         if (placed.place == place)
             return printedPpi(placed);
     }

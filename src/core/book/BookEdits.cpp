@@ -168,7 +168,7 @@ BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos, bool byHand)
 // the spread whose left page is `target` holds: page for page, each with its arrangement.
 BookEdit exchangeSpreads(Book &book, const PhotoPlace &place, int target)
 {
-    if (!spreadPhotoMayStandOn(target, pageCount(book)))
+    if (!spreadPhotoMayStandOn(target, book.format))
         return refused(Refusal::NoRealSpread, target);
     const int left = place.page;
     if (target != left) {
@@ -236,10 +236,9 @@ std::optional<std::array<int, 4>> sharesAside(int count, int before, const std::
 // spread's other photos move aside as sharesAside says, in book order.
 BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place)
 {
-    const int pages = pageCount(book);
-    const int left = spreadPhotoPageFor(place.page, pages);
+    const int left = spreadPhotoPageFor(place.page, book.format);
     const int right = left + 1;
-    if (!spreadPhotoMayStandOn(left, pages))
+    if (!spreadPhotoMayStandOn(left, book.format))
         return refused(Refusal::NoRealSpread, place.page);
     for (int number : {left, right}) {
         if (book.isFilledBySpreadPhoto(number))
@@ -406,7 +405,7 @@ BookEdit movePhotoTo(Book &book, const PhotoPlace &place, int page)
         return refused(Refusal::NoSuchPhoto);
     const BookPhoto &photo = book.photoAt(place);
     if (photo.doublePage)
-        return exchangeSpreads(book, place, page - page % 2);
+        return exchangeSpreads(book, place, book.pagesOfSpread(book.spreadOfPage(page)).left);
     if (page == place.page)
         return done(place);
     if (!exists(book, page))

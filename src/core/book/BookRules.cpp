@@ -26,7 +26,7 @@ std::optional<QString> brokenRule(const Book &book)
             if (twice)
                 return QStringLiteral("la foto %1 è nel libro più di una volta").arg(photo.code);
             seen.push_back(photo);
-            if (photo.doublePage && (count != 1 || !spreadPhotoMayStandOn(number, format.pages)
+            if (photo.doublePage && (count != 1 || !spreadPhotoMayStandOn(number, format)
                                      || !book.page(number + 1).photos.isEmpty() || page.tree != QLatin1String("p")))
                 return QStringLiteral("la foto a doppia pagina %1 non è sola su due pagine affiancate").arg(photo.code);
             if (!photo.doublePage && photo.room != PhotoRoom::Shared && photo.roomByHand && count != 1)

@@ -174,7 +174,7 @@ BookEdit BookSession::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &ta
     if (!edit.ok())
         return edit;
     std::optional<BookPhoto> chosen;
-    if (edit.place && spreadOfPage(edit.place->page) == shownSpread)
+    if (edit.place && m_book.spreadOfPage(edit.place->page) == shownSpread)
         chosen = changed.photoAt(*edit.place);
     else if (changed.holds(dragged))
         chosen = changed.photoAt(dragged);

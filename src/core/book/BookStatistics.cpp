@@ -42,6 +42,7 @@ QString pageLook(const Book &book, int number)
 {
     switch (book.pageKind(number)) {
     case PageKind::Empty:
+    case PageKind::Title:
         return {};
     case PageKind::SpreadPhoto:
     case PageKind::UnderSpreadPhoto:
@@ -121,7 +122,7 @@ BookDesign bookDesign(const Book &book)
     const int spreads = book.spreadCount();
     std::vector<QStringList> looks(spreads);
     for (int s = 0; s < spreads; ++s) {
-        const SpreadPages sp = pagesOfSpread(s, pages);
+        const SpreadPages sp = book.pagesOfSpread(s);
         looks[s] << (sp.left ? pageLook(book, sp.left) : QString()) << (sp.right ? pageLook(book, sp.right) : QString());
     }
     int unique = 0;
@@ -129,7 +130,7 @@ BookDesign bookDesign(const Book &book)
     for (int s = 0; s < spreads; ++s) {
         if (s > 0 && looks[s] == looks[s - 1] && !(looks[s][0].isEmpty() && looks[s][1].isEmpty()))
             ++design.repeatedSpreads;
-        const SpreadPages sp = pagesOfSpread(s, pages);
+        const SpreadPages sp = book.pagesOfSpread(s);
         for (int side = 0; side < 2; ++side) {
             const int number = side == 0 ? sp.left : sp.right;
             if (number == 0 || book.page(number).photos.isEmpty())

@@ -641,7 +641,7 @@ void TfrmImpaginazione::showSpread(int spread)
         return;
     m_spread = std::clamp(spread, 0, count - 1);
     // The chosen photo stays chosen only while it is on the spread shown.
-    if (const std::optional<PhotoPlace> place = chosenPlace(); !place || spreadOfPage(place->page) != m_spread)
+    if (const std::optional<PhotoPlace> place = chosenPlace(); !place || book().spreadOfPage(place->page) != m_spread)
         m_session->choose(std::nullopt);
     imgDoppiaPagina->setBook(&book(), m_spread);
     imgDoppiaPagina->setChosen(chosenPlace());
@@ -649,7 +649,7 @@ void TfrmImpaginazione::showSpread(int spread)
     if (lstDoppiePagine->currentIndex() != row)
         lstDoppiePagine->setCurrentIndex(row);
     lstDoppiePagine->scrollTo(row);
-    lblPagine->setText(spreadLabel(m_spread, int(book().pages.size())));
+    lblPagine->setText(spreadLabel(m_spread, book().format));
     updateActions();
     updatePictures();
 }
@@ -659,8 +659,8 @@ void TfrmImpaginazione::choosePhoto(const PhotoPlace &place)
     if (!book().holds(place))
         return;
     m_session->choose(place);
-    if (spreadOfPage(place.page) != m_spread)
-        showSpread(spreadOfPage(place.page));
+    if (book().spreadOfPage(place.page) != m_spread)
+        showSpread(book().spreadOfPage(place.page));
     imgDoppiaPagina->setChosen(place);
     updateActions();
 }
@@ -750,7 +750,7 @@ int TfrmImpaginazione::workingPage() const
 {
     if (const std::optional<PhotoPlace> place = chosenPlace())
         return place->page;
-    const SpreadPages pages = pagesOfSpread(m_spread, int(book().pages.size()));
+    const SpreadPages pages = book().pagesOfSpread(m_spread);
     for (const int page : {pages.left, pages.right}) {
         if (page > 0 && page <= book().pages.size() && !book().page(page).photos.isEmpty()
             && !book().holdsSpreadPhoto(page))
@@ -767,7 +767,7 @@ void TfrmImpaginazione::bookChanged()
     int spread = std::clamp(m_spread, 0, std::max(0, book().spreadCount() - 1));
     // The view follows the photo the change was about.
     if (const std::optional<PhotoPlace> place = chosenPlace())
-        spread = spreadOfPage(place->page);
+        spread = book().spreadOfPage(place->page);
     formatToControls();
     lstDoppiePagine->stripModel()->setBook(&book());
     if (spreadsChanged)

@@ -224,7 +224,7 @@ private slots:
             changed.frameAspect = frameBefore;
         if (!reshaped)
             QCOMPARE(read.book.pageFrames(place.page), book.pageFrames(place.page));
-        const QList<PlacedPhoto> placed = read.book.spreadPhotos(spreadOfPage(place.page));
+        const QList<PlacedPhoto> placed = read.book.spreadPhotos(read.book.spreadOfPage(place.page));
         for (const PlacedPhoto &p : placed) {
             if (p.place != place)
                 continue;

@@ -321,7 +321,7 @@ void TestBookEdits::everyEditKeepsTheOtherPages()
         const QList<BookPhoto> all = original.photos();
         const BookPhoto &later = all.at((all.indexOf(photo) + 5) % all.size());
         const PhotoPlace other = *original.placeOf(later);
-        const int left = spreadPhotoPageFor(p, pages);
+        const int left = spreadPhotoPageFor(p, original.format);
         const auto range = [](int from, int to) {
             QList<int> list;
             for (int n = from; n <= to; ++n)

@@ -136,6 +136,8 @@ private slots:
     void tooManyPhotos();
     void spreads_data();
     void spreads();
+    void whereSpreadPhotosStand_data();
+    void whereSpreadPhotosStand();
     void proposedPages_data();
     void proposedPages();
     void spreadPlan();
@@ -310,14 +312,14 @@ void TestBookLayout::book()
         }
         if (page.photos.isEmpty())
             continue;
-        const QRectF safe = geometry.safeArea(sideOfPage(number));
+        const QRectF safe = geometry.safeArea(book.sideOfPage(number));
         checkFrames(book.pageFrames(number), aspectsOf(page.photos), safe, format.gapMm, QStringLiteral("page %1").arg(number),
                     hasInset(page.tree));
         if (QTest::currentTestFailed())
             return;
         // Nothing crosses the spine, whichever side the page is on.
         for (const QRectF &f : book.pageFrames(number))
-            QVERIFY(sideOfPage(number) == PageSide::Left ? f.right() < geometry.spineX() : f.left() > geometry.spineX());
+            QVERIFY(book.sideOfPage(number) == PageSide::Left ? f.right() < geometry.spineX() : f.left() > geometry.spineX());
     }
     QCOMPARE(spreadPhotos, int(std::count_if(photos.cbegin(), photos.cend(), [](const BookPhoto &p) { return p.doublePage; })));
 
@@ -331,7 +333,7 @@ void TestBookLayout::book()
                 continue;
             }
             QCOMPARE(placed.size(), 1);
-            QVERIFY(pagesOfSpread(s, format.pages).isReal());
+            QVERIFY(book.pagesOfSpread(s).isReal());
             QCOMPARE(p.frameMm, geometry.bleedBox());
             const QRectF c = p.crop;
             QVERIFY(c.left() >= 0 && c.top() >= 0 && c.right() <= 1 + Tolerance && c.bottom() <= 1 + Tolerance);
@@ -378,33 +380,87 @@ void TestBookLayout::tooManyPhotos()
 
 void TestBookLayout::spreads_data()
 {
+    QTest::addColumn<BookBinding>("binding");
     QTest::addColumn<int>("pages");
     QTest::addColumn<int>("spread");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("right");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("first page alone on the right") << 40 << 0 << 0 << 1 << QStringLiteral("Pagina 1 di 40");
-    QTest::newRow("second spread") << 40 << 1 << 2 << 3 << QStringLiteral("Pagine 2–3 di 40");
-    QTest::newRow("before the last") << 40 << 19 << 38 << 39 << QStringLiteral("Pagine 38–39 di 40");
-    QTest::newRow("last page alone on the left") << 40 << 20 << 40 << 0 << QStringLiteral("Pagina 40 di 40");
-    QTest::newRow("short book") << 10 << 5 << 10 << 0 << QStringLiteral("Pagina 10 di 10");
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    QTest::newRow("first page alone on the right") << single << 40 << 0 << 0 << 1 << QStringLiteral("Pagina 1 di 40");
+    QTest::newRow("second spread") << single << 40 << 1 << 2 << 3 << QStringLiteral("Pagine 2–3 di 40");
+    QTest::newRow("before the last") << single << 40 << 19 << 38 << 39 << QStringLiteral("Pagine 38–39 di 40");
+    QTest::newRow("last page alone on the left") << single << 40 << 20 << 40 << 0 << QStringLiteral("Pagina 40 di 40");
+    QTest::newRow("short book") << single << 10 << 5 << 10 << 0 << QStringLiteral("Pagina 10 di 10");
+    QTest::newRow("in spreads: pages 1–2 first") << spreads << 40 << 0 << 1 << 2 << QStringLiteral("Pagine 1–2 di 40");
+    QTest::newRow("in spreads: second spread") << spreads << 40 << 1 << 3 << 4 << QStringLiteral("Pagine 3–4 di 40");
+    QTest::newRow("in spreads: the last two pages") << spreads << 40 << 19 << 39 << 40 << QStringLiteral("Pagine 39–40 di 40");
+    QTest::newRow("in spreads: short book") << spreads << 10 << 4 << 9 << 10 << QStringLiteral("Pagine 9–10 di 10");
 }
 
 void TestBookLayout::spreads()
 {
+    QFETCH(BookBinding, binding);
     QFETCH(int, pages);
     QFETCH(int, spread);
     QFETCH(int, left);
     QFETCH(int, right);
     QFETCH(QString, label);
-    QCOMPARE(spreadCount(pages), pages / 2 + 1);
-    QCOMPARE(pagesOfSpread(spread, pages), (SpreadPages{left, right}));
-    QCOMPARE(spreadLabel(spread, pages), label);
+    BookFormat format;
+    format.pages = pages;
+    format.binding = binding;
+    QCOMPARE(spreadCount(format), binding == BookBinding::Singole ? pages / 2 + 1 : pages / 2);
+    QCOMPARE(pagesOfSpread(spread, format), (SpreadPages{left, right}));
+    QCOMPARE(pagesOfSpread(spreadCount(format), format), SpreadPages{});
+    QCOMPARE(spreadLabel(spread, format), label);
     for (int page : {left, right}) {
-        if (page > 0)
-            QCOMPARE(spreadOfPage(page), spread);
+        if (page > 0) {
+            QCOMPARE(spreadOfPage(page, format), spread);
+            QCOMPARE(sideOfPage(page, format), page == left ? PageSide::Left : PageSide::Right);
+        }
     }
+}
+
+void TestBookLayout::whereSpreadPhotosStand_data()
+{
+    QTest::addColumn<BookBinding>("binding");
+    QTest::addColumn<bool>("titlePage");
+    QTest::addColumn<QList<int>>("standsOn");  // the pages of a 10-page book a "Doppia pagina" photo may stand on
+    QTest::addColumn<QList<int>>("takenFrom"); // for each page 1..10, the left page of the spread its photo takes
+
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    QTest::newRow("single end pages") << single << false << QList<int>{2, 4, 6, 8} << QList<int>{2, 2, 2, 4, 4, 6, 6, 8, 8, 8};
+    QTest::newRow("single end pages, title page") << single << true << QList<int>{2, 4, 6, 8}
+                                                  << QList<int>{2, 2, 2, 4, 4, 6, 6, 8, 8, 8};
+    QTest::newRow("in spreads: pages 1–2 too") << spreads << false << QList<int>{1, 3, 5, 7, 9}
+                                               << QList<int>{1, 1, 3, 3, 5, 5, 7, 7, 9, 9};
+    QTest::newRow("in spreads, title page: not beside it") << spreads << true << QList<int>{3, 5, 7, 9}
+                                                           << QList<int>{3, 3, 3, 3, 5, 5, 7, 7, 9, 9};
+}
+
+void TestBookLayout::whereSpreadPhotosStand()
+{
+    QFETCH(BookBinding, binding);
+    QFETCH(bool, titlePage);
+    QFETCH(QList<int>, standsOn);
+    QFETCH(QList<int>, takenFrom);
+    BookFormat format;
+    format.pages = 10;
+    format.binding = binding;
+    format.titlePage = titlePage;
+    QList<int> stands;
+    QList<int> taken;
+    for (int page = 0; page <= 11; ++page) {
+        if (spreadPhotoMayStandOn(page, format))
+            stands << page;
+        if (page >= 1 && page <= 10)
+            taken << spreadPhotoPageFor(page, format);
+    }
+    QCOMPARE(stands, standsOn);
+    QCOMPARE(taken, takenFrom);
 }
 
 void TestBookLayout::proposedPages_data()
@@ -452,7 +508,7 @@ void TestBookLayout::spreadPlan()
     }
     const std::optional<PhotoPlace> spreadPhoto = book.placeOf(photosOf(QStringLiteral("LP"), 2)[1]);
     QVERIFY(spreadPhoto);
-    const SpreadPlan filled = planOf(book, spreadOfPage(spreadPhoto->page));
+    const SpreadPlan filled = planOf(book, book.spreadOfPage(spreadPhoto->page));
     QCOMPARE(filled.label, QStringLiteral("Pagine %1–%2").arg(spreadPhoto->page).arg(spreadPhoto->page + 1));
     QCOMPARE(filled.pictures.size(), 1);
     QCOMPARE(filled.pictures[0].frameMm, QRectF(0, 0, 606, 306));

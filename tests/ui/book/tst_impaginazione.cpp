@@ -516,12 +516,12 @@ private slots:
         int page = 0;
         for (int n = int(before.pages.size()); n >= 1 && page == 0; --n) {
             const qsizetype count = before.page(n).photos.size();
-            if (spreadOfPage(n) != spreadOfPage(dragged.page) && !before.isFilledBySpreadPhoto(n) && count > 0
+            if (before.spreadOfPage(n) != before.spreadOfPage(dragged.page) && !before.isFilledBySpreadPhoto(n) && count > 0
                 && (count == 2) == full)
                 page = n;
         }
         QVERIFY(page > 0);
-        const int row = spreadOfPage(page);
+        const int row = before.spreadOfPage(page);
         SpreadStrip *strip = window->lstDoppiePagine;
         strip->scrollTo(strip->stripModel()->index(row));
         const QRectF half = strip->pageRect(row, page);
@@ -1223,7 +1223,7 @@ private slots:
 
         const Book &now = window->book();
         QCOMPARE(now.photoAt(place).size, QSize(40, 60));
-        for (const PlacedPhoto &placed : now.spreadPhotos(spreadOfPage(place.page))) {
+        for (const PlacedPhoto &placed : now.spreadPhotos(now.spreadOfPage(place.page))) {
             const double frame = placed.frameMm.width() / placed.frameMm.height();
             QVERIFY2(std::abs(frame / placed.photo.aspect() - 1) < 1e-6, qPrintable(placed.photo.code));
         }
