@@ -154,7 +154,7 @@ BookCheck checkBook(const Book &book, const QStringList &notInBook, const QStrin
         }
     }
     for (int number = 1; number <= book.pages.size(); ++number) {
-        if (book.page(number).photos.isEmpty() && !book.isUnderSpreadPhoto(number))
+        if (book.page(number).photos.isEmpty() && !book.isUnderSpreadPhoto(number) && !book.isTitlePage(number))
             check.emptyPages << number;
     }
     return check;

@@ -168,6 +168,8 @@ BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos, bool byHand)
 // the spread whose left page is `target` holds: page for page, each with its arrangement.
 BookEdit exchangeSpreads(Book &book, const PhotoPlace &place, int target)
 {
+    if (book.isTitlePage(target))
+        return refused(Refusal::TitlePageThere, target);
     if (!spreadPhotoMayStandOn(target, book.format))
         return refused(Refusal::NoRealSpread, target);
     const int left = place.page;
@@ -183,6 +185,8 @@ BookEdit moveOrdinaryPhoto(Book &book, const PhotoPlace &place, int target, int 
 {
     if (!exists(book, target))
         return refused(Refusal::NoPageThere, place.page);
+    if (book.isTitlePage(target))
+        return refused(Refusal::TitlePageThere, target);
     if (book.isFilledBySpreadPhoto(target))
         return refused(Refusal::SpreadPhotoThere, target);
     if (!book.takesMorePhotos(target))
@@ -317,6 +321,8 @@ QString BookEdit::text() const
         return {};
     case Refusal::NoSuchPhoto:
         return QStringLiteral("La foto non è nel libro.");
+    case Refusal::TitlePageThere:
+        return QStringLiteral("La pagina %1 è la pagina del titolo: non prende foto.").arg(page);
     case Refusal::NoPageThere:
         return QStringLiteral("Non ci sono altre pagine da quella parte.");
     case Refusal::PageFull:
@@ -496,6 +502,8 @@ BookLayout layOutAgain(const Book &book)
     BookLayout layout = layOutBook(book.albumName, photos, book.format);
     layout.book.takenOut = book.takenOut;
     layout.book.addedByHand = book.addedByHand;
+    layout.book.title = book.title;
+    layout.book.subtitle = book.subtitle;
     return layout;
 }
 
@@ -503,13 +511,16 @@ QList<int> pagesChanged(const Book &before, const Book &after)
 {
     const BookFormat &a = before.format;
     const BookFormat &b = after.format;
-    // Frames lie where the page's size, its margin and the gap put them.
-    const bool sameGeometry = a.pageSize == b.pageSize && a.marginMm == b.marginMm && a.gapMm == b.gapMm;
+    // Frames lie where the page's size, its margin, the gap and its side of the spine put them.
+    const bool sameGeometry = a.pageSize == b.pageSize && a.marginMm == b.marginMm && a.gapMm == b.gapMm
+                              && a.binding == b.binding;
+    const bool sameTitle = before.titleText() == after.titleText() && before.subtitleText() == after.subtitleText();
     QList<int> changed;
     const int most = std::max(pageCount(before), pageCount(after));
     for (int number = 1; number <= most; ++number) {
         if (!exists(before, number) || !exists(after, number) || before.page(number) != after.page(number)
-            || (!sameGeometry && !after.page(number).photos.isEmpty()))
+            || (!sameGeometry && !after.page(number).photos.isEmpty()) || before.isTitlePage(number) != after.isTitlePage(number)
+            || (after.isTitlePage(number) && (!sameTitle || !sameGeometry)))
             changed << number;
     }
     return changed;

@@ -15,6 +15,8 @@ std::optional<QString> brokenRule(const Book &book)
     for (int number = 1; number <= book.pages.size(); ++number) {
         const BookPage &page = book.page(number);
         const int count = int(page.photos.size());
+        if (count > 0 && book.isTitlePage(number))
+            return QStringLiteral("la pagina %1 è la pagina del titolo e ha delle foto").arg(number);
         if (count > format.maxPerPage)
             return QStringLiteral("la pagina %1 ha %2 foto, più di %3").arg(number).arg(count).arg(format.maxPerPage);
         for (const BookPhoto &photo : page.photos) {

@@ -268,6 +268,18 @@ std::optional<TooManyPhotos> BookSession::changeFormat(const BookFormat &format)
     return std::nullopt;
 }
 
+void BookSession::retitle(const QString &title, const QString &subtitle)
+{
+    Book changed = m_book;
+    if (title != m_book.titleText())
+        changed.title = title;
+    if (subtitle != m_book.subtitleText())
+        changed.subtitle = subtitle;
+    if (changed == m_book)
+        return;
+    push(QStringLiteral("Titolo"), changed, m_chosen);
+}
+
 Result<BookSession::AlbumCheck> BookSession::checkAgainstAlbum(const QString &albumPath, const QString &albumName)
 {
     using Checked = Result<AlbumCheck>;

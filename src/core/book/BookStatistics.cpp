@@ -101,12 +101,15 @@ BookDesign bookDesign(const Book &book)
             design.largestCountOff = std::max(design.largestCountOff, std::abs(list.size() - design.averagePerPage));
     }
 
+    // The halves of the pages that tell the story: the title page is none of them.
+    const int first = book.isTitlePage(1) ? 2 : 1;
+    const int storyPages = pages - first + 1;
+    const int frontPages = storyPages / 2;
+    const int backPages = storyPages - frontPages;
     int front = 0;
     int back = 0;
-    for (int number = 1; number <= pages; ++number)
-        (number <= pages / 2 ? front : back) += int(book.page(number).photos.size());
-    const int frontPages = pages / 2;
-    const int backPages = pages - frontPages;
+    for (int number = first; number <= pages; ++number)
+        (number < first + frontPages ? front : back) += int(book.page(number).photos.size());
     design.frontToBack = back > 0 && frontPages > 0 ? (double(front) / frontPages) / (double(back) / backPages) : 0;
 
     for (int i = 0; i < inAlbumOrder.size(); ++i) {

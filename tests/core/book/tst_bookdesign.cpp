@@ -228,6 +228,18 @@ void TestBookDesign::designRules_data()
     QTest::newRow("small scenes") << QStringLiteral("LLLW") << QList<int>{5, 4, 5, 3, 5, 4, 4} << formatOf(0, 14, 4);
     QTest::newRow("tall pages") << QStringLiteral("LPWS") << QList<int>{25, 25} << formatOf(4, 20, 4);
     QTest::newRow("six a page") << wedding << QList<int>{40, 60, 50} << formatOf(0, 40, 6);
+    const auto with = [](BookFormat f, BookBinding binding) {
+        f.binding = binding;
+        f.titlePage = true;
+        return f;
+    };
+    QTest::newRow("a wedding's 150 picks after the title page") << wedding << QList<int>{12, 40, 8, 26, 30, 18, 16}
+                                                                << with(formatOf(0, 60, 4), BookBinding::Singole);
+    QTest::newRow("a wedding's 150 picks in spreads") << wedding << QList<int>{12, 40, 8, 26, 30, 18, 16}
+                                                      << with(formatOf(0, 60, 4), BookBinding::DoppiaPagina);
+    QTest::newRow("62 picks on 24 pages of 40 × 30 in spreads") << wedding << QList<int>{8, 14, 20, 12, 8}
+                                                                << with(formatOf(5, 24, 4), BookBinding::DoppiaPagina);
+    QTest::newRow("a short book in spreads") << wedding << QList<int>{10, 20, 10} << with(formatOf(0, 20, 4), BookBinding::DoppiaPagina);
 }
 
 // Every rule of the book's design holds where the pages leave room for it.

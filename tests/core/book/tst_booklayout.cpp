@@ -272,6 +272,24 @@ void TestBookLayout::book_data()
     QTest::newRow("a spread photo first") << "L*PLLW" << 5 << formatOf(0, 10, 4);
     QTest::newRow("spread photos in a row") << "L*P*" << 4 << formatOf(0, 10, 4);
     QTest::newRow("a spread photo last") << QString(27, u'L') + "P*" << 28 << formatOf(0, 10, 4);
+    const auto with = [](BookFormat f, BookBinding binding, bool titlePage) {
+        f.binding = binding;
+        f.titlePage = titlePage;
+        return f;
+    };
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    QTest::newRow("title page") << "LLLLLLLLPPPPPPWS" << 150 << with(formatOf(0, 60, 4), single, true);
+    QTest::newRow("title page, one a page") << "LPWS" << 9 << with(formatOf(3, 10, 1), single, true);
+    QTest::newRow("title page, spread photos") << "LLPL*LPPSLWLLPPLLS*WL" << 19 << with(formatOf(0, 20, 4), single, true);
+    QTest::newRow("in spreads") << "LLLLLLLLPPPPPPWS" << 150 << with(formatOf(0, 60, 4), spreads, false);
+    QTest::newRow("in spreads, title page") << "LLLLLLLLPPPPPPWS" << 150 << with(formatOf(0, 60, 4), spreads, true);
+    QTest::newRow("in spreads, landscape pages") << "LPWSAT" << 60 << with(formatOf(5, 20, 5), spreads, true);
+    QTest::newRow("in spreads, spread photos") << "LLPL*LPPSLWLLPPLLS*WL" << 19 << with(formatOf(0, 20, 4), spreads, true);
+    QTest::newRow("in spreads, a spread photo on pages 1–2") << "L*PLLW" << 5 << with(formatOf(0, 10, 4), spreads, false);
+    QTest::newRow("in spreads, a spread photo first after the title") << "L*PLLW" << 5 << with(formatOf(0, 10, 4), spreads, true);
+    QTest::newRow("in spreads, a spread photo on the last two pages") << QString(31, u'L') + "P*" << 32
+                                                                      << with(formatOf(0, 10, 4), spreads, false);
 }
 
 // The layout of a whole book keeps every rule.
@@ -300,6 +318,11 @@ void TestBookLayout::book()
     for (int number = 1; number <= format.pages; ++number) {
         const BookPage &page = book.page(number);
         QVERIFY(page.photos.size() <= format.maxPerPage);
+        // The title page holds no photo, and is no page left empty.
+        if (book.isTitlePage(number)) {
+            QVERIFY(page.photos.isEmpty());
+            continue;
+        }
         // Empty pages only at the end, or before and under a "Doppia pagina" photo.
         const bool spreadNext = number + 1 <= format.pages && book.holdsSpreadPhoto(number + 1);
         if (page.photos.isEmpty() && !book.isUnderSpreadPhoto(number) && !spreadNext)

@@ -707,7 +707,7 @@ private slots:
         auto window = openWindow();
         QVERIFY(window);
         if (edited) {
-            window->swapPhotos({1, 0}, {2, 0});
+            window->swapPhotos({2, 0}, {3, 0});
             QVERIFY(layoutHasHandEdits(window->book()));
         }
         const Book before = window->book();
@@ -1261,7 +1261,7 @@ private slots:
         auto window = openWindow();
         QVERIFY(window);
         Book other = window->book();
-        QVERIFY(removePhoto(other, {1, 0}).ok());
+        QVERIFY(removePhoto(other, {2, 0}).ok());
         QVERIFY(saveBook(other));
         const QByteArray otherBytes = savedBook();
         const int spread = busySpread(window->book());
@@ -1309,15 +1309,15 @@ private slots:
     void resolutionSigns()
     {
         QFETCH(int, background);
-        // Photo 2 is a small one among sharp ones, alone on page 2.
-        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BLBBBBBBBB"));
+        // Photo 1 is a small one among sharp ones, alone on page 2 after the title page.
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("LBBBBBBBB"));
         auto window = openWindow();
         QVERIFY(window);
         window->cboFondo->setCurrentIndex(background);
         window->showSpread(1);
         const PhotoPlace soft{2, 0}, sharp{3, 0};
-        QCOMPARE(window->book().photoAt(soft).code, QStringLiteral("Abiti 2"));
-        QCOMPARE(window->book().photoAt(sharp).code, QStringLiteral("Abiti 3"));
+        QCOMPARE(window->book().photoAt(soft).code, QStringLiteral("Abiti 1"));
+        QCOMPARE(window->book().photoAt(sharp).code, QStringLiteral("Abiti 2"));
 
         const auto signPixels = [](const QImage &image, const QRectF &area) {
             int count = 0;
@@ -1341,12 +1341,12 @@ private slots:
 
         // A 60 × 40 photo alone on a 30 × 30 cm page is 276 mm wide; one of 2400 × 1600 too.
         QTest::mouseClick(window->imgDoppiaPagina, Qt::LeftButton, {}, window->imgDoppiaPagina->photoRect(soft).center().toPoint());
-        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 1: 5 ppi alla stampa"));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(window->imgDoppiaPagina, &enter);
-        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 1: 5 ppi alla stampa"));
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Right);
-        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 3: 220 ppi alla stampa"));
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 220 ppi alla stampa"));
         // Nothing chosen: the status line no longer names a photo.
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
         QVERIFY(!window->chosenPlace());
