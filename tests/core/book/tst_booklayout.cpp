@@ -138,6 +138,8 @@ private slots:
     void spreads();
     void whereSpreadPhotosStand_data();
     void whereSpreadPhotosStand();
+    void titleLines_data();
+    void titleLines();
     void proposedPages_data();
     void proposedPages();
     void spreadPlan();
@@ -484,6 +486,48 @@ void TestBookLayout::whereSpreadPhotosStand()
     }
     QCOMPARE(stands, standsOn);
     QCOMPARE(taken, takenFrom);
+}
+
+void TestBookLayout::titleLines_data()
+{
+    QTest::addColumn<QString>("pages");     // photos by card position, pages apart by "|"
+    QTest::addColumn<QStringList>("times"); // each card's shooting time, by position; "" none
+    QTest::addColumn<std::optional<QString>>("written"); // the subtitle as written by hand
+    QTest::addColumn<QString>("subtitle");
+
+    const std::optional<QString> none;
+    const QStringList june{"2022-06-18 10:02", "2022-06-18 10:05", "2022-06-19 01:10"};
+    QTest::newRow("the first pick's day in Italian") << QStringLiteral("|1 2|3") << june << none << QStringLiteral("18 giugno 2022");
+    QTest::newRow("the first in album order, wherever it stands") << QStringLiteral("|3 2|1") << june << none
+                                                                  << QStringLiteral("18 giugno 2022");
+    QTest::newRow("the first that knows its time") << QStringLiteral("|1 2|3")
+                                                   << QStringList{"", "2021-12-31 23:50", "2022-01-01 00:10"} << none
+                                                   << QStringLiteral("31 dicembre 2021");
+    QTest::newRow("the first of the month") << QStringLiteral("|1|2") << QStringList{"2023-01-01 12:00", "2023-01-01 12:01"} << none
+                                            << QStringLiteral("1 gennaio 2023");
+    QTest::newRow("no pick knows its time: no date") << QStringLiteral("|1 2|3") << QStringList{"", "", ""} << none << QString();
+    QTest::newRow("written by hand, left empty") << QStringLiteral("|1 2|3") << june << std::optional<QString>(QString()) << QString();
+    QTest::newRow("written by hand") << QStringLiteral("|1 2|3") << june << std::optional<QString>(u"Villa Reale, Monza"_qs)
+                                     << QStringLiteral("Villa Reale, Monza");
+}
+
+// The title page's lines: the album's name, and the first pick's shooting day written out, until
+// the photographer writes them.
+void TestBookLayout::titleLines()
+{
+    QFETCH(QString, pages);
+    QFETCH(QStringList, times);
+    QFETCH(std::optional<QString>, written);
+    QFETCH(QString, subtitle);
+    QList<BookPhoto> photos = photosOf(QStringLiteral("LPS"), int(times.size()));
+    for (int i = 0; i < photos.size(); ++i)
+        photos[i].shotAt = QDateTime::fromString(times[i], QStringLiteral("yyyy-MM-dd HH:mm"));
+    Book book = bookOfPages(QStringLiteral("Giulia e Marco"), photos, pages, 4, BookBinding::Singole, true);
+    book.subtitle = written;
+    QCOMPARE(book.titleText(), QStringLiteral("Giulia e Marco"));
+    QCOMPARE(book.subtitleText(), subtitle);
+    book.title = QStringLiteral("Giulia & Marco");
+    QCOMPARE(book.titleText(), QStringLiteral("Giulia & Marco"));
 }
 
 void TestBookLayout::proposedPages_data()
