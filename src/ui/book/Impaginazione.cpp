@@ -33,6 +33,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
@@ -294,8 +295,8 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     panel->setObjectName(QStringLiteral("pnlFormato"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *form = new QFormLayout(panel);
-    form->setContentsMargins(8, 8, 8, 8);
-    form->setVerticalSpacing(6);
+    form->setContentsMargins(8, 4, 8, 4);
+    form->setVerticalSpacing(2);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const QFont labelFont = namedFont(QStringLiteral("Verdana"), 9, true);
     const QFont fieldFont = namedFont(QStringLiteral("Verdana"), 9);
@@ -345,12 +346,37 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     cboFondo->addItems({backgroundName(BookBackground::Bianco), backgroundName(BookBackground::Nero)});
     addRow(QStringLiteral("Fondo"), cboFondo);
 
+    cboPrimaUltimaPagina = new QComboBox(panel);
+    cboPrimaUltimaPagina->setObjectName(QStringLiteral("cboPrimaUltimaPagina"));
+    cboPrimaUltimaPagina->addItems({bindingName(BookBinding::Singole), bindingName(BookBinding::DoppiaPagina)});
+    // As narrow as the panel: its list opens as wide as its longest choice.
+    cboPrimaUltimaPagina->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboPrimaUltimaPagina->setMinimumContentsLength(10);
+    addRow(QStringLiteral("Prima e ultima pagina"), cboPrimaUltimaPagina);
+
+    chkPaginaTitolo = new QCheckBox(QStringLiteral("Pagina del titolo"), panel);
+    chkPaginaTitolo->setObjectName(QStringLiteral("chkPaginaTitolo"));
+    chkPaginaTitolo->setAccessibleName(QStringLiteral("Pagina del titolo"));
+    chkPaginaTitolo->setFont(labelFont);
+    txtTitolo = new QLineEdit(panel);
+    txtTitolo->setObjectName(QStringLiteral("txtTitolo"));
+    addRow(QStringLiteral("Titolo"), txtTitolo);
+    txtSottotitolo = new QLineEdit(panel);
+    txtSottotitolo->setObjectName(QStringLiteral("txtSottotitolo"));
+    addRow(QStringLiteral("Sottotitolo"), txtSottotitolo);
+
     chkGuide = new QCheckBox(QStringLiteral("Mostra guide"), panel);
     chkGuide->setObjectName(QStringLiteral("chkGuide"));
     chkGuide->setAccessibleName(QStringLiteral("Mostra guide"));
     chkGuide->setFont(labelFont);
     chkGuide->setChecked(true);
-    form->addRow(chkGuide);
+    // The two boxes side by side, where the panel's height is short on a small screen.
+    auto *boxes = new QHBoxLayout;
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->addWidget(chkPaginaTitolo);
+    boxes->addStretch(1);
+    boxes->addWidget(chkGuide);
+    form->insertRow(form->rowCount() - 2, boxes);
 
     m_hints->setHint(cboFormato, QStringLiteral("La misura di una pagina rifilata; una doppia pagina è due pagine affiancate."));
     m_hints->setHint(spnPagine, QStringLiteral("Le pagine del libro, in numero pari, da 10 a 100."));
@@ -360,6 +386,13 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     m_hints->setHint(spnMargine, QStringLiteral("La distanza delle foto dal bordo di rifilo e dalla piega."));
     m_hints->setHint(spnSpazio, QStringLiteral("Lo spazio tra due foto vicine sulla stessa pagina."));
     m_hints->setHint(cboFondo, QStringLiteral("Il colore della pagina dove non ci sono foto."));
+    m_hints->setHint(cboPrimaUltimaPagina, QStringLiteral(
+        "Singole: la prima pagina da sola a destra e l'ultima da sola a sinistra, come in un libro; "
+        "in doppia pagina: ogni foglio è una doppia pagina, dalle pagine 1–2."));
+    m_hints->setHint(chkPaginaTitolo, QStringLiteral("La pagina 1 porta il titolo dell'album, senza foto."));
+    m_hints->setHint(txtTitolo, QStringLiteral("Il titolo della pagina 1: il nome dell'album, se non lo si cambia."));
+    m_hints->setHint(txtSottotitolo, QStringLiteral(
+        "La riga sotto il titolo: il giorno in cui è stata scattata la prima foto, se non la si cambia."));
     m_hints->setHint(chkGuide, QStringLiteral(
         "Mostra le linee di rifilo, di abbondanza, della piega e dell'area sicura (non vengono stampate)."));
 
@@ -370,6 +403,10 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     connect(spnMargine, &QDoubleSpinBox::valueChanged, this, &TfrmImpaginazione::formatEdited);
     connect(spnSpazio, &QDoubleSpinBox::valueChanged, this, &TfrmImpaginazione::formatEdited);
     connect(cboFondo, &QComboBox::currentIndexChanged, this, &TfrmImpaginazione::formatEdited);
+    connect(cboPrimaUltimaPagina, &QComboBox::currentIndexChanged, this, &TfrmImpaginazione::formatEdited);
+    connect(chkPaginaTitolo, &QCheckBox::toggled, this, &TfrmImpaginazione::formatEdited);
+    connect(txtTitolo, &QLineEdit::editingFinished, this, &TfrmImpaginazione::titleEdited);
+    connect(txtSottotitolo, &QLineEdit::editingFinished, this, &TfrmImpaginazione::titleEdited);
     connect(chkGuide, &QCheckBox::toggled, this, [this](bool shown) { imgDoppiaPagina->setGuides(shown); });
     return panel;
 }
@@ -781,7 +818,8 @@ void TfrmImpaginazione::bookChanged()
 void TfrmImpaginazione::formatToControls()
 {
     const BookFormat &format = book().format;
-    const QList<QWidget *> controls = {cboFormato, spnPagine, spnFotoPerPagina, spnAbbondanza, spnMargine, spnSpazio, cboFondo};
+    const QList<QWidget *> controls = {cboFormato,  spnPagine,  spnFotoPerPagina,     spnAbbondanza,   spnMargine, spnSpazio,
+                                       cboFondo,    cboPrimaUltimaPagina, chkPaginaTitolo, txtTitolo, txtSottotitolo};
     for (QWidget *control : controls)
         control->blockSignals(true);
     cboFormato->setCurrentIndex(format.pageSize);
@@ -791,6 +829,14 @@ void TfrmImpaginazione::formatToControls()
     spnMargine->setValue(format.marginMm);
     spnSpazio->setValue(format.gapMm);
     cboFondo->setCurrentIndex(format.background == BookBackground::Nero ? 1 : 0);
+    cboPrimaUltimaPagina->setCurrentIndex(format.binding == BookBinding::DoppiaPagina ? 1 : 0);
+    chkPaginaTitolo->setChecked(format.titlePage);
+    for (QLineEdit *line : {txtTitolo, txtSottotitolo}) {
+        const QString text = line == txtTitolo ? book().titleText() : book().subtitleText();
+        if (line->text() != text)
+            line->setText(text);
+        line->setEnabled(format.titlePage);
+    }
     for (QWidget *control : controls)
         control->blockSignals(false);
 }
@@ -806,7 +852,14 @@ BookFormat TfrmImpaginazione::formatFromControls() const
     format.marginMm = spnMargine->value();
     format.gapMm = spnSpazio->value();
     format.background = cboFondo->currentIndex() == 1 ? BookBackground::Nero : BookBackground::Bianco;
+    format.binding = cboPrimaUltimaPagina->currentIndex() == 1 ? BookBinding::DoppiaPagina : BookBinding::Singole;
+    format.titlePage = chkPaginaTitolo->isChecked();
     return format;
+}
+
+void TfrmImpaginazione::titleEdited()
+{
+    m_session->retitle(txtTitolo->text(), txtSottotitolo->text());
 }
 
 void TfrmImpaginazione::formatEdited()

@@ -1,6 +1,7 @@
 #include "ui/book/SpreadPainting.h"
 
 #include "core/book/BookCheck.h"
+#include "core/book/TitlePage.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QFontMetricsF>
@@ -235,6 +236,13 @@ void paintSpread(QPainter &painter, const QRectF &spreadRect, const Book &book, 
     painter.restore();
 
     const SpreadPages pages = book.pagesOfSpread(spread);
+    for (const int number : {pages.left, pages.right}) {
+        if (number > 0 && book.isTitlePage(number)) {
+            const QRectF page = geometry.pageBox(book.sideOfPage(number));
+            paintTitlePage(painter, screen(page), page.size(), {book.titleText(), book.subtitleText()},
+                           backgroundColour(book.format.background));
+        }
+    }
     const double spine = origin.x() + geometry.spineX() * scale;
     if (pages.left == 0)
         painter.fillRect(QRectF(QPointF(spreadRect.left(), spreadRect.top()), QPointF(spine, spreadRect.bottom())), NoPageShade);

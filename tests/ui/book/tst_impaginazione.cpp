@@ -1364,6 +1364,8 @@ private slots:
         QVERIFY(window->minimumSizeHint().height() <= screen.height());
         window->resize(screen);
         QCoreApplication::processEvents();
+        if (qEnvironmentVariableIsSet("BOOK_PICTURES"))
+            window->grab().save(QDir(qEnvironmentVariable("BOOK_PICTURES")).filePath(QStringLiteral("1366x768.png")));
         const QRect inside = window->rect();
         for (QWidget *control : window->findChildren<QWidget *>()) {
             if (!control->isVisibleTo(window.get()) || control->objectName().isEmpty() || control->parent() == nullptr)
