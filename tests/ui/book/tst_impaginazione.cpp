@@ -4,6 +4,7 @@
 // after each action; the lab export and the PDF preview through the desktop; its entry points.
 #include "ui/book/Impaginazione.h"
 #include "ui/book/AggiungiFoto.h"
+#include "ui/book/SpreadPainting.h"
 #include "ui/book/SpreadPictures.h"
 #include "ui/book/SpreadStrip.h"
 #include "ui/book/SpreadView.h"
@@ -32,6 +33,7 @@
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -696,6 +698,12 @@ private slots:
         QTest::newRow("edited, Pagine, answered No") << true << QStringLiteral("spnPagine") << 0 << false;
         QTest::newRow("edited, Formato, answered No") << true << QStringLiteral("cboFormato") << 0 << false;
         QTest::newRow("edited, Fondo: the pages kept, no question") << true << QStringLiteral("cboFondo") << -1 << true;
+        QTest::newRow("not edited, Prima e ultima pagina: in spreads without a question") << false
+            << QStringLiteral("cboPrimaUltimaPagina") << -1 << true;
+        QTest::newRow("edited, Prima e ultima pagina, answered No") << true << QStringLiteral("cboPrimaUltimaPagina") << 0 << false;
+        QTest::newRow("edited, Prima e ultima pagina, answered Yes") << true << QStringLiteral("cboPrimaUltimaPagina") << 1 << true;
+        QTest::newRow("edited, Pagina del titolo off, answered No") << true << QStringLiteral("chkPaginaTitolo") << 0 << false;
+        QTest::newRow("not edited, Pagina del titolo off") << false << QStringLiteral("chkPaginaTitolo") << -1 << true;
     }
     void formatChange()
     {
@@ -726,6 +734,12 @@ private slots:
         } else if (control == u"cboFormato") {
             format.pageSize = 2;
             window->cboFormato->setCurrentIndex(2);
+        } else if (control == u"cboPrimaUltimaPagina") {
+            format.binding = BookBinding::DoppiaPagina;
+            window->cboPrimaUltimaPagina->setCurrentIndex(1);
+        } else if (control == u"chkPaginaTitolo") {
+            format.titlePage = false;
+            window->chkPaginaTitolo->setChecked(false);
         } else {
             format.background = BookBackground::Nero;
             window->cboFondo->setCurrentIndex(1);
@@ -742,6 +756,8 @@ private slots:
             QCOMPARE(window->spnFotoPerPagina->value(), before.format.maxPerPage);
             QCOMPARE(window->spnPagine->value(), before.format.pages);
             QCOMPARE(window->cboFormato->currentIndex(), before.format.pageSize);
+            QCOMPARE(window->cboPrimaUltimaPagina->currentIndex(), 0);
+            QVERIFY(window->chkPaginaTitolo->isChecked());
             return;
         }
         QCOMPARE(window->book().format, format);
@@ -751,7 +767,76 @@ private slots:
         QCOMPARE(window->book(), before);
         QCOMPARE(window->spnFotoPerPagina->value(), before.format.maxPerPage);
         QCOMPARE(window->cboFondo->currentIndex(), before.format.background == BookBackground::Nero ? 1 : 0);
+        QCOMPARE(window->cboPrimaUltimaPagina->currentIndex(), 0);
+        QVERIFY(window->chkPaginaTitolo->isChecked());
         QCOMPARE(savedBook(), fileBefore);
+    }
+
+    // The title page as the window shows it: its lines on the first spread, in the strip too, the
+    // lines written in the panel one undoable step each; in spreads, the first spread is pages 1–2.
+    void titlePage()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        QVERIFY(window->chkPaginaTitolo->isChecked());
+        QVERIFY(window->book().page(1).photos.isEmpty());
+        QCOMPARE(window->txtTitolo->text(), Album);
+        QCOMPARE(window->txtSottotitolo->text(), QString()); // the fixture's photos say no shooting time
+        QCOMPARE(window->lblPagine->text(), QStringLiteral("Pagina 1 di 10"));
+
+        // Dark ink in the middle of the title page, the right half of the first spread.
+        const auto inkIn = [](const QImage &image, const QRectF &area) {
+            int ink = 0;
+            const QRect inside = area.toAlignedRect() & image.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    ink += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+            }
+            return ink;
+        };
+        const auto titleArea = [](const QRectF &spread) {
+            return QRectF(spread.left() + spread.width() * 0.6, spread.top() + spread.height() * 0.35, spread.width() * 0.3,
+                          spread.height() * 0.2);
+        };
+        const QImage large = window->imgDoppiaPagina->grab().toImage();
+        const qreal ratio = large.devicePixelRatio();
+        const QRectF spread = spreadRectIn(QRectF(window->imgDoppiaPagina->rect()), window->book());
+        const QRectF onImage(spread.topLeft() * ratio, spread.size() * ratio);
+        QVERIFY(inkIn(large, titleArea(onImage)) > 50);
+        const QImage strip = window->lstDoppiePagine->viewport()->grab().toImage();
+        const QRectF first = window->lstDoppiePagine->visualRect(window->lstDoppiePagine->stripModel()->index(0));
+        const QRectF firstSpread = SpreadStripDelegate::spreadArea(first.toRect(), window->book());
+        QVERIFY(inkIn(strip, titleArea(QRectF(firstSpread.topLeft() * ratio, firstSpread.size() * ratio))) > 0);
+
+        // A title written: kept with the book, undone with Ctrl+Z's button.
+        const int steps = window->undoStack()->count();
+        window->txtTitolo->setText(QStringLiteral("Giulia e Marco"));
+        emit window->txtTitolo->editingFinished();
+        QCOMPARE(window->book().title, std::optional<QString>(QStringLiteral("Giulia e Marco")));
+        QCOMPARE(window->book().subtitle, std::nullopt);
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+        emit window->txtSottotitolo->editingFinished(); // nothing changed: no step
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+        window->cmdAnnullaModifica->click();
+        QCOMPARE(window->book().title, std::nullopt);
+        QCOMPARE(window->txtTitolo->text(), Album);
+
+        // In spreads: pages 1–2 first, the title page on the left.
+        window->cboPrimaUltimaPagina->setCurrentIndex(1);
+        QCOMPARE(window->book().format.binding, BookBinding::DoppiaPagina);
+        QCOMPARE(window->lstDoppiePagine->stripModel()->rowCount(), 5);
+        window->showSpread(0);
+        QCOMPARE(window->lblPagine->text(), QStringLiteral("Pagine 1–2 di 10"));
+        QCOMPARE(window->book().pagesOfSpread(0), (SpreadPages{1, 2}));
+        QVERIFY(window->book().page(1).photos.isEmpty());
+        QVERIFY(!window->book().page(2).photos.isEmpty());
+
+        // Without the title page, page 1 takes photos and the lines cannot be written.
+        window->chkPaginaTitolo->setChecked(false);
+        QVERIFY(!window->book().page(1).photos.isEmpty());
+        QVERIFY(!window->txtTitolo->isEnabled());
+        QVERIFY(!window->txtSottotitolo->isEnabled());
     }
 
     void focusAfterActions_data()
