@@ -18,7 +18,7 @@ namespace {
 // The title's type size, as a share of the page's shorter side (16.5 mm, about 47 points, on a
 // 30 × 30 cm page), and the subtitle's as a share of the title's.
 constexpr double TitleEmShare = 0.055;
-constexpr double SubtitleEmShare = 0.4;
+constexpr double SubtitleEmShare = 0.44;
 // The widest a line may be, as a share of the page's width: a longer title is set smaller.
 constexpr double LineWidthShare = 0.76;
 // Where the middle of the lines lies, from the page's top: a little above the middle, where the eye
