@@ -424,6 +424,10 @@ QString BookEdit::text() const
         return QStringLiteral("La foto è già nel libro, a pagina %1.").arg(page);
     case Refusal::NoPhotoSize:
         return QStringLiteral("La foto non si può leggere.");
+    case Refusal::WholeWidthShown:
+        return QStringLiteral("La foto mostra già tutta la sua larghezza: nella cornice si sposta solo in alto e in basso.");
+    case Refusal::WholeHeightShown:
+        return QStringLiteral("La foto mostra già tutta la sua altezza: nella cornice si sposta solo a destra e a sinistra.");
     case Refusal::NotCropped:
         return QStringLiteral("La foto è intera nella sua cornice: con Alt e le frecce si sposta la foto solo nelle foto a "
                               "doppia pagina o a pagina intera.");
@@ -532,6 +536,10 @@ BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps)
         return refused(Refusal::NotCropped);
     const double frame = frames.front().width() / frames.front().height();
     const QRectF now = cropOf(photo, frame);
+    const bool across = now.width() < 1 - 1e-9;
+    const bool down = now.height() < 1 - 1e-9;
+    if ((steps.x() == 0 || !across) && (steps.y() == 0 || !down) && !steps.isNull())
+        return refused(steps.x() != 0 ? Refusal::WholeWidthShown : Refusal::WholeHeightShown, place.page);
     const QPointF share = photo.cropShare.value_or(defaultCropShare(photo.aspect(), frame));
     // The crop moves against the photo; on an axis without room it stays where its share puts it.
     const auto moved = [](double at, double size, int step, double kept) {

@@ -35,6 +35,8 @@ struct BookEdit
         AlreadyInBook,    // a photo to add is in the book already
         NoPhotoSize,      // a photo to add has no size: its stored photo could not be read
         NotCropped,       // the crop of a photo shown whole was to move
+        WholeWidthShown,  // a crop that keeps the photo's whole width was to move across
+        WholeHeightShown, // a crop that keeps the photo's whole height was to move up or down
     };
     // What the photo of a NoRoomNearby was to become.
     enum class Making { DoublePage, Alone, FullPage };
@@ -98,8 +100,9 @@ BookEdit toggleRoom(Book &book, const PhotoPlace &place, PhotoRoom room);
 // Alt + arrows, and dragging with Alt held: a photo filling its page or spread (fillsPage) moves in
 // its frame by `steps` (right and down positive), each CropStep of its width or height, so that its
 // crop moves the other way; it stops at its edges, never leaving part of the frame bare. Where it is
-// at its edge already, or has no more to show that way, the edit is done and changes nothing.
-// Refused for a photo shown whole.
+// at its edge already the edit is done and changes nothing. Refused for a photo shown whole, and
+// for a move only across (or only up and down) where its crop keeps the photo's whole width (or
+// height).
 BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps);
 
 // "Togli dal libro": the photo leaves the book and its card is remembered as taken out by hand, no

@@ -103,6 +103,7 @@ QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation ac
 } // namespace
 
 Q_DECLARE_METATYPE(QList<QPoint>)
+Q_DECLARE_METATYPE(confettia::PhotoPlace)
 
 class TestBookCrop : public QObject
 {
@@ -169,16 +170,16 @@ private slots:
             << QChar(u'L') << QStringLiteral("spread") << QList<QPoint>{{0, 5}, {0, 5}, {0, 5}} << QPointF(0, -landscapeRoom);
         QTest::newRow("past its bottom: stops at it")
             << QChar(u'L') << QStringLiteral("spread") << QList<QPoint>{{0, -20}} << QPointF(0, landscapeRoom);
-        QTest::newRow("across, where it shows all its width: stays")
-            << QChar(u'L') << QStringLiteral("spread") << QList<QPoint>{{1, 0}, {-3, 0}} << QPointF(0, 0);
+        QTest::newRow("askew, where it shows all its width: down only")
+            << QChar(u'L') << QStringLiteral("spread") << QList<QPoint>{{1, 1}, {-3, 1}} << QPointF(0, -0.04);
         QTest::newRow("a portrait down, at its top already: stays")
             << QChar(u'P') << QStringLiteral("spread") << QList<QPoint>{{0, 1}} << QPointF(0, 0);
         QTest::newRow("a portrait up and back down")
             << QChar(u'P') << QStringLiteral("spread") << QList<QPoint>{{0, -4}, {0, 1}} << QPointF(0, 0.06);
         QTest::newRow("a whole-page landscape to the left")
             << QChar(u'L') << QStringLiteral("page") << QList<QPoint>{{-5, 0}} << QPointF(0.1, 0);
-        QTest::newRow("a whole-page landscape past its left edge, then down")
-            << QChar(u'L') << QStringLiteral("page") << QList<QPoint>{{30, 0}, {0, 2}} << QPointF(-(pageRoom / 2), 0);
+        QTest::newRow("a whole-page landscape past its left edge")
+            << QChar(u'L') << QStringLiteral("page") << QList<QPoint>{{30, 0}, {1, 0}} << QPointF(-(pageRoom / 2), 0);
     }
     // Each press moves the photo a step of 2 % of its size in its frame, its crop the other way, and
     // never so far that the frame shows past the photo's edge; the page keeps its frame, the other
@@ -212,15 +213,34 @@ private slots:
         QVERIFY(near(cropOn(*read, 2), after));
     }
 
-    // A photo shown whole has no crop to move: refused, saying so, the book untouched.
-    void wholePhotoRefused()
+    void refused_data()
     {
-        Book book = bookWith(u'L', QStringLiteral("spread"));
+        QTest::addColumn<QString>("fills");
+        QTest::addColumn<PhotoPlace>("place");
+        QTest::addColumn<QPoint>("steps");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("a photo shown whole") << QStringLiteral("spread") << PhotoPlace{4, 0} << QPoint(1, 0)
+            << QStringLiteral("La foto è intera nella sua cornice: con Alt e le frecce si sposta la foto solo nelle foto a "
+                              "doppia pagina o a pagina intera.");
+        QTest::newRow("across a landscape that shows its whole width") << QStringLiteral("spread") << PhotoPlace{2, 0} << QPoint(-1, 0)
+            << QStringLiteral("La foto mostra già tutta la sua larghezza: nella cornice si sposta solo in alto e in basso.");
+        QTest::newRow("down a landscape that shows its whole height") << QStringLiteral("page") << PhotoPlace{2, 0} << QPoint(0, 1)
+            << QStringLiteral("La foto mostra già tutta la sua altezza: nella cornice si sposta solo a destra e a sinistra.");
+    }
+    // Where there is no crop to move, or none that way, the move is refused, saying why, and the
+    // book is untouched.
+    void refused()
+    {
+        QFETCH(QString, fills);
+        QFETCH(PhotoPlace, place);
+        QFETCH(QPoint, steps);
+        QFETCH(QString, said);
+        Book book = bookWith(u'L', fills);
         const Book original = book;
-        const BookEdit edit = moveCrop(book, PhotoPlace{4, 0}, QPoint(1, 0));
-        QCOMPARE(edit.refusal, BookEdit::Refusal::NotCropped);
-        QCOMPARE(edit.text(), QStringLiteral("La foto è intera nella sua cornice: con Alt e le frecce si sposta la foto solo "
-                                             "nelle foto a doppia pagina o a pagina intera."));
+        const BookEdit edit = moveCrop(book, place, steps);
+        QVERIFY(!edit.ok());
+        QCOMPARE(edit.text(), said);
         QCOMPARE(book, original);
     }
 
