@@ -278,8 +278,10 @@ MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, O
                 ++plan.toMark;
             }
         } else if (others == OtherCards::Unmark && !isUnmarked(card)) {
+            // A mark holding anything but "Sì" is set to "No" too, but no mark is removed from it.
             plan.changes.push_back({sheetCardOf(position, card), false});
-            ++plan.toUnmark;
+            if (isMarked(card))
+                ++plan.toUnmark;
         }
         return true;
     });
@@ -310,7 +312,12 @@ MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
 
     // Every planned card is read back before a mark is written: in an album rewritten elsewhere
     // since the plan, a mark would land on whichever card now holds the place.
-    std::vector<const MarkChange *> toWrite;
+    struct Write
+    {
+        const MarkChange *change;
+        bool removesMark; // the card reads "Sì" and is to read "No"
+    };
+    std::vector<Write> toWrite;
     toWrite.reserve(plan.changes.size());
     int markedMeanwhile = 0;
     const auto stillPlanned = [&](const MarkChange &change, const TScheda &card) {
@@ -320,7 +327,7 @@ MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
         if (change.selected ? isMarked(card) : isUnmarked(card))
             markedMeanwhile += change.selected ? 1 : 0;
         else
-            toWrite.push_back(&change);
+            toWrite.push_back({&change, !change.selected && isMarked(card)});
         return true;
     };
     // The changes are in the album's order, so the last one is the furthest.
@@ -360,13 +367,17 @@ MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
     }
     outcome.alreadyMarked += markedMeanwhile;
 
-    for (const MarkChange *change : toWrite) {
-        if (const Status written = album.WriteMark(change->card.position, change->selected, AlbumFile::Sync::Later);
+    for (const Write &write : toWrite) {
+        const MarkChange &change = *write.change;
+        if (const Status written = album.WriteMark(change.card.position, change.selected, AlbumFile::Sync::Later);
             !written) {
             outcome.writeFailure = written.error();
             break;
         }
-        ++(change->selected ? outcome.newlyMarked : outcome.unmarked);
+        if (change.selected)
+            ++outcome.newlyMarked;
+        else if (write.removesMark)
+            ++outcome.unmarked;
     }
     // What was written goes on the disk even when a later mark failed (a mark the disk took only
     // part of included); the first failure is said.

@@ -74,7 +74,9 @@ struct MarkPlan
     std::vector<MarkChange> changes; // in the album's order
     int toMark = 0;        // matching cards not marked "Sì"
     int alreadyMarked = 0; // matching cards marked already
-    int toUnmark = 0;      // other cards to be set to "No" (with OtherCards::Unmark only)
+    // Other cards marked "Sì" to be set to "No" (with OtherCards::Unmark only): the marks removed.
+    // Other cards whose mark holds something else are set to "No" too, and not counted.
+    int toUnmark = 0;
     QStringList notFound;
     // Why the album could not be opened or read; then nothing is planned.
     QString readFailure;
@@ -86,7 +88,7 @@ struct MarkOutcome
     OtherCards others = OtherCards::Keep;
     int newlyMarked = 0;   // matching cards that were not marked "Sì" and now are
     int alreadyMarked = 0; // matching cards that were marked already
-    int unmarked = 0;      // other cards set to "No" when asked
+    int unmarked = 0;      // other cards that read "Sì" and were set to "No" when asked
     QStringList notFound;
     // Why the album could not be opened or read (nothing was written), or why a mark could not be
     // written (the ones before it were, and put on the disk; the rest were not tried). Empty when

@@ -67,6 +67,7 @@ private slots:
     void segnaSaysWhatWasMarked_data();
     void segnaSaysWhatWasMarked();
     void noToRemovingMarksWritesNothing();
+    void aMarkOfAnotherValueIsNoMarkRemoved();
     void anAlbumRewrittenWhileAskingIsMatchedAgain_data();
     void anAlbumRewrittenWhileAskingIsMatchedAgain();
     void annullaWritesNothing();
@@ -190,6 +191,35 @@ void tst_SegnaDaElenco::noToRemovingMarksWritesNothing()
     QCOMPARE(fileBytes(album), before);
     QCOMPARE(dialog.txtElenco->toPlainText(), QStringLiteral("IMG_002"));
     QVERIFY(dialog.chkTogliSegno->isChecked());
+    QVERIFY(desktop.allAnswered());
+}
+
+// A card whose mark holds something else than "Sì" or "No" (here nothing, as a card written by
+// another program may hold it) is set to "No" with the others, but the question and the summary
+// count only the marks that read "Sì".
+void tst_SegnaDaElenco::aMarkOfAnotherValueIsNoMarkRemoved()
+{
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    QFile file(album);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(SegnalaAt));
+    QCOMPARE(file.write(QByteArray(3, '\0')), 3);
+    file.close();
+    QCOMPARE(marksOf(album), QByteArray("?SNSN"));
+
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(QStringLiteral("IMG_0004 IMG_0005"));
+    dialog.chkTogliSegno->setChecked(true);
+    desktop.answerYesNo(true);
+    QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    QCOMPARE(desktop.shown,
+             (QList<ScriptedDesktop::Shown>{
+                 {Box::Question, QStringLiteral("Verrà tolto 1 segno dalle foto non presenti nell'elenco. Continuare?")},
+                 {Box::Information,
+                  QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\nSegni tolti: 1\r\n\r\nNon trovate nell'album: 0")}}));
+    QCOMPARE(marksOf(album), QByteArray("NNNSS"));
     QVERIFY(desktop.allAnswered());
 }
 
