@@ -10,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QThread>
 
 #include <cerrno>
 
@@ -245,52 +244,17 @@ std::unique_ptr<BookOutputJob> BookOutputJob::previewPdf(QList<SpreadPlan> sprea
         });
 }
 
-BookOutputJob::BookOutputJob(Work work, QObject *parent) : QObject(parent), m_work(std::move(work))
+BookOutputJob::BookOutputJob(Work work, QObject *parent) : BackgroundJob({}, parent)
 {
+    setWork([this, work = std::move(work)](const JobProgress &progress, const std::atomic<bool> &cancelled) {
+        m_result = work(progress, cancelled);
+    });
 }
 
 BookOutputJob::~BookOutputJob()
 {
     cancel();
-    if (m_thread) {
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-void BookOutputJob::start()
-{
-    if (m_thread)
-        return;
-    m_thread = QThread::create([this] {
-        m_result = m_work([this](int done, int total, const QString &text) { emit progressed(done, total, text); },
-                          m_cancelled);
-    });
-    // Sent on this object's thread once the work's thread has ended, with the result in place.
-    connect(m_thread, &QThread::finished, this, [this] { emit finished(); });
-    m_thread->start();
-}
-
-void BookOutputJob::cancel()
-{
-    m_cancelled = true;
-}
-
-bool BookOutputJob::isRunning() const
-{
-    return m_thread && m_thread->isRunning();
-}
-
-bool BookOutputJob::wait(int msecs)
-{
-    if (!m_thread)
-        return true;
-    return msecs < 0 ? m_thread->wait() : m_thread->wait(QDeadlineTimer(msecs));
-}
-
-BookOutputResult BookOutputJob::result() const
-{
-    return m_result;
+    wait();
 }
 
 } // namespace confettia

@@ -858,22 +858,7 @@ QList<SpreadPlan> TfrmImpaginazione::plans() const
 
 BookOutputResult TfrmImpaginazione::runOutput(std::unique_ptr<BookOutputJob> job, const QString &title, int total)
 {
-    QProgressDialog progress(this);
-    setUpProgressDialog(progress, title, QStringLiteral("dlgAvanzamento"));
-    progress.setRange(0, total);
-    progress.setValue(0);
-    QEventLoop loop;
-    connect(job.get(), &BookOutputJob::progressed, &progress, [&progress](int done, int, const QString &text) {
-        progress.setValue(done);
-        progress.setLabelText(text);
-    });
-    connect(&progress, &QProgressDialog::canceled, job.get(), &BookOutputJob::cancel);
-    connect(job.get(), &BookOutputJob::finished, &loop, &QEventLoop::quit);
-    job->start();
-    // The window keeps painting and "Annulla" can be pressed while the spreads are written.
-    if (job->isRunning())
-        loop.exec();
-    job->wait();
+    runWithProgress(this, *job, title, total);
     return job->result();
 }
 
