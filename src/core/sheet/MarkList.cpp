@@ -179,7 +179,32 @@ Result<QString> readNameListFile(const QString &path)
     return Win1252::decode(bytes.constData(), bytes.size());
 }
 
-NameMatcher::NameMatcher(const QStringList &names) : m_lengths(LongestField + 1, false)
+std::string matchKey(QStringView name, NameForm form)
+{
+    if (form == NameForm::FileName) {
+        const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+        name = name.mid(slash + 1);
+    }
+    const QByteArray bytes = Win1252::encode(name);
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    const int length = stemLength(data, int(bytes.size()));
+    if (length == 0 || length > LongestField)
+        return {}; // no stored field can hold it
+    std::string key(size_t(length), '\0');
+    for (int i = 0; i < length; ++i)
+        key[size_t(i)] = char(foldedLower(data[i]));
+    return key;
+}
+
+QString withoutPhotoExtension(const QString &name)
+{
+    const QByteArray bytes = Win1252::encode(name);
+    const int length = stemLength(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    // The extension is plain ASCII, so it is as many characters as bytes.
+    return name.left(name.size() - (bytes.size() - length));
+}
+
+NameMatcher::NameMatcher(const QStringList &names, NameForm form) : m_lengths(LongestField + 1, false)
 {
     QSet<QString> seen;
     std::unordered_map<std::string, int> keyIndex;
@@ -188,19 +213,11 @@ NameMatcher::NameMatcher(const QStringList &names) : m_lengths(LongestField + 1,
             continue;
         seen.insert(name);
         m_names << name;
-
-        // The stored texts are Windows-1252, encoded as the editor encodes what is typed.
-        const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-        QByteArray bytes = Win1252::encode(QStringView(name).mid(slash + 1));
-        const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
-        const int length = stemLength(data, int(bytes.size()));
-        if (length == 0 || length > LongestField) {
-            m_keyOf.push_back(-1); // no stored field can hold it
+        std::string key = matchKey(name, form);
+        if (key.empty()) {
+            m_keyOf.push_back(-1);
             continue;
         }
-        std::string key(size_t(length), '\0');
-        for (int i = 0; i < length; ++i)
-            key[size_t(i)] = char(foldedLower(data[i]));
         const auto [at, added] = keyIndex.try_emplace(std::move(key), int(m_keys.size()));
         if (added)
             m_keys.push_back(at->first);
@@ -258,11 +275,11 @@ SheetCard sheetCardOf(int position, const TScheda &card)
 
 } // namespace
 
-MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others, NameForm form)
 {
     MarkPlan plan;
     plan.others = others;
-    NameMatcher matcher(names);
+    NameMatcher matcher(names, form);
     auto opened = AlbumFile::OpenExisting(albumPath);
     if (!opened) {
         plan.readFailure = opened.error();
