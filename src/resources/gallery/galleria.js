@@ -635,13 +635,11 @@
     byId("notaTogli").hidden = !notes[photo.nome];
     updateNoteCount();
     notePanel.hidden = false;
-    viewer.classList.add("con-pannello");
     noteText.focus();
   }
 
   function closeNote() {
     notePanel.hidden = true;
-    viewer.classList.remove("con-pannello");
   }
 
   function setNote(text) {

@@ -56,6 +56,19 @@ QByteArray marksOf(const QString &path)
     return marks;
 }
 
+// The "Note" of every card of an album file.
+QStringList notesOf(const QString &path)
+{
+    const QByteArray bytes = fileBytes(path);
+    QStringList notes;
+    for (qsizetype at = 0; at + TScheda::Size <= bytes.size(); at += TScheda::Size) {
+        TScheda card;
+        std::copy_n(bytes.constData() + at, TScheda::Size, card.bytes.begin());
+        notes << FieldToText(card, CardField::Note);
+    }
+    return notes;
+}
+
 } // namespace
 
 class tst_SegnaDaElenco : public QObject
@@ -68,6 +81,8 @@ private slots:
     void segnaSaysWhatWasMarked();
     void noToRemovingMarksWritesNothing();
     void aMarkOfAnotherValueIsNoMarkRemoved();
+    void aGallerysListMarksItsPhotosAndOffersItsNotes_data();
+    void aGallerysListMarksItsPhotosAndOffersItsNotes();
     void anAlbumRewrittenWhileAskingIsMatchedAgain_data();
     void anAlbumRewrittenWhileAskingIsMatchedAgain();
     void annullaWritesNothing();
@@ -220,6 +235,58 @@ void tst_SegnaDaElenco::aMarkOfAnotherValueIsNoMarkRemoved()
                  {Box::Information,
                   QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\nSegni tolti: 1\r\n\r\nNon trovate nell'album: 0")}}));
     QCOMPARE(marksOf(album), QByteArray("NNNSS"));
+    QVERIFY(desktop.allAnswered());
+}
+
+void tst_SegnaDaElenco::aGallerysListMarksItsPhotosAndOffersItsNotes_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("addNotes");
+    QTest::addColumn<QString>("notesText");
+    QTest::addColumn<QStringList>("notes"); // the cards' "Note" after
+
+    const QStringList before{"Note 1", "Note 2", "Note 3", "Note 4", "Note 5"};
+    const QStringList after{"Note 1", "Note 2", "Note 3 – Sposi: più luce, per favore", "Note 4", "Note 5 – Sposi: in copertina"};
+    QTest::newRow("pasted, notes added") << false << true
+                                         << QStringLiteral("Note degli sposi: 2\r\nAggiunte al campo Note: 2") << after;
+    QTest::newRow("pasted, notes not added") << false << false
+                                             << QStringLiteral("Note degli sposi: 2, non aggiunte alle schede") << before;
+    QTest::newRow("read from the file downloaded") << true << true
+                                                   << QStringLiteral("Note degli sposi: 2\r\nAggiunte al campo Note: 2") << after;
+}
+
+// The list the couple's gallery sends: one name a line, the notes after a tab. Its first line and
+// its notes are no names; the notes are offered for the cards' "Note" (No the default) and listed
+// with the cards' codes either way.
+void tst_SegnaDaElenco::aGallerysListMarksItsPhotosAndOffersItsNotes()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(bool, addNotes);
+    QFETCH(QString, notesText);
+    QFETCH(QStringList, notes);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    const QString list = QStringLiteral("Galleria: Sposi, 3 foto scelte\r\nIMG_0001.jpg\r\nIMG_0003.jpg\tpiù luce, per favore\r\n"
+                                        "IMG_0005.jpg\tin copertina\r\n");
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    if (fromFile) {
+        desktop.answerOpenFile(folder.write(QStringLiteral("scelta-Sposi.txt"), list.toUtf8()));
+        dialog.btnCarica->click();
+    } else {
+        dialog.txtElenco->setPlainText(list);
+    }
+    desktop.answerYesNo(addNotes);
+    QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    QCOMPARE(desktop.shown,
+             (QList<ScriptedDesktop::Shown>{
+                 {Box::Question, QStringLiteral("Le note degli sposi: 2. Aggiungerle al campo Note delle schede?")},
+                 {Box::Information,
+                  QStringLiteral("Foto segnate: 3\r\nGià segnate: 0\r\n\r\nNon trovate nell'album: 0\r\n\r\n") + notesText,
+                  {QStringLiteral("Nota per A-3: più luce, per favore"), QStringLiteral("Nota per A-5: in copertina")}}}));
+    QCOMPARE(desktop.questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+    QCOMPARE(marksOf(album), QByteArray("SSSSS"));
+    QCOMPARE(notesOf(album), notes);
     QVERIFY(desktop.allAnswered());
 }
 
