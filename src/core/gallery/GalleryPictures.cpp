@@ -29,8 +29,9 @@ Result<QByteArray> encoded(const QImage &picture)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(GalleryJpegQuality);
+    // Huffman tables made for the picture: a few per cent smaller for little time. Not progressive,
+    // which takes twice as long to write: the page shows the small picture until the large arrives.
     writer.setOptimizedWrite(true);
-    writer.setProgressiveScanWrite(true);
     if (!writer.write(bare))
         return Result<QByteArray>::failure(writer.errorString());
     return bytes;
