@@ -123,6 +123,12 @@ def serve(folder):
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
 
 
+def swipe(session, start, end, y):
+    for kind, x in (("touchStart", start), ("touchMove", (start + end) / 2), ("touchMove", end)):
+        session.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [{"x": x, "y": y}]})
+    session.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
 def severe_messages(session):
     return [entry["message"] for entry in session.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -146,6 +152,7 @@ def desktop_session(settings, chromium, driver, results):
 
         # A heart clicked in the grid.
         tile_button(session, choose["click"], "cuore").click()
+        results["countAfterOne"] = js(session, "return document.getElementById('conteggio').textContent")
         # H on a photo of the grid that has the keyboard's focus.
         tile_button(session, choose["gridKey"], "apri").send_keys("h")
         # The viewer by keyboard: Enter opens it, the right arrow moves on, H chooses, Esc leaves.
@@ -172,6 +179,7 @@ def desktop_session(settings, chromium, driver, results):
             write_note(session, text)
             session.find_element(By.ID, "chiudi").click()
         results["count"] = js(session, "return document.getElementById('conteggio').textContent")
+        results["countWarns"] = js(session, "return document.getElementById('barra').classList.contains('oltre')")
         results["chosen"] = pressed_names(session)
 
         # Kept: the page opened again without its address's choice, then with it.
@@ -241,6 +249,13 @@ def phone_session(settings, chromium, driver, results):
                 var r = document.getElementById(id).getBoundingClientRect(); return [id, r.width, r.height, r.right];
             });""")
         results["phone"]["viewerScrollWidth"] = js(session, "return document.documentElement.scrollWidth")
+        # A finger swiping to the left shows the next photo, to the right the one before.
+        name = "return document.getElementById('visoreNome').textContent"
+        swipes = [js(session, name)]
+        for start, end in ((320, 60), (60, 320)):
+            swipe(session, start, end, 400)
+            swipes.append(js(session, name))
+        results["phone"]["swipes"] = swipes
         results["phoneErrors"] = severe_messages(session)
     finally:
         close(session, profile)
@@ -265,7 +280,13 @@ def large_session(settings, chromium, driver, results):
             "small": len([n for n in names if n.startswith(page + "miniature/")]),
             "large": len([n for n in names if n.startswith(page + "foto/")]),
             "outside": [n for n in names if not n.startswith(page)],
+            "count": js(session, "return document.getElementById('conteggio').textContent"),
         }
+        # A long choice: the mail to the photographer asks for the file instead of holding the list.
+        js(session, "Array.from(document.querySelectorAll('.tessera .cuore')).slice(0, 150).forEach(function (h) { h.click(); })")
+        session.find_element(By.ID, "invia").click()
+        results["large"]["count150"] = js(session, "return document.getElementById('conteggio').textContent")
+        results["large"]["mail"] = session.find_element(By.ID, "scrivi").get_attribute("href")
         results["largeErrors"] = severe_messages(session)
     finally:
         close(session, profile)

@@ -1,12 +1,13 @@
 // The couple's gallery in a real browser: headless Chromium, driven through WebDriver, opens the
 // gallery from its folder (file://, a folder name with blanks, an accent, a semicolon and a comma),
-// chooses three photos by a click, by H in the grid and by H in the viewer, leaves notes, finds the
-// choice again in the same browser and, in a fresh profile, from the page's address; sends the
-// list, which "Segna da elenco" reads to mark exactly those cards and offer their notes. A card
-// titled as markup shows as text; nothing is asked of anything outside the gallery's folder; on a
-// phone nothing scrolls sideways and every heart is a finger's size; a thousand photos open with
-// only the small pictures near the screen asked for (on a web host on this computer, where the
-// browser times every picture asked for). Chromium missing is a failure, not a skip.
+// chooses three photos by a click, by H in the grid and by H in the viewer (one more than the
+// album holds, which the bar warns of), leaves notes, finds the choice again in the same browser
+// and, in a fresh profile, from the page's address; sends the list, which "Segna da elenco" reads
+// to mark exactly those cards and offer their notes. A card titled as markup shows as text;
+// nothing is asked of anything outside the gallery's folder; on a phone nothing scrolls sideways,
+// every heart is a finger's size and a swipe moves the viewer on; a thousand photos open with only
+// the small pictures near the screen asked for (on a web host on this computer, where the browser
+// times every picture asked for). Chromium missing is a failure, not a skip.
 #include "GalleryAlbum.h"
 #include "GalleryBrowser.h"
 #include "ModalDialogs.h"
@@ -70,12 +71,12 @@ QStringList notesOf(const QString &albumPath)
     return notes;
 }
 
-GalleryOutcome writeFor(const QString &albumPath, const QString &albumName, const QString &folder)
+GalleryOutcome writeFor(const QString &albumPath, const QString &albumName, const QString &folder, int toChoose)
 {
     GalleryRequest request;
     request.albumPath = albumPath;
     request.albumName = albumName;
-    request.settings = {Title, QStringLiteral("Scegliete le vostre foto."), 60, QStringLiteral("studio@foto.it")};
+    request.settings = {Title, QStringLiteral("Scegliete le vostre foto."), toChoose, QStringLiteral("studio@foto.it")};
     request.folder = folder;
     const std::atomic<bool> cancelled{false};
     return writeGallery(request, {}, cancelled);
@@ -103,7 +104,8 @@ void TestGalleryBrowser::aCoupleChoosesAndThePhotographerMarksTheirChoice()
                                              {QStringLiteral("DSC_0100.JPG"), QStringLiteral("S2-0100"), false, QSize(3000, 2000), 6},
                                              {QStringLiteral("DSC_0101"), QStringLiteral("A-6")}});
     const QString gallery = folder.file(QStringLiteral("Galleria; Anna e Marcò, prova"));
-    QVERIFY(writeFor(album, QStringLiteral("Sposi"), gallery).written());
+    // An album of two photos: the third chosen goes past it.
+    QVERIFY(writeFor(album, QStringLiteral("Sposi"), gallery, 2).written());
 
     // A thousand small photos.
     QList<TScheda> thousand;
@@ -115,7 +117,7 @@ void TestGalleryBrowser::aCoupleChoosesAndThePhotographerMarksTheirChoice()
         folder.write(QStringLiteral("%1/Mille_Foto_%2.jpg").arg(PhotoStoreFolder).arg(i), small);
     }
     const QString large = folder.file(QStringLiteral("Mille"));
-    QCOMPARE(writeFor(writeAlbum(folder, QStringLiteral("Mille"), thousand), QStringLiteral("Mille"), large).photos, 1000);
+    QCOMPARE(writeFor(writeAlbum(folder, QStringLiteral("Mille"), thousand), QStringLiteral("Mille"), large, 0).photos, 1000);
 
     QTemporaryDir downloads;
     const QJsonObject settings{
@@ -142,7 +144,9 @@ void TestGalleryBrowser::aCoupleChoosesAndThePhotographerMarksTheirChoice()
     QVERIFY(viewer.value("heartSize").toArray().at(0).toDouble() >= 44);
     QVERIFY(viewer.value("closed").toBool());
     QCOMPARE(viewer.value("focusBack").toString(), QStringLiteral("apri"));
-    QCOMPARE(found.value("count").toString(), QStringLiteral("Scelte: 3 di 60"));
+    QCOMPARE(found.value("countAfterOne").toString(), QStringLiteral("Scelte: 1 di 2"));
+    QCOMPARE(found.value("count").toString(), QStringLiteral("Avete scelto 3 foto: l'album ne prevede 2"));
+    QVERIFY(found.value("countWarns").toBool());
     QCOMPARE(strings(found.value("chosen")), chosen);
 
     // Kept in the browser, and in the address for a fresh profile.
@@ -193,6 +197,7 @@ void TestGalleryBrowser::aCoupleChoosesAndThePhotographerMarksTheirChoice()
     QCOMPARE(phone.value("hearts").toArray().size(), 6);
     for (const QJsonValue &heart : phone.value("hearts").toArray())
         QVERIFY(heart.toArray().at(0).toDouble() >= 44 && heart.toArray().at(1).toDouble() >= 44);
+    QCOMPARE(strings(phone.value("swipes")), (QStringList{"DSC_0001.jpg", "Primo ballo.jpg", "DSC_0001.jpg"}));
     for (const QJsonValue &control : phone.value("viewer").toArray()) {
         const QJsonArray c = control.toArray();
         QVERIFY2(c.at(1).toDouble() >= 44 && c.at(2).toDouble() >= 44, qPrintable(c.at(0).toString()));
@@ -206,6 +211,12 @@ void TestGalleryBrowser::aCoupleChoosesAndThePhotographerMarksTheirChoice()
     QVERIFY2(thousandShown.value("small").toInt() <= 100, qPrintable(QString::number(thousandShown.value("small").toInt())));
     QCOMPARE(thousandShown.value("large").toInt(), 0);
     QCOMPARE(strings(thousandShown.value("outside")), QStringList());
+    // No limit: the count alone. A long list is not put in the mail, which asks for the file.
+    QCOMPARE(thousandShown.value("count").toString(), QStringLiteral("Scelte: 0"));
+    QCOMPARE(thousandShown.value("count150").toString(), QStringLiteral("Scelte: 150"));
+    const QString body = QUrlQuery(QUrl(thousandShown.value("mail").toString())).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
+    QCOMPARE(body, QStringLiteral("Vi mandiamo in allegato il file scelta-Anna & Marco b evviva b.txt con le 150 foto che "
+                                  "abbiamo scelto nella galleria \"%1\".").arg(Title));
 
     // The photographer pastes the list: exactly the three cards are marked, the notes are offered.
     ScriptedDesktop desktop;
