@@ -257,7 +257,6 @@
       open.className = "apri";
       var image = document.createElement("img");
       image.alt = "";
-      image.decoding = "async";
       image.width = photo.dp.l;
       image.height = photo.dp.a;
       image.addEventListener("load", function () {
@@ -392,11 +391,13 @@
       top += height + gap;
     });
     grid.style.height = Math.max(0, top - gap) + "px";
+    // The pictures of the screen in sight are asked for at once; the others when they come near.
+    var near = 1.5 * window.innerHeight - grid.getBoundingClientRect().top;
     shown.forEach(function (i) {
-      if (observer) {
-        observer.observe(tiles[i].tile);
-      } else {
+      if (!observer || parseFloat(tiles[i].tile.style.top) < near) {
         loadPicture(tiles[i].tile.tile);
+      } else {
+        observer.observe(tiles[i].tile);
       }
     });
   }
