@@ -236,7 +236,8 @@ QImage galleryPagePicture(const QString &albumFile)
                           QStringLiteral("--window-size=%1,%2").arg(GalleryPictureSize.width()).arg(GalleryPictureSize.height()),
                           // Time for the small pictures to arrive, which the page asks for once laid out,
                           // shown at once rather than fading in.
-                          QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--force-prefers-reduced-motion"),
+                          QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--run-all-compositor-stages-before-draw"),
+                          QStringLiteral("--force-prefers-reduced-motion"),
                           QStringLiteral("--user-data-dir=") + QDir(profile.path()).filePath(QStringLiteral("profilo")),
                           QStringLiteral("--screenshot=") + shot,
                           QUrl::fromLocalFile(QDir(request.folder).filePath(GalleryIndexFile)).toString()};
