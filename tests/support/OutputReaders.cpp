@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace confettia::test {
 
@@ -98,6 +99,22 @@ PdfFacts readPdf(const QString &path)
     for (QString &page : facts.pageTexts)
         page = page.simplified();
     return facts;
+}
+
+QImage renderPdfPage(const QString &path, int page, int dpi, QString &error)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("pagina"));
+    outputOf(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+              QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"), path, prefix},
+             error);
+    if (!error.isEmpty())
+        return {};
+    QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull())
+        error = QStringLiteral("pdftoppm drew no picture");
+    return image;
 }
 
 } // namespace confettia::test

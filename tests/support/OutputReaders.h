@@ -3,6 +3,7 @@
 // (as a lab's software reads it), a PDF read by poppler's tools (as a PDF viewer reads it).
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -38,5 +39,9 @@ struct PdfFacts
     QString error;                  // why the file could not be read; empty when it was
 };
 PdfFacts readPdf(const QString &path);
+
+// Page `page` (from 1) of a PDF as poppler draws it at `dpi`; a null picture, with `error` set,
+// when it could not be drawn.
+QImage renderPdfPage(const QString &path, int page, int dpi, QString &error);
 
 } // namespace confettia::test

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,6 +25,11 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Every file under `folder`, hidden ones too, by its path relative to it, with its bytes: what a
+// folder holds, to compare before and after.
+using FolderSnapshot = QMap<QString, QByteArray>;
+FolderSnapshot folderSnapshot(const QString &folder);
 
 // Sets the time a file was last written, as another program or a coarse file system clock would
 // leave it.

@@ -150,8 +150,11 @@ Status writeSamplePhotos()
     int position = 0;
     for (const SampleCard &sample : SampleCards) {
         ++position;
-        QImage picture(480, 320, QImage::Format_RGB32);
+        // As large as a camera's photo needs to be for a whole album page (2,400 px over a 30 cm
+        // page's 27.6 cm is 220 ppi), so that the album book pictures them as it prints them.
+        QImage picture(2400, 1600, QImage::Format_RGB32);
         QPainter painter(&picture);
+        painter.scale(5, 5);
         painter.fillRect(0, 0, 480, 200, QColor::fromRgb(sample.sky));
         painter.fillRect(0, 200, 480, 120, QColor::fromRgb(sample.ground));
         painter.setBrush(QColor(0xFF, 0xF4, 0xC2));

@@ -65,6 +65,14 @@ QImage ThumbnailQueue::thumbnailFor(int position, int side)
     return m_make(position, side);
 }
 
+void ThumbnailQueue::finish()
+{
+    // A worker leaves only when nothing is waiting; the threads stay for the next request.
+    QMutexLocker locker(&m_lock);
+    while (m_running > 0)
+        m_idle.wait(&m_lock);
+}
+
 void ThumbnailQueue::work()
 {
     for (;;) {
@@ -73,7 +81,8 @@ void ThumbnailQueue::work()
         {
             QMutexLocker locker(&m_lock);
             if (m_waiting.empty()) {
-                --m_running;
+                if (--m_running == 0)
+                    m_idle.wakeAll();
                 return;
             }
             card = m_waiting.front();

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace confettia;
@@ -123,15 +122,10 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
                 // for a card no longer at that place (the album was read anew meanwhile): asked again.
                 if (!m_model->setThumbnailOf(card, position, image, side)
                     || m_model->wantsThumbnail(position, m_delegate->thumbnailSide()))
-                    m_requestTimer->start();
+                    lstProvini->askForThumbnails();
             });
-    // Requests follow the view at most once per event loop turn, however many scroll steps came.
-    m_requestTimer = new QTimer(this);
-    m_requestTimer->setSingleShot(true);
-    m_requestTimer->setInterval(0);
-    connect(m_requestTimer, &QTimer::timeout, this, &TfrmProvini::requestVisibleThumbnails);
-    connect(lstProvini, &ContactSheetView::visibleAreaChanged, m_requestTimer, qOverload<>(&QTimer::start));
-    connect(m_model, &QAbstractItemModel::modelReset, m_requestTimer, qOverload<>(&QTimer::start));
+    connect(lstProvini, &ContactSheetView::thumbnailsWanted, this, &TfrmProvini::requestVisibleThumbnails);
+    connect(m_model, &QAbstractItemModel::modelReset, lstProvini, &ContactSheetView::askForThumbnails);
 
     connect(m_model, &ContactSheetModel::countsChanged, this, &TfrmProvini::updateCount);
     connect(m_model, &ContactSheetModel::markWritten, this, &TfrmProvini::markWritten);
@@ -182,18 +176,12 @@ void TfrmProvini::updateCount()
 
 void TfrmProvini::requestVisibleThumbnails()
 {
-    const QList<int> visible = lstProvini->visibleRows();
-    if (visible.isEmpty())
+    const QList<int> rows = lstProvini->rowsToFill();
+    if (rows.isEmpty())
         return;
-    // What is in sight first, then the screen after it, so that paging down finds it ready.
     QList<ThumbnailQueue::Card> wanted;
-    const int afterLast = visible.last() + 1;
-    const int ahead = int(visible.size());
-    QList<int> rows = visible;
-    for (int row = afterLast; row < afterLast + ahead && row < m_model->rowCount(); ++row)
-        rows << row;
     const int side = m_delegate->thumbnailSide();
-    for (int row : std::as_const(rows)) {
+    for (int row : rows) {
         const SheetCard *card = m_model->cardAt(row);
         if (card && m_model->wantsThumbnail(card->position, side))
             wanted.append(ThumbnailQueue::Card{card->position, card->identity()});
@@ -277,7 +265,7 @@ void TfrmProvini::zoom(int step)
     m_delegate->setThumbnailSide(side + step * ZoomStep);
     if (m_delegate->thumbnailSide() != side) {
         lstProvini->scrollTo(lstProvini->currentIndex());
-        m_requestTimer->start();
+        lstProvini->askForThumbnails();
     }
 }
 

@@ -9,7 +9,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace confettia {
 class ContactSheetDelegate;
@@ -46,7 +45,7 @@ public:
     confettia::ContactSheetModel *model() const { return m_model; }
     confettia::ContactSheetDelegate *delegate() const { return m_delegate; }
 
-    // What a pending tick of the thumbnail request timer does, for tests.
+    // Asks for the thumbnails of the cells in sight and of the screen after them.
     void requestVisibleThumbnails();
 
 signals:
@@ -74,6 +73,5 @@ private:
     confettia::ContactSheetDelegate *m_delegate = nullptr;
     confettia::ThumbnailQueue *m_thumbnails = nullptr;
     confettia::HoverHints *m_hints = nullptr;
-    QTimer *m_requestTimer = nullptr;
     std::optional<confettia::ChosenCard> m_chosen;
 };
