@@ -10,6 +10,8 @@
 #include "Bench.h"
 #include "CameraStore.h"
 
+#include "TestFolder.h"
+
 #include "core/gallery/GalleryPictures.h"
 #include "core/gallery/GalleryWriter.h"
 #include "core/store/StorePaths.h"
@@ -17,7 +19,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -57,17 +58,6 @@ void plainPictures(const QString &photo, const QString &folder, int n)
     const QImage small = full.scaled(GallerySmallSide, GallerySmallSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     writePlain(large, QDir(folder).filePath(QStringLiteral("grande_%1.jpg").arg(n)));
     writePlain(small, QDir(folder).filePath(QStringLiteral("piccola_%1.jpg").arg(n)));
-}
-
-qint64 bytesUnder(const QString &folder)
-{
-    qint64 bytes = 0;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        bytes += it.fileInfo().size();
-    }
-    return bytes;
 }
 
 std::vector<Figure> galleryGoals(Fixture &fx)
@@ -112,7 +102,7 @@ std::vector<Figure> galleryGoals(Fixture &fx)
     // writes a thousand photos twice over: one after the warm-up is enough.
     const MillisPair timed = medianMillisInTurns(1, writeOurs, emptyOurs, writePlainSample, emptyPlain);
     const double plainAll = timed.b / sample * photos;
-    const double bytesPerPhoto = double(bytesUnder(ours)) / photos;
+    const double bytesPerPhoto = double(test::folderBytes(ours)) / photos;
 
     emptyOurs();
     QDir(plain).removeRecursively();

@@ -269,17 +269,4 @@ std::unique_ptr<BookOutputJob> BookOutputJob::previewPdf(QList<SpreadPlan> sprea
         });
 }
 
-BookOutputJob::BookOutputJob(Work work, QObject *parent) : BackgroundJob({}, parent)
-{
-    setWork([this, work = std::move(work)](const JobProgress &progress, const std::atomic<bool> &cancelled) {
-        m_result = work(progress, cancelled);
-    });
-}
-
-BookOutputJob::~BookOutputJob()
-{
-    cancel();
-    wait();
-}
-
 } // namespace confettia

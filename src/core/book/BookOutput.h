@@ -72,25 +72,17 @@ BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount
 
 // One of the outputs above run on a thread of its own, for a window's progress dialog (see
 // BackgroundJob); its result once finished() was sent.
-class BookOutputJob : public BackgroundJob
+class BookOutputJob : public OutcomeJob<BookOutputResult>
 {
-    Q_OBJECT
 public:
-    using Work = std::function<BookOutputResult(const SpreadProgress &, const std::atomic<bool> &cancelled)>;
+    using OutcomeJob::OutcomeJob;
 
     static std::unique_ptr<BookOutputJob> labExport(QList<SpreadPlan> spreads, int pageCount, QString folder,
                                                    QString albumName);
     static std::unique_ptr<BookOutputJob> previewPdf(QList<SpreadPlan> spreads, int pageCount, QString path);
 
-    explicit BookOutputJob(Work work, QObject *parent = nullptr);
-    // Stops the work before the result it writes goes.
-    ~BookOutputJob() override;
-
     // How it ended; valid once finished() was sent.
-    BookOutputResult result() const { return m_result; }
-
-private:
-    BookOutputResult m_result;
+    BookOutputResult result() const { return outcome(); }
 };
 
 } // namespace confettia

@@ -234,17 +234,12 @@ GalleryOutcome writeGallery(const GalleryRequest &request, const JobProgress &pr
     return outcome;
 }
 
-GalleryJob::GalleryJob(GalleryRequest request, QObject *parent) : BackgroundJob({}, parent)
+std::unique_ptr<OutcomeJob<GalleryOutcome>> galleryJob(GalleryRequest request)
 {
-    setWork([this, request = std::move(request)](const JobProgress &progress, const std::atomic<bool> &cancelled) {
-        m_outcome = writeGallery(request, progress, cancelled);
-    });
-}
-
-GalleryJob::~GalleryJob()
-{
-    cancel();
-    wait();
+    return std::make_unique<OutcomeJob<GalleryOutcome>>(
+        [request = std::move(request)](const JobProgress &progress, const std::atomic<bool> &cancelled) {
+            return writeGallery(request, progress, cancelled);
+        });
 }
 
 } // namespace confettia

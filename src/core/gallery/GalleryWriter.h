@@ -70,16 +70,6 @@ GalleryOutcome writeGallery(const GalleryRequest &request, const JobProgress &pr
                             const std::atomic<bool> &cancelled);
 
 // writeGallery on a thread of its own, for a window's progress dialog.
-class GalleryJob : public BackgroundJob
-{
-    Q_OBJECT
-public:
-    explicit GalleryJob(GalleryRequest request, QObject *parent = nullptr);
-    ~GalleryJob() override;
-    GalleryOutcome outcome() const { return m_outcome; }
-
-private:
-    GalleryOutcome m_outcome;
-};
+std::unique_ptr<OutcomeJob<GalleryOutcome>> galleryJob(GalleryRequest request);
 
 } // namespace confettia

@@ -49,4 +49,31 @@ private:
     QThread *m_thread = nullptr;
 };
 
+// A job whose work gives back a value (how an output ended), kept until the job goes.
+template <typename Outcome>
+class OutcomeJob : public BackgroundJob
+{
+public:
+    using OutcomeWork = std::function<Outcome(const JobProgress &progress, const std::atomic<bool> &cancelled)>;
+
+    explicit OutcomeJob(OutcomeWork work, QObject *parent = nullptr) : BackgroundJob({}, parent)
+    {
+        setWork([this, work = std::move(work)](const JobProgress &progress, const std::atomic<bool> &cancelled) {
+            m_outcome = work(progress, cancelled);
+        });
+    }
+    // Stops the work before the value it writes goes.
+    ~OutcomeJob() override
+    {
+        cancel();
+        wait();
+    }
+
+    // How the work ended; valid once finished() was sent.
+    Outcome outcome() const { return m_outcome; }
+
+private:
+    Outcome m_outcome{};
+};
+
 } // namespace confettia

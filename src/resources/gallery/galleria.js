@@ -711,12 +711,13 @@
     list.value = listText("\n");
     outcome.textContent = "";
     if (G.email) {
-      var subject = "Le foto scelte: " + G.titolo;
-      var body = listText("\r\n");
-      var href = "mailto:" + encodeURIComponent(G.email) + "?subject=" + encodeURIComponent(subject) + "&body=" + encodeURIComponent(body);
+      var mailTo = function (body) {
+        return "mailto:" + encodeURIComponent(G.email) + "?subject=" + encodeURIComponent("Le foto scelte: " + G.titolo) +
+               "&body=" + encodeURIComponent(body);
+      };
+      var href = mailTo(listText("\r\n"));
       if (href.length > LONGEST_MAIL_LINK) {
-        body = "Vi mandiamo in allegato il file " + fileName() + " con le " + n + " foto che abbiamo scelto nella galleria \"" + G.titolo + "\".";
-        href = "mailto:" + encodeURIComponent(G.email) + "?subject=" + encodeURIComponent(subject) + "&body=" + encodeURIComponent(body);
+        href = mailTo("Vi mandiamo in allegato il file " + fileName() + " con le " + n + " foto che abbiamo scelto nella galleria \"" + G.titolo + "\".");
         mail.title = "L'elenco è lungo per un messaggio: scaricate il file e allegatelo.";
       } else {
         mail.title = "Apre un messaggio al fotografo con l'elenco.";

@@ -41,8 +41,6 @@ const QString NothingToShow = QStringLiteral("Attenzione: nessuna delle foto sce
 const QString LeftOut = QStringLiteral("Foto lasciate fuori dalla galleria: %1");
 const QString OpenQuestion = QStringLiteral("Aprire la galleria nel browser?");
 
-const QColor SheetTop(0xA8, 0xCA, 0xE5);
-const QColor SlateBlue(0x6A, 0x5A, 0xCD);
 const QSize ClientSize(600, 560);
 
 QLabel *fieldLabel(QWidget *parent, const QString &name, const QString &text, int top)
@@ -86,7 +84,7 @@ TfrmGalleria::TfrmGalleria(QWidget *owner, QString albumFile, QString albumName,
     setGradient(Colours::GradientBlue, Qt::white);
 
     QWidget *sheet = makeBox(this, QRect(12, 12, 576, 496), Qt::white, QStringLiteral("shpSfondo"));
-    QWidget *band = makeGradientBox(sheet, QRect(8, 8, 560, 480), SheetTop, Qt::white, QStringLiteral("shpGalleria"));
+    QWidget *band = makeGradientBox(sheet, QRect(8, 8, 560, 480), Colours::PanelTop, Qt::white, QStringLiteral("shpGalleria"));
 
     const int field = 206;
     const int width = 342;
@@ -150,7 +148,7 @@ TfrmGalleria::TfrmGalleria(QWidget *owner, QString albumFile, QString albumName,
         control->setAccessibleName(label->text());
     }
 
-    QWidget *infoBand = makeBox(this, QRect(12, 516, 576, 32), SlateBlue, QStringLiteral("shpInfo"));
+    QWidget *infoBand = makeBox(this, QRect(12, 516, 576, 32), Colours::SlateBlue, QStringLiteral("shpInfo"));
     lblInfo = makeLabel(this, QStringLiteral("lblInfo"), ReadyText, QRect(20, 522, 560, 20), namedFont(QStringLiteral("Tahoma"), 10));
     lblInfo->setStyleSheet(QStringLiteral("color: white;"));
 
@@ -254,9 +252,9 @@ void TfrmGalleria::create()
         request.cards = m_shown;
         total = int(m_shown.size());
     }
-    GalleryJob job(std::move(request));
-    runWithProgress(this, job, QStringLiteral("Galleria per gli sposi"), total);
-    const GalleryOutcome outcome = job.outcome();
+    const auto job = galleryJob(std::move(request));
+    runWithProgress(this, *job, QStringLiteral("Galleria per gli sposi"), total);
+    const GalleryOutcome outcome = job->outcome();
 
     if (!outcome.failure.isEmpty()) {
         ShowNotice(NoticeKind::Error, Failed.arg(outcome.failure));

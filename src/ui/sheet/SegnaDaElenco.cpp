@@ -23,8 +23,6 @@ const QString ReadyText = QStringLiteral("Incollare o scrivere i nomi dei file s
 // %1: the notes of the couple's gallery list.
 const QString NotesQuestion = QStringLiteral("Le note degli sposi: %1. Aggiungerle al campo Note delle schede?");
 
-const QColor SheetTop(0xA8, 0xCA, 0xE5);
-const QColor SlateBlue(0x6A, 0x5A, 0xCD);
 const QSize ClientSize(600, 500);
 
 } // namespace
@@ -37,7 +35,7 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
 
     QWidget *sheet = makeBox(this, QRect(12, 12, 576, 436), Qt::white, QStringLiteral("shpSfondo"));
     // ARGB FFA8CAE5 at the top fading to white, as the boxes of the other dialogs.
-    QWidget *band = makeGradientBox(sheet, QRect(8, 8, 560, 420), SheetTop, Qt::white, QStringLiteral("shpElenco"));
+    QWidget *band = makeGradientBox(sheet, QRect(8, 8, 560, 420), Colours::PanelTop, Qt::white, QStringLiteral("shpElenco"));
 
     lblElenco = makeLabel(band, QStringLiteral("lblElenco"), QStringLiteral("Elenco dei file"), QRect(12, 10, 400, 20),
                           namedFont(QStringLiteral("Verdana"), 10, true));
@@ -62,7 +60,7 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
     btnAnnulla = makeTextButton(band, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(248, 380, 145, 30), ButtonLook::Plain);
     btnSegna = makeTextButton(band, QStringLiteral("btnSegna"), QStringLiteral("Segna"), QRect(403, 380, 145, 30), ButtonLook::Plain);
 
-    QWidget *infoBand = makeBox(this, QRect(12, 456, 576, 32), SlateBlue, QStringLiteral("shpInfo"));
+    QWidget *infoBand = makeBox(this, QRect(12, 456, 576, 32), Colours::SlateBlue, QStringLiteral("shpInfo"));
     lblInfo = makeLabel(this, QStringLiteral("lblInfo"), ReadyText, QRect(20, 462, 560, 20),
                         namedFont(QStringLiteral("Tahoma"), 10));
     lblInfo->setStyleSheet(QStringLiteral("color: white;"));

@@ -51,17 +51,6 @@ QList<SheetCard> sheetCardsOf(const QList<Card> &cards)
     return sheet;
 }
 
-QStringList notesOf(const QString &albumPath)
-{
-    QStringList notes;
-    auto album = AlbumFile::OpenExisting(albumPath);
-    (void)(*album)->forEachCard([&](int, const TScheda &card) {
-        notes << FieldToText(card, CardField::Note);
-        return true;
-    });
-    return notes;
-}
-
 // The data of a dati.js: the JSON after "window.GALLERIA = ".
 QJsonObject dataOf(const QByteArray &script)
 {
@@ -240,7 +229,7 @@ void TestGalleryChoice::notesAreAddedWithoutCuttingWhatIsThere()
     QCOMPARE(int(added.notes[0].state), state);
     QCOMPARE(added.notes[1].code, QStringLiteral("assente.jpg"));
     QCOMPARE(added.notes[1].state, CardNote::State::NotFound);
-    QCOMPARE(notesOf(album), (QStringList{"prima", after}));
+    QCOMPARE(fieldOfCards(album, CardField::Note), (QStringList{"prima", after}));
 }
 
 // The title and message go into index.html as text; every text goes into dati.js as JSON strings

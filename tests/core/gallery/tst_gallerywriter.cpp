@@ -16,7 +16,6 @@
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,18 +30,12 @@ namespace {
 
 const QString Album = QStringLiteral("Sposi");
 
-// Every file under `folder`, hidden ones too, with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &folder)
+// Three cards a, b and c, coded A, B and C, with their photos.
+QString threeCards(const TestFolder &folder)
 {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        files.insert(QDir(folder).relativeFilePath(path), file.readAll());
-    }
-    return files;
+    return writeGalleryAlbum(folder, Album, {{QStringLiteral("a"), QStringLiteral("A")},
+                                             {QStringLiteral("b"), QStringLiteral("B")},
+                                             {QStringLiteral("c"), QStringLiteral("C")}});
 }
 
 GalleryRequest requestFor(const QString &albumPath, const QString &folder)
@@ -132,13 +125,10 @@ void TestGalleryWriter::writesThePageAndTwoPicturesOfEveryPhoto()
     QCOMPARE(texts.first(), QStringLiteral("Foto 0 di 4"));
     QVERIFY(texts.contains(QStringLiteral("Foto 4 di 4")));
 
-    const QMap<QString, QByteArray> files = snapshot(out);
+    const QMap<QString, QByteArray> files = folderSnapshot(out);
     QCOMPARE(files.keys(), (QStringList{"dati.js", "foto/00001.jpg", "foto/00002.jpg", "galleria.css", "galleria.js",
                                         "index.html", "miniature/00001.jpg", "miniature/00002.jpg"}));
-    qint64 bytes = 0;
-    for (const QByteArray &content : files)
-        bytes += content.size();
-    QCOMPARE(outcome.bytes, bytes);
+    QCOMPARE(outcome.bytes, folderBytes(out));
 
     // The page lays the photos out before any picture arrives: every size is in the data.
     const QJsonArray photos = photosOf(out);
@@ -230,9 +220,7 @@ void TestGalleryWriter::picturesAreUprightSrgbAndKeepOnlyTheShootingTime()
 void TestGalleryWriter::writingAgainReplacesTheGalleryWhole()
 {
     TestFolder folder;
-    const QString album = writeGalleryAlbum(folder, Album, {{QStringLiteral("a"), QStringLiteral("A")},
-                                                            {QStringLiteral("b"), QStringLiteral("B")},
-                                                            {QStringLiteral("c"), QStringLiteral("C")}});
+    const QString album = threeCards(folder);
     const QString out = folder.file(QStringLiteral("Galleria"));
     GalleryRequest request = requestFor(album, out);
     QVERIFY(write(request).written());
@@ -248,7 +236,7 @@ void TestGalleryWriter::writingAgainReplacesTheGalleryWhole()
     const GalleryOutcome again = write(request);
     QVERIFY2(again.written(), qPrintable(again.failure));
     QCOMPARE(again.photos, 2);
-    const QMap<QString, QByteArray> files = snapshot(out);
+    const QMap<QString, QByteArray> files = folderSnapshot(out);
     QCOMPARE(files.keys(), (QStringList{"dati.js", "foto/00001.jpg", "foto/00003.jpg", "galleria.css", "galleria.js",
                                         "index.html", "miniature/00001.jpg", "miniature/00003.jpg"}));
     QVERIFY(files.value("index.html").contains("Anna e Marco, la scelta"));
@@ -297,9 +285,7 @@ void TestGalleryWriter::aCancelOrAFailureLeavesTheFolderAsItWas()
     QFETCH(QString, how);
     QFETCH(bool, older);
     TestFolder folder;
-    const QString album = writeGalleryAlbum(folder, Album, {{QStringLiteral("a"), QStringLiteral("A")},
-                                                            {QStringLiteral("b"), QStringLiteral("B")},
-                                                            {QStringLiteral("c"), QStringLiteral("C")}});
+    const QString album = threeCards(folder);
     const QString out = folder.file(QStringLiteral("Galleria"));
     GalleryRequest request = requestFor(album, out);
     if (older) {
@@ -311,7 +297,7 @@ void TestGalleryWriter::aCancelOrAFailureLeavesTheFolderAsItWas()
         QFile::remove(QDir(out).filePath(QStringLiteral("dati.js")));
         QVERIFY(QDir().mkpath(QDir(out).filePath(QStringLiteral("dati.js"))));
     }
-    const QMap<QString, QByteArray> before = snapshot(out);
+    const QMap<QString, QByteArray> before = folderSnapshot(out);
     if (how == u"album gone")
         QVERIFY(QFile::remove(album));
 
@@ -329,7 +315,7 @@ void TestGalleryWriter::aCancelOrAFailureLeavesTheFolderAsItWas()
     QVERIFY(!outcome.written());
     QCOMPARE(outcome.cancelled, how.startsWith(u"cancel"));
     QCOMPARE(outcome.failure.isEmpty(), how.startsWith(u"cancel"));
-    QCOMPARE(snapshot(out), before);
+    QCOMPARE(folderSnapshot(out), before);
     QCOMPARE(QFileInfo::exists(out), older || how == u"folder in the way");
     if (!older && how != u"folder in the way")
         QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("foto"))));

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -52,23 +51,7 @@ std::vector<CardSeen> allThree()
 
 QStringList filesUnder(const QString &folder)
 {
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
-qint64 bytesUnder(const QString &folder)
-{
-    qint64 bytes = 0;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        bytes += it.fileInfo().size();
-    }
-    return bytes;
+    return folderSnapshot(folder).keys();
 }
 
 } // namespace
@@ -180,7 +163,7 @@ void TestGalleria::creaGalleriaWritesItAndOffersToOpenIt()
                                            : QStringList{"foto/00001.jpg", "foto/00002.jpg", "miniature/00001.jpg", "miniature/00002.jpg"};
     QCOMPARE(filesUnder(out), (QStringList{"dati.js"} + pictures.mid(0, pictures.size() / 2)
                                + QStringList{"galleria.css", "galleria.js", "index.html"} + pictures.mid(pictures.size() / 2)));
-    const QString size = QLocale(QLocale::Italian).toString(double(bytesUnder(out)) / 1e6, 'f', 1);
+    const QString size = QLocale(QLocale::Italian).toString(double(folderBytes(out)) / 1e6, 'f', 1);
     const int photos = onlyShown ? 1 : 2;
     QCOMPARE(desktop.shown,
              (QList<ScriptedDesktop::Shown>{

@@ -49,28 +49,6 @@ QStringList strings(const QJsonValue &value)
     return list;
 }
 
-QByteArray marksOf(const QString &albumPath)
-{
-    QByteArray marks;
-    auto album = AlbumFile::OpenExisting(albumPath);
-    (void)(*album)->forEachCard([&](int, const TScheda &card) {
-        marks += segnalaOf(card) == Segnala::Si ? 'S' : 'N';
-        return true;
-    });
-    return marks;
-}
-
-QStringList notesOf(const QString &albumPath)
-{
-    QStringList notes;
-    auto album = AlbumFile::OpenExisting(albumPath);
-    (void)(*album)->forEachCard([&](int, const TScheda &card) {
-        notes << FieldToText(card, CardField::Note);
-        return true;
-    });
-    return notes;
-}
-
 GalleryOutcome writeFor(const QString &albumPath, const QString &albumName, const QString &folder, int toChoose)
 {
     GalleryRequest request;
@@ -227,8 +205,11 @@ void TestGalleryBrowser::aCoupleChoosesAndThePhotographerMarksTheirChoice()
     QCOMPARE(desktop.shown.first(), (ScriptedDesktop::Shown{Box::Question, QStringLiteral(
         "Le note degli sposi: 2. Aggiungerle al campo Note delle schede?")}));
     QCOMPARE(desktop.shown.last().box, Box::Information);
-    QCOMPARE(marksOf(album), QByteArray("NSSNSN"));
-    const QStringList notes = notesOf(album);
+    QStringList marks;
+    for (const QString &mark : fieldOfCards(album, CardField::Segnala))
+        marks << (mark == QStringLiteral("Sì") ? QStringLiteral("S") : QStringLiteral("N"));
+    QCOMPARE(marks.join(QString()), QStringLiteral("NSSNSN"));
+    const QStringList notes = fieldOfCards(album, CardField::Note);
     QCOMPARE(notes.at(1), QStringLiteral("Note 2 – Sposi: più luce, per favore"));
     QCOMPARE(notes.at(4), QStringLiteral("Note 5 – Sposi: in copertina"));
     QCOMPARE(notes.at(3), QStringLiteral("Note 4"));

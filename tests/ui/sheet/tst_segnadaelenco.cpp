@@ -56,19 +56,6 @@ QByteArray marksOf(const QString &path)
     return marks;
 }
 
-// The "Note" of every card of an album file.
-QStringList notesOf(const QString &path)
-{
-    const QByteArray bytes = fileBytes(path);
-    QStringList notes;
-    for (qsizetype at = 0; at + TScheda::Size <= bytes.size(); at += TScheda::Size) {
-        TScheda card;
-        std::copy_n(bytes.constData() + at, TScheda::Size, card.bytes.begin());
-        notes << FieldToText(card, CardField::Note);
-    }
-    return notes;
-}
-
 } // namespace
 
 class tst_SegnaDaElenco : public QObject
@@ -286,7 +273,7 @@ void tst_SegnaDaElenco::aGallerysListMarksItsPhotosAndOffersItsNotes()
                   {QStringLiteral("Nota per A-3: più luce, per favore"), QStringLiteral("Nota per A-5: in copertina")}}}));
     QCOMPARE(desktop.questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
     QCOMPARE(marksOf(album), QByteArray("SSSSS"));
-    QCOMPARE(notesOf(album), notes);
+    QCOMPARE(fieldOfCards(album, CardField::Note), notes);
     QVERIFY(desktop.allAnswered());
 }
 
