@@ -6,6 +6,7 @@
 #include "core/system/Desktop.h"
 #include "core/system/Messages.h"
 #include "core/system/OpenURL.h"
+#include "core/system/ProgramFolder.h"
 #include "ui/widgets/Guida.h"
 #include "ui/widgets/HoverHints.h"
 #include "ui/widgets/StoppableProgress.h"
@@ -214,7 +215,9 @@ void TfrmGalleria::chooseFolder()
 void TfrmGalleria::create()
 {
     const GallerySettings chosen = settings();
-    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(txtCartella->text().trimmed()));
+    // A folder typed without its whole path is one of the program folder's, where everything else is.
+    const QString folder = QDir::cleanPath(
+        QDir(ProgramFolder::path()).absoluteFilePath(QDir::fromNativeSeparators(txtCartella->text().trimmed())));
     static const QRegularExpression email(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     QWidget *wrong = nullptr;
     if (chosen.title.isEmpty()) {

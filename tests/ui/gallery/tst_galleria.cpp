@@ -135,25 +135,32 @@ void TestGalleria::creaGalleriaWritesItAndOffersToOpenIt_data()
 {
     QTest::addColumn<bool>("onlyShown");
     QTest::addColumn<bool>("open");
-    QTest::newRow("every photo, the page opened") << false << true;
-    QTest::newRow("every photo, not opened") << false << false;
-    QTest::newRow("the sheet's cards only") << true << true;
+    QTest::addColumn<bool>("typed"); // the folder typed as a name alone, else chosen with Sfoglia
+    QTest::newRow("every photo, the page opened") << false << true << false;
+    QTest::newRow("every photo, not opened") << false << false << false;
+    QTest::newRow("the sheet's cards only") << true << true << false;
+    QTest::newRow("a folder named without its path: in the program folder") << false << false << true;
 }
 
 void TestGalleria::creaGalleriaWritesItAndOffersToOpenIt()
 {
     QFETCH(bool, onlyShown);
     QFETCH(bool, open);
+    QFETCH(bool, typed);
     TestFolder folder;
     ScriptedDesktop desktop;
     const QString album = writeThreeCards(folder);
     TfrmGalleria dialog(nullptr, album, Album, {allThree()[1], allThree()[2]}, onlyShown);
     const QString out = folder.file(QStringLiteral("Per gli sposi"));
-    desktop.answerFolder(out);
-    dialog.btnSfoglia->click();
-    QCOMPARE(desktop.folderRequests.size(), 1);
-    QCOMPARE(desktop.folderRequests[0].title, QStringLiteral("Selezionare la cartella in cui scrivere la galleria per gli sposi."));
-    QCOMPARE(QDir::fromNativeSeparators(dialog.txtCartella->text()), out);
+    if (typed) {
+        dialog.txtCartella->setText(QStringLiteral("Per gli sposi"));
+    } else {
+        desktop.answerFolder(out);
+        dialog.btnSfoglia->click();
+        QCOMPARE(desktop.folderRequests.size(), 1);
+        QCOMPARE(desktop.folderRequests[0].title, QStringLiteral("Selezionare la cartella in cui scrivere la galleria per gli sposi."));
+        QCOMPARE(QDir::fromNativeSeparators(dialog.txtCartella->text()), out);
+    }
     dialog.txtEmail->setText(QStringLiteral("studio@foto.it"));
     desktop.answerYesNo(open);
 
