@@ -120,15 +120,17 @@ TfrmGalleria::TfrmGalleria(QWidget *owner, QString albumFile, QString albumName,
     txtEmail->setPlaceholderText(QStringLiteral("facoltativa"));
 
     fieldLabel(band, QStringLiteral("lblQualiFoto"), QStringLiteral("Foto"), 254);
-    optTutte = option(band, QStringLiteral("optTutte"), QStringLiteral("Tutte le foto dell'album"), QRect(field, 252, width, 26));
+    const int optionWidth = width - 84;
+    optTutte = option(band, QStringLiteral("optTutte"), QStringLiteral("Tutte le foto dell'album"), QRect(field, 252, optionWidth, 26));
     optMostrate = option(band, QStringLiteral("optMostrate"), QStringLiteral("Solo quelle mostrate nei provini"),
-                         QRect(field, 280, width, 26));
+                         QRect(field, 280, optionWidth, 26));
     (filtered ? optMostrate : optTutte)->setChecked(true);
-    const int albumCards = AlbumFile::CardCountOf(m_albumFile);
-    optTutte->setAccessibleDescription(photoCount(albumCards));
-    optMostrate->setAccessibleDescription(photoCount(int(m_shown.size())));
-    optTutte->setText(optTutte->text() + u' ' + photoCount(albumCards));
-    optMostrate->setText(optMostrate->text() + u' ' + photoCount(int(m_shown.size())));
+    // How many photos each choice shows, beside it.
+    const QRect count(field + optionWidth + 4, 252, 80, 26);
+    lblContaTutte = makeLabel(band, QStringLiteral("lblContaTutte"), photoCount(AlbumFile::CardCountOf(m_albumFile)), count,
+                              namedFont(QStringLiteral("Verdana"), 9));
+    lblContaMostrate = makeLabel(band, QStringLiteral("lblContaMostrate"), photoCount(int(m_shown.size())),
+                                 count.translated(0, 28), namedFont(QStringLiteral("Verdana"), 9));
 
     QLabel *lblCartella = fieldLabel(band, QStringLiteral("lblCartella"), QStringLiteral("Cartella"), 322);
     txtCartella = lineEdit(band, QStringLiteral("txtCartella"), QRect(field, 320, width, 28));
@@ -164,7 +166,8 @@ TfrmGalleria::TfrmGalleria(QWidget *owner, QString albumFile, QString albumName,
     m_hints->setHint(btnSfoglia, QStringLiteral("Sceglie un'altra cartella."));
     m_hints->setHint(btnAnnulla, QStringLiteral("Chiude senza creare la galleria."));
     m_hints->setHint(cmdCrea, QStringLiteral("Scrive la galleria nella cartella."));
-    for (QWidget *surface : {static_cast<QWidget *>(this), sheet, band, infoBand, static_cast<QWidget *>(lblNoLimit)})
+    for (QWidget *surface : {static_cast<QWidget *>(this), sheet, band, infoBand, static_cast<QWidget *>(lblNoLimit),
+                             static_cast<QWidget *>(lblContaTutte), static_cast<QWidget *>(lblContaMostrate)})
         m_hints->clearOver(surface);
 
     const QList<QWidget *> order = {txtTitolo, txtMessaggio, spnFoto, txtEmail, optTutte, optMostrate,

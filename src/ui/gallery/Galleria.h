@@ -50,6 +50,8 @@ public:
     QLineEdit *txtEmail = nullptr;
     QRadioButton *optTutte = nullptr;
     QRadioButton *optMostrate = nullptr;
+    QLabel *lblContaTutte = nullptr;    // "(n foto)" of each choice
+    QLabel *lblContaMostrate = nullptr;
     QLineEdit *txtCartella = nullptr;
     QPushButton *btnSfoglia = nullptr;
     QPushButton *btnAnnulla = nullptr;

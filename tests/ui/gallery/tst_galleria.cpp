@@ -94,8 +94,10 @@ void TestGalleria::controlsProposeTheAlbumsGallery()
     QCOMPARE(dialog.spnFoto->value(), 60);
     QCOMPARE(dialog.spnFoto->minimum(), 0);
     QCOMPARE(dialog.txtEmail->text(), QString());
-    QCOMPARE(dialog.optTutte->text(), QStringLiteral("Tutte le foto dell'album (3 foto)"));
-    QCOMPARE(dialog.optMostrate->text(), QStringLiteral("Solo quelle mostrate nei provini (1 foto)"));
+    QCOMPARE(dialog.optTutte->text(), QStringLiteral("Tutte le foto dell'album"));
+    QCOMPARE(dialog.optMostrate->text(), QStringLiteral("Solo quelle mostrate nei provini"));
+    QCOMPARE(dialog.lblContaTutte->text(), QStringLiteral("(3 foto)"));
+    QCOMPARE(dialog.lblContaMostrate->text(), QStringLiteral("(1 foto)"));
     QCOMPARE(dialog.optMostrate->isChecked(), filtered);
     QCOMPARE(dialog.optTutte->isChecked(), !filtered);
     QCOMPARE(QDir::fromNativeSeparators(dialog.txtCartella->text()), folder.file(QStringLiteral("Gallerie/Anna e Marco")));
@@ -292,9 +294,9 @@ void TestGalleria::theContactSheetOpensItWithItsFilter_data()
     QTest::addColumn<int>("filter"); // the sheet's "Mostra"
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("proposed");
-    QTest::newRow("Tutte le foto") << 0 << "Solo quelle mostrate nei provini (3 foto)" << false;
-    QTest::newRow("Solo selezionate") << 1 << "Solo quelle mostrate nei provini (1 foto)" << true;
-    QTest::newRow("Non selezionate") << 2 << "Solo quelle mostrate nei provini (2 foto)" << true;
+    QTest::newRow("Tutte le foto") << 0 << "(3 foto)" << false;
+    QTest::newRow("Solo selezionate") << 1 << "(1 foto)" << true;
+    QTest::newRow("Non selezionate") << 2 << "(2 foto)" << true;
 }
 
 void TestGalleria::theContactSheetOpensItWithItsFilter()
@@ -317,7 +319,7 @@ void TestGalleria::theContactSheetOpensItWithItsFilter()
         if (!dialog)
             return;
         sawDialog = true;
-        QCOMPARE(dialog->optMostrate->text(), shown);
+        QCOMPARE(dialog->lblContaMostrate->text(), shown);
         QCOMPARE(dialog->optMostrate->isChecked(), proposed);
         dialog->btnAnnulla->click();
     });
