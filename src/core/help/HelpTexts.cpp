@@ -182,6 +182,33 @@ HelpTopic albumBook()
     return topic;
 }
 
+HelpTopic gallery()
+{
+    HelpTopic topic{QStringLiteral("Galleria per gli sposi."), {}};
+    topic.paragraphs
+        << QStringLiteral("Galleria per gli sposi..., nella barra dei provini, scrive in una cartella una pagina web con "
+                          "le foto dell'album, in cui gli sposi scelgono le foto da un telefono o da un computer, senza "
+                          "server e senza abbonamenti: la cartella si apre così com'è da una chiavetta o da una cartella "
+                          "condivisa, oppure si mette su un qualsiasi spazio web. La pagina non carica nulla da internet.")
+        << QStringLiteral("Titolo e Messaggio per gli sposi compaiono in cima alla pagina. Foto da scegliere è il numero "
+                          "di foto che l'album prevede (0 per nessun limite): la pagina mostra quante ne sono state "
+                          "scelte e avvisa, senza impedirlo, se sono di più. Con l'Email del fotografo la pagina offre "
+                          "Scrivi al fotografo. Foto sceglie se mostrare tutte le foto dell'album o solo quelle che i "
+                          "provini mostrano; la cartella proposta è Gallerie con il nome dell'album, nella cartella del "
+                          "programma.")
+        << QStringLiteral("Crea galleria scrive per ogni foto un'immagine grande, di 2048 pixel sul lato lungo, e una "
+                          "piccola per la griglia, diritte e senza i dati della fotocamera: di ogni foto resta solo la "
+                          "data di scatto, mai la posizione GPS o il numero di serie. Se la cartella contiene già una "
+                          "galleria, prima chiede se sostituirla; annullando, la cartella resta com'era. Alla fine dice "
+                          "quante foto ha scritto e quanto occupa la cartella, e può aprire la pagina nel browser.")
+        << QStringLiteral("Nella pagina gli sposi scelgono una foto con il cuore, la aprono a tutto schermo (frecce, "
+                          "tasti freccia, scorrendo col dito) e possono lasciare una nota. La scelta resta nel browser e "
+                          "nell'indirizzo della pagina. Invia la scelta dà l'elenco da copiare, da scaricare come file o "
+                          "da mandare per email: incollato o caricato in Segna da elenco, segna proprio le foto scelte e "
+                          "propone di aggiungere le note degli sposi al campo Note delle schede.");
+    return topic;
+}
+
 HelpTopic additionalFeatures()
 {
     HelpTopic topic{QStringLiteral("Funzioni aggiuntive"), {}};
