@@ -22,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -84,20 +83,6 @@ bool near(const QRectF &a, const QRectF &b)
 QString rectText(const QRectF &r)
 {
     return QStringLiteral("(%1, %2, %3 × %4)").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
-
-// Three bands of colours: top to bottom (Qt::Horizontal) or left to right.
-QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation across)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    for (int i = 0; i < 3; ++i) {
-        if (across == Qt::Horizontal)
-            p.fillRect(QRect(0, size.height() * i / 3, size.width(), size.height() / 3 + 1), colours[i]);
-        else
-            p.fillRect(QRect(size.width() * i / 3, 0, size.width() / 3 + 1, size.height()), colours[i]);
-    }
-    return image;
 }
 
 } // namespace
