@@ -17,6 +17,19 @@ QImage halves(const QSize &size, const QColor &left, const QColor &right)
     return image;
 }
 
+QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation across)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    for (int i = 0; i < 3; ++i) {
+        if (across == Qt::Horizontal)
+            p.fillRect(QRect(0, size.height() * i / 3, size.width(), size.height() / 3 + 1), colours[i]);
+        else
+            p.fillRect(QRect(size.width() * i / 3, 0, size.width() / 3 + 1, size.height()), colours[i]);
+    }
+    return image;
+}
+
 QByteArray jpegBytes(const QImage &image, int quality)
 {
     QByteArray bytes;

@@ -2,12 +2,16 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 namespace confettia::test {
 
 // A picture whose left half is `left` and right half `right`, so that a turn shows in the pixels.
 QImage halves(const QSize &size, const QColor &left, const QColor &right);
+// Three bands of the colours given, across (Qt::Horizontal: top to bottom) or down (left to right),
+// so that which part of a picture a crop keeps shows in the pixels.
+QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation across);
 QByteArray jpegBytes(const QImage &image, int quality = 90);
 // The same JPEG with an EXIF orientation tag (1..8) inserted after its start marker.
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);

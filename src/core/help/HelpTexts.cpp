@@ -146,6 +146,15 @@ HelpTopic albumBook()
                           "pagina della striscia, le due foto si scambiano di posto; trascinandola su una pagina della "
                           "striscia, fuori dalle sue foto, la foto passa su quella pagina. Ogni modifica cambia solo le "
                           "pagine su cui agisce, e la riga in basso dice quali.")
+        << QStringLiteral("Foto da sola (Ctrl+1) lascia la foto scelta da sola sulla sua pagina, intera; Pagina "
+                          "intera (Ctrl+2) le fa riempire tutta la pagina fino all'abbondanza, ritagliata, senza "
+                          "passare la piega. Le altre foto della pagina vanno sulle pagine vicine che hanno posto, fino "
+                          "alla doppia pagina precedente e alla successiva; premendo di nuovo il pulsante la foto torna "
+                          "a dividere la pagina, e Impagina di nuovo non la mette più da sola. Di una foto a doppia "
+                          "pagina o a pagina intera si vede il centro, o la parte alta se è verticale, dove di solito "
+                          "ci sono i volti: con Alt e le frecce, o trascinandola con Alt premuto, la foto si sposta "
+                          "nella cornice a passi del 2%. Sopra la foto a doppia pagina scelta si vede la linea della "
+                          "piega, così si vede se un volto ci cade sopra.")
         << QStringLiteral("Altra disposizione (Ctrl+D) prova un'altra sistemazione delle foto della pagina. Aggiungi "
                           "foto... mostra i provini delle foto dell'album che non sono nel libro, con il codice sotto "
                           "ciascuna: scegline una o più (Ctrl+clic, Maiusc+clic, Ctrl+A) e premi Aggiungi; Impagina di nuovo ricomincia da "
