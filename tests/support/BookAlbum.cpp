@@ -21,10 +21,17 @@ Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const 
     for (const QString &page : pages.split(QLatin1Char('|'))) {
         BookPage made;
         for (QString token : page.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QChar room = token.back();
+            if (room == u'a' || room == u's' || room == u'f')
+                token.chop(1);
             const bool spread = token.endsWith(QLatin1Char('*'));
             token.remove(QLatin1Char('*'));
             BookPhoto photo = album.at(token.toInt() - 1);
             photo.doublePage = spread;
+            if (room == u'a' || room == u's' || room == u'f') {
+                photo.room = room == u'a' ? PhotoRoom::Alone : room == u'f' ? PhotoRoom::FullPage : PhotoRoom::Shared;
+                photo.roomByHand = true;
+            }
             made.photos << photo;
         }
         book.pages << made;
@@ -39,8 +46,12 @@ QString pagesOf(const Book &book)
     QStringList pages;
     for (const BookPage &page : book.pages) {
         QStringList photos;
-        for (const BookPhoto &photo : page.photos)
-            photos << photo.code.mid(QStringLiteral("Abiti ").size()) + (photo.doublePage ? QStringLiteral("*") : QString());
+        for (const BookPhoto &photo : page.photos) {
+            QString room;
+            if (photo.roomByHand)
+                room = photo.room == PhotoRoom::Alone ? QStringLiteral("a") : photo.room == PhotoRoom::FullPage ? QStringLiteral("f") : QStringLiteral("s");
+            photos << photo.code.mid(QStringLiteral("Abiti ").size()) + (photo.doublePage ? QStringLiteral("*") : QString()) + room;
+        }
         pages << photos.join(QLatin1Char(' '));
     }
     return pages.join(QLatin1Char('|'));

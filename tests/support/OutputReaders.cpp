@@ -53,6 +53,16 @@ PictureFacts readPicture(const QString &path, const QList<QPoint> &points)
         const QJsonArray rgb = sample.toArray();
         facts.samples << QColor(rgb.at(0).toInt(), rgb.at(1).toInt(), rgb.at(2).toInt());
     }
+    for (const QJsonValue &segment : read.value(QStringLiteral("segments")).toArray())
+        facts.segments << segment.toString();
+    const QJsonObject exif = read.value(QStringLiteral("exif")).toObject();
+    for (const QString &directory : {QStringLiteral("ifd0"), QStringLiteral("exif"), QStringLiteral("gps"), QStringLiteral("ifd1")}) {
+        QStringList tags;
+        for (const QJsonValue &tag : exif.value(directory).toArray())
+            tags << tag.toString();
+        facts.exifTags.insert(directory, tags);
+    }
+    facts.dateTimeOriginal = exif.value(QStringLiteral("DateTimeOriginal")).toString();
     return facts;
 }
 

@@ -2,12 +2,16 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 namespace confettia::test {
 
 // A picture whose left half is `left` and right half `right`, so that a turn shows in the pixels.
 QImage halves(const QSize &size, const QColor &left, const QColor &right);
+// Three bands of the colours given, across (Qt::Horizontal: top to bottom) or down (left to right),
+// so that which part of a picture a crop keeps shows in the pixels.
+QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation across);
 QByteArray jpegBytes(const QImage &image, int quality = 90);
 // The same JPEG with an EXIF orientation tag (1..8) inserted after its start marker.
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
@@ -28,6 +32,10 @@ struct CameraExif
 {
     int orientation = 0;  // 1..8; 0 leaves the tag out
     QByteArray thumbnail; // at most about 60 KB, as the EXIF block must fit one JPEG segment
+    // A GPS IFD with a position (45°N 9°E, as a phone writes it), and a MakerNote (tag 927C in the
+    // EXIF IFD) holding these bytes: what a photo put on the web must not carry.
+    bool gpsPosition = false;
+    QByteArray makerNote{};
 };
 QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraExif &camera);
 // The small picture a camera stores in its EXIF block: `picture` reduced into a 160x120 frame,

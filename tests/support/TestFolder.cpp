@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace confettia::test {
 
 QString TestFolder::write(const QString &name, const QByteArray &content) const
@@ -34,6 +36,30 @@ FolderSnapshot folderSnapshot(const QString &folder)
         files.insert(QDir(folder).relativeFilePath(path), file.readAll());
     }
     return files;
+}
+
+qint64 folderBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+QStringList fieldOfCards(const QString &path, CardField field)
+{
+    QFile f(path);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QStringList texts;
+    for (qsizetype at = 0; at + TScheda::Size <= bytes.size(); at += TScheda::Size) {
+        TScheda card;
+        std::copy_n(bytes.constData() + at, TScheda::Size, card.bytes.begin());
+        texts << FieldToText(card, field);
+    }
+    return texts;
 }
 
 bool setModified(const QString &path, const QDateTime &time)

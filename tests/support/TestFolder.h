@@ -30,6 +30,8 @@ private:
 // folder holds, to compare before and after.
 using FolderSnapshot = QMap<QString, QByteArray>;
 FolderSnapshot folderSnapshot(const QString &folder);
+// The size of the files under `folder`, in bytes.
+qint64 folderBytes(const QString &folder);
 
 // Sets the time a file was last written, as another program or a coarse file system clock would
 // leave it.
@@ -37,6 +39,8 @@ bool setModified(const QString &path, const QDateTime &time);
 
 // A card with the twelve text fields set to "<field name> <tag>" and the given mark.
 TScheda sampleCard(const QString &tag, bool selected = false);
+// The text of `field` on every card of the album file at `path`, read from its bytes, in order.
+QStringList fieldOfCards(const QString &path, CardField field);
 // An album file of the given cards; returns its path.
 QString writeAlbum(const TestFolder &folder, const QString &name, const QList<TScheda> &cards);
 

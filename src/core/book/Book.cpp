@@ -11,12 +11,7 @@ namespace {
 // The part of an upright photo of shape `aspect` that fills a box of shape `box`, cropped evenly.
 QRectF evenCrop(double aspect, double box)
 {
-    if (aspect > box) {
-        const double width = box / aspect;
-        return QRectF((1 - width) / 2, 0, width, 1);
-    }
-    const double height = aspect / box;
-    return QRectF(0, (1 - height) / 2, 1, height);
+    return cropAt(aspect, box, QPointF(0.5, 0.5));
 }
 
 std::optional<PageArrangement> arrangementOf(const Book &book, int number)
@@ -27,6 +22,34 @@ std::optional<PageArrangement> arrangementOf(const Book &book, int number)
 }
 
 } // namespace
+
+QPointF defaultCropShare(double aspect, double frame)
+{
+    if (aspect >= 1 || aspect <= 0 || frame <= 0)
+        return QPointF(0.5, 0.5);
+    const double height = std::min(1.0, aspect / frame);
+    if (height >= 1)
+        return QPointF(0.5, 0.5);
+    // Centred on the middle of the upper third, which at the top a crop of a third or more holds.
+    const double top = std::clamp(1.0 / 6 - height / 2, 0.0, 1 - height);
+    return QPointF(0.5, top / (1 - height));
+}
+
+QRectF cropAt(double aspect, double frame, const QPointF &share)
+{
+    if (aspect <= 0 || frame <= 0)
+        return QRectF(0, 0, 1, 1);
+    const double width = std::min(1.0, frame / aspect);
+    const double height = std::min(1.0, aspect / frame);
+    return QRectF(std::clamp(share.x(), 0.0, 1.0) * (1 - width), std::clamp(share.y(), 0.0, 1.0) * (1 - height), width,
+                  height);
+}
+
+QRectF cropOf(const BookPhoto &photo, double frame)
+{
+    const double aspect = photo.aspect();
+    return cropAt(aspect, frame, photo.cropShare.value_or(defaultCropShare(aspect, frame)));
+}
 
 QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos)
 {
@@ -185,7 +208,7 @@ QList<PlacedPhoto> Book::spreadPhotos(int spread) const
         for (int i = 0; i < list.size() && i < frames.size(); ++i) {
             PlacedPhoto p{list[i], PhotoPlace{number, i}, frames[i], QRectF(0, 0, 1, 1)};
             if (holdsSpreadPhoto(number) || pageKind(number) == PageKind::FullPage)
-                p.crop = evenCrop(list[i].aspect(), frames[i].width() / frames[i].height());
+                p.crop = cropOf(list[i], frames[i].width() / frames[i].height());
             else if (list[i].frameAspect > 0)
                 p.crop = evenCrop(list[i].aspect(), list[i].frameAspect);
             placed.push_back(p);

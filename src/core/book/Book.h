@@ -13,6 +13,8 @@
 // - every photo is in the book once, and has a size;
 // - a photo standing in a frame of another shape (one it took from a photo of nearly its shape)
 //   differs from that shape by SameShapeTolerance at most, and is cropped evenly to it;
+// - only a photo that fills its page or spread ("Doppia pagina", "Pagina intera") keeps a crop
+//   placed by hand, within the photo;
 // - a card taken out by hand is not in the book; a card added by hand is.
 #include "core/book/BookFormat.h"
 #include "core/book/BookSpreads.h"
@@ -20,6 +22,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -47,6 +50,9 @@ inline bool sameShape(double a, double b)
     return a > 0 && b > 0 && std::abs(std::log(a / b)) <= std::log1p(SameShapeTolerance);
 }
 
+// A crop placed by hand moves in steps of this share of the photo's width or height (Alt + arrows).
+inline constexpr double CropStep = 0.02;
+
 // A photo of the book: the card it belongs to, its photo's upright size and shooting time.
 struct BookPhoto
 {
@@ -68,12 +74,20 @@ struct BookPhoto
     // The shape of the frame the photo stands in, when it took the frame of a photo of nearly its
     // shape (see sameShape) and the page kept its frames; 0: the photo's own shape.
     double frameAspect = 0;
+    // Where the photographer placed the crop of a photo that fills its page or spread (fillsPage):
+    // on each axis, the share of the room the crop has to move there, from 0 (the crop at the
+    // photo's left or top edge) to 1 (at its right or bottom edge). Kept as a share, so that a
+    // change of format keeps the place. None: the crop lies where defaultCropShare puts it.
+    std::optional<QPointF> cropShare;
 
     // Width ÷ height of the upright photo.
     double aspect() const { return size.height() > 0 ? double(size.width()) / size.height() : 0; }
     // Width ÷ height of its frame on an ordinary page: what the page's layout arranges.
     double shownAspect() const { return frameAspect > 0 ? frameAspect : aspect(); }
     bool hasSize() const { return size.width() > 0 && size.height() > 0; }
+    // A "Doppia pagina" or "Pagina intera" photo: it fills its spread or its page to the bleed,
+    // cropped to the frame's shape, and its crop can be moved by hand.
+    bool fillsPage() const { return doublePage || room == PhotoRoom::FullPage; }
     // The same card: position, code and title; size, time, room and frame aside.
     bool sameCard(const BookPhoto &other) const
     {
@@ -81,6 +95,18 @@ struct BookPhoto
     }
     bool operator==(const BookPhoto &) const = default;
 };
+
+// Where the crop of a photo of shape `aspect` that fills a frame of shape `frame` lies when no one
+// moved it, as a share of its room (see BookPhoto::cropShare): a landscape (or a square) at its
+// centre; a portrait at its top, keeping the photo's upper third, where the faces are (a crop
+// shorter than a third is centred on that third).
+QPointF defaultCropShare(double aspect, double frame);
+// The part of an upright photo of shape `aspect` that fills a frame of shape `frame`, as large as
+// the shapes allow, placed by `share` (clamped to 0..1: the crop never leaves the photo).
+QRectF cropAt(double aspect, double frame, const QPointF &share);
+// The crop of `photo` filling a frame of shape `frame`: where its cropShare puts it, else where
+// defaultCropShare does.
+QRectF cropOf(const BookPhoto &photo, double frame);
 
 // The photos sorted by their cards' places in the album, those of one card in the order given.
 QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos);

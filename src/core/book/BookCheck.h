@@ -15,8 +15,9 @@ namespace confettia {
 inline constexpr int LeastPrintPpi = 200;
 
 // The printed resolution of a photo as its spread places it: its pixels over its printed size in
-// inches, on the axis that gives fewer; for a "Doppia pagina" photo, the pixels of the part its
-// crop keeps. Whole pixels per inch, rounded down; 0 for a photo without a size or a frame.
+// inches, on the axis that gives fewer; for a cropped photo ("Doppia pagina", "Pagina intera", or
+// in a frame of nearly its shape), the pixels of the part its crop keeps, wherever the crop was
+// moved. Whole pixels per inch, rounded down; 0 for a photo without a size or a frame.
 int printedPpi(const PlacedPhoto &placed);
 inline bool printsSoft(int ppi) { return ppi < LeastPrintPpi; }
 // The printed resolution of the photo at `place`; 0 when there is none.

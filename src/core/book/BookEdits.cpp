@@ -1,9 +1,9 @@
 #include "core/book/BookEdits.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 
 namespace confettia {
 
@@ -155,6 +155,7 @@ BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos, bool byHand)
             return refused(Refusal::NoPhotoSize);
         photo.doublePage = false;
         photo.frameAspect = 0;
+        photo.cropShare.reset();
         forgetCard(book.takenOut, photo);
         if (byHand)
             book.addedByHand.push_back(cardOf(photo));
@@ -207,37 +208,127 @@ BookEdit moveOrdinaryPhoto(Book &book, const PhotoPlace &place, int target, int 
     return done(PhotoPlace{target, index});
 }
 
-// How many of `count` photos moved aside by a "Doppia pagina" photo go to each of the four pages
-// near its spread (the spread before's two pages, then the spread after's), each within its `room`:
-// as few as possible to the farther page of either spread, and then the split between the pages
-// before and after the spread as near as can be to `before`, the number of them that came before
-// the photo, so that the book's order is kept where it can be. None when they do not fit.
-std::optional<std::array<int, 4>> sharesAside(int count, int before, const std::array<int, 4> &room)
+// A page near the pages a photo takes for itself, which may take some of the photos it moves aside.
+struct NearbyPage
 {
-    std::optional<std::array<int, 4>> best;
+    int page = 0;
+    int room = 0;     // how many more photos it may take
+    int distance = 0; // in pages, from the nearest page taken
+    bool before = false;
+};
+
+// How many of `count` photos moved aside go to each of the pages `nearby` (in book order), each
+// within its room: as few as possible beyond the nearest pages (each photo counted once for each
+// page it lies beyond them), and then the split between the pages before and after the pages taken
+// as near as can be to `before`, the number of them that came before the photo, so that the book's
+// order is kept where it can be. None when they do not fit.
+std::optional<QList<int>> sharesAside(int count, int before, const QList<NearbyPage> &nearby)
+{
+    std::optional<QList<int>> best;
     int fewestFar = INT_MAX;
     int nearestOrder = INT_MAX;
-    for (int s0 = 0; s0 <= room[0]; ++s0) {
-        for (int s1 = 0; s1 <= room[1]; ++s1) {
-            for (int s2 = 0; s2 <= room[2]; ++s2) {
-                const int s3 = count - s0 - s1 - s2;
-                if (s3 < 0 || s3 > room[3])
-                    continue;
-                const int far = s0 + s3;
-                const int order = std::abs(s0 + s1 - before);
-                if (far < fewestFar || (far == fewestFar && order < nearestOrder)) {
-                    best = std::array<int, 4>{s0, s1, s2, s3};
-                    fewestFar = far;
-                    nearestOrder = order;
-                }
+    QList<int> shares(nearby.size(), 0);
+    const std::function<void(qsizetype, int)> tryFrom = [&](qsizetype k, int left) {
+        if (k == nearby.size()) {
+            if (left != 0)
+                return;
+            int far = 0;
+            int beforeShare = 0;
+            for (qsizetype i = 0; i < nearby.size(); ++i) {
+                far += shares[i] * (nearby[i].distance - 1);
+                beforeShare += nearby[i].before ? shares[i] : 0;
             }
+            const int order = std::abs(beforeShare - before);
+            if (far < fewestFar || (far == fewestFar && order < nearestOrder)) {
+                best = shares;
+                fewestFar = far;
+                nearestOrder = order;
+            }
+            return;
         }
-    }
+        for (int share = 0; share <= std::min(left, nearby[k].room); ++share) {
+            shares[k] = share;
+            tryFrom(k + 1, left - share);
+        }
+        shares[k] = 0;
+    };
+    tryFrom(0, count);
     return best;
 }
 
+// The photo at `place` takes the pages `taken` (in book order) for itself, as `kept`, alone on the
+// first of them, the others left empty. The other photos of those pages move aside to the pages
+// `nearby` that exist (in book order) as sharesAside says, in book order: those before it to the
+// end of the pages before, those after it to the start of the pages after. The pages whose photos
+// change get their best arrangement. `making` says in a refusal what the photo was to become.
+BookEdit takePagesFor(Book &book, const PhotoPlace &place, const BookPhoto &kept, const QList<int> &taken,
+                      const QList<int> &nearby, BookEdit::Making making)
+{
+    // The pages' other photos in book order, and how many of them come before the photo.
+    QList<BookPhoto> aside;
+    int before = 0;
+    for (int number : taken) {
+        const QList<BookPhoto> &photos = book.page(number).photos;
+        for (int i = 0; i < photos.size(); ++i) {
+            if (number == place.page && i == place.index)
+                continue;
+            if (number < place.page || (number == place.page && i < place.index))
+                ++before;
+            aside.push_back(photos[i]);
+        }
+    }
+
+    Book edited = book;
+    if (!taken.contains(place.page))
+        edited.page(place.page).photos.removeAt(place.index);
+    for (int number : taken)
+        edited.page(number).photos.clear();
+    edited.page(taken.front()).photos = {kept};
+
+    QList<NearbyPage> pages;
+    for (int number : nearby) {
+        if (!exists(book, number))
+            continue;
+        int distance = INT_MAX;
+        for (int t : taken)
+            distance = std::min(distance, std::abs(number - t));
+        pages.push_back({number, roomOn(edited, number), distance, number < taken.front()});
+    }
+    const std::optional<QList<int>> shares = sharesAside(int(aside.size()), before, pages);
+    if (!shares) {
+        BookEdit edit = refused(Refusal::NoRoomNearby, taken.front());
+        edit.making = making;
+        edit.photos = int(aside.size());
+        for (const NearbyPage &page : pages) {
+            edit.room += page.room;
+            edit.nearbyPages << page.page;
+        }
+        edit.freedPages = taken;
+        return edit;
+    }
+    qsizetype next = 0;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const QList<BookPhoto> moved = aside.mid(next, (*shares)[k]);
+        next += (*shares)[k];
+        if (moved.isEmpty())
+            continue;
+        QList<BookPhoto> &photos = edited.page(pages[k].page).photos;
+        photos = pages[k].before ? photos + moved : moved + photos;
+    }
+    rearrange(book, edited);
+    book = edited;
+    return done(PhotoPlace{taken.front(), 0});
+}
+
+// A photo keeps the crop placed by hand only while it fills its page or spread.
+void keepCropOnlyWhenFilling(BookPhoto &photo)
+{
+    if (!photo.fillsPage())
+        photo.cropShare.reset();
+}
+
 // The photo at `place` made a "Doppia pagina" photo on the two-page spread of its page; the
-// spread's other photos move aside as sharesAside says, in book order.
+// spread's other photos move aside to the spread before and the spread after.
 BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place)
 {
     const int left = spreadPhotoPageFor(place.page, book.format);
@@ -252,58 +343,35 @@ BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place)
         if (!book.takesMorePhotos(number) && number != place.page)
             return refused(Refusal::PhotoAloneThere, number);
     }
-    // The spread's other photos in book order, and how many of them come before the photo.
-    QList<BookPhoto> aside;
-    int before = 0;
-    for (int number : {left, right}) {
-        const QList<BookPhoto> &photos = book.page(number).photos;
-        for (int i = 0; i < photos.size(); ++i) {
-            if (number == place.page && i == place.index)
-                continue;
-            if (number < place.page || (number == place.page && i < place.index))
-                ++before;
-            aside.push_back(photos[i]);
-        }
-    }
-
-    Book edited = book;
     BookPhoto spreadPhoto = book.photoAt(place);
-    if (place.page != left && place.page != right)
-        edited.page(place.page).photos.removeAt(place.index);
     spreadPhoto.doublePage = true;
     spreadPhoto.frameAspect = 0;
-    edited.page(left).photos = {spreadPhoto};
-    edited.page(right).photos.clear();
+    return takePagesFor(book, place, spreadPhoto, {left, right}, {left - 2, left - 1, right + 1, right + 2},
+                        BookEdit::Making::DoublePage);
+}
 
-    // The spread before, its nearer page second; the spread after, its nearer page first.
-    const std::array<int, 4> nearby{left - 2, left - 1, right + 1, right + 2};
-    std::array<int, 4> room{};
-    for (std::size_t k = 0; k < nearby.size(); ++k)
-        room[k] = roomOn(edited, nearby[k]);
-    const std::optional<std::array<int, 4>> shares = sharesAside(int(aside.size()), before, room);
-    if (!shares) {
-        BookEdit edit = refused(Refusal::NoRoomNearby, left);
-        edit.photos = int(aside.size());
-        for (std::size_t k = 0; k < nearby.size(); ++k) {
-            edit.room += room[k];
-            if (exists(book, nearby[k]))
-                edit.nearbyPages << nearby[k];
-        }
-        edit.spreadPages = {left, right};
-        return edit;
+// The photo at `place` alone on its page by the photographer's choice, with room `room` ("Foto da
+// sola", "Pagina intera"); the page's other photos move aside to the pages of its spread and of the
+// spread on either side.
+BookEdit ownPageOn(Book &book, const PhotoPlace &place, PhotoRoom room)
+{
+    BookPhoto alone = book.photoAt(place);
+    alone.doublePage = false;
+    alone.room = room;
+    alone.roomByHand = true;
+    alone.frameAspect = 0;
+    keepCropOnlyWhenFilling(alone);
+    const int pages = pageCount(book);
+    const int spread = book.spreadOfPage(place.page);
+    const int first = book.pagesOfSpread(std::max(0, spread - 1)).left;
+    const int last = book.pagesOfSpread(std::min(book.spreadCount() - 1, spread + 1)).right;
+    QList<int> nearby;
+    for (int number = std::max(1, first); number <= (last > 0 ? last : pages); ++number) {
+        if (number != place.page)
+            nearby << number;
     }
-    qsizetype next = 0;
-    for (std::size_t k = 0; k < nearby.size(); ++k) {
-        const QList<BookPhoto> taken = aside.mid(next, (*shares)[k]);
-        next += (*shares)[k];
-        if (taken.isEmpty())
-            continue;
-        QList<BookPhoto> &photos = edited.page(nearby[k]).photos;
-        photos = k < 2 ? photos + taken : taken + photos;
-    }
-    rearrange(book, edited);
-    book = edited;
-    return done(PhotoPlace{left, 0});
+    const BookEdit::Making making = room == PhotoRoom::FullPage ? BookEdit::Making::FullPage : BookEdit::Making::Alone;
+    return takePagesFor(book, place, alone, {place.page}, nearby, making);
 }
 
 // "la foto", "le 3 foto".
@@ -343,10 +411,14 @@ QString BookEdit::text() const
             nearby += one ? QStringLiteral(" è piena") : QStringLiteral(" sono piene");
         else
             nearby += (one ? QStringLiteral(" ha posto solo per %1") : QStringLiteral(" hanno posto solo per %1")).arg(room);
-        return QStringLiteral("Non c'è posto per %1 che la doppia pagina toglierebbe dalle pagine %2: %3. Aumentare "
-                              "\"Foto per pagina, al massimo\", togliere o spostare foto dalle pagine vicine, oppure "
-                              "impaginare di nuovo.")
-            .arg(photosText(photos), pageRunsText(spreadPages), nearby);
+        const QString making = this->making == Making::DoublePage ? QStringLiteral("la doppia pagina")
+                               : this->making == Making::Alone    ? QStringLiteral("la foto da sola")
+                                                                  : QStringLiteral("la pagina intera");
+        const QString freed = (freedPages.size() == 1 ? QStringLiteral("dalla pagina %1") : QStringLiteral("dalle pagine %1"))
+                                  .arg(pageRunsText(freedPages));
+        return QStringLiteral("Non c'è posto per %1 che %2 toglierebbe %3: %4. Aumentare \"Foto per pagina, al massimo\", "
+                              "togliere o spostare foto dalle pagine vicine, oppure impaginare di nuovo.")
+            .arg(photosText(photos), making, freed, nearby);
     }
     case Refusal::NoRoom:
         return QStringLiteral("Nel libro non c'è più posto: tutte le pagine hanno già il massimo di foto per pagina. "
@@ -357,6 +429,13 @@ QString BookEdit::text() const
         return QStringLiteral("La foto è già nel libro, a pagina %1.").arg(page);
     case Refusal::NoPhotoSize:
         return QStringLiteral("La foto non si può leggere.");
+    case Refusal::WholeWidthShown:
+        return QStringLiteral("La foto mostra già tutta la sua larghezza: nella cornice si sposta solo in alto e in basso.");
+    case Refusal::WholeHeightShown:
+        return QStringLiteral("La foto mostra già tutta la sua altezza: nella cornice si sposta solo a destra e a sinistra.");
+    case Refusal::NotCropped:
+        return QStringLiteral("La foto è intera nella sua cornice: con Alt e le frecce si sposta la foto solo nelle foto a "
+                              "doppia pagina o a pagina intera.");
     }
     return {};
 }
@@ -376,6 +455,7 @@ BookEdit swapPhotos(Book &book, const PhotoPlace &a, const PhotoPlace &b)
         coming.room = leaving.room;
         coming.roomByHand = leaving.roomByHand;
         coming.frameAspect = 0;
+        keepCropOnlyWhenFilling(coming);
         if (!leaving.doublePage) {
             const double frame = leaving.shownAspect();
             if (!sameShape(coming.aspect(), frame))
@@ -428,7 +508,59 @@ BookEdit toggleDoublePage(Book &book, const PhotoPlace &place)
     if (!book.photoAt(place).doublePage)
         return spreadPhotoOn(book, place);
     Book edited = book;
-    edited.page(place.page).photos[place.index].doublePage = false;
+    BookPhoto &photo = edited.page(place.page).photos[place.index];
+    photo.doublePage = false;
+    keepCropOnlyWhenFilling(photo);
+    book = edited;
+    return done(place);
+}
+
+BookEdit toggleRoom(Book &book, const PhotoPlace &place, PhotoRoom room)
+{
+    if (!book.holds(place))
+        return refused(Refusal::NoSuchPhoto);
+    const BookPhoto &photo = book.photoAt(place);
+    if (photo.doublePage || photo.room != room || !photo.roomByHand)
+        return ownPageOn(book, place, room);
+    Book edited = book;
+    BookPhoto &shared = edited.page(place.page).photos[place.index];
+    shared.room = PhotoRoom::Shared;
+    keepCropOnlyWhenFilling(shared);
+    arrangeAnew(edited, place.page);
+    book = edited;
+    return done(place);
+}
+
+BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps)
+{
+    if (!book.holds(place))
+        return refused(Refusal::NoSuchPhoto);
+    const BookPhoto &photo = book.photoAt(place);
+    const QList<QRectF> frames = book.pageFrames(place.page);
+    if (!photo.fillsPage() || frames.size() != 1 || frames.front().isEmpty())
+        return refused(Refusal::NotCropped);
+    const double frame = frames.front().width() / frames.front().height();
+    const QRectF now = cropOf(photo, frame);
+    const bool across = now.width() < 1 - 1e-9;
+    const bool down = now.height() < 1 - 1e-9;
+    if ((steps.x() == 0 || !across) && (steps.y() == 0 || !down) && !steps.isNull())
+        return refused(steps.x() != 0 ? Refusal::WholeWidthShown : Refusal::WholeHeightShown, place.page);
+    const QPointF share = photo.cropShare.value_or(defaultCropShare(photo.aspect(), frame));
+    // The crop moves against the photo; on an axis without room it stays where its share puts it.
+    const auto moved = [](double at, double size, int step, double kept) {
+        const double room = 1 - size;
+        if (room <= 1e-9)
+            return kept;
+        return std::clamp(at - step * CropStep, 0.0, room) / room;
+    };
+    const QPointF next(moved(now.left(), now.width(), steps.x(), share.x()), moved(now.top(), now.height(), steps.y(), share.y()));
+    if (cropAt(photo.aspect(), frame, next) == now)
+        return done(place);
+    Book edited = book;
+    // Back where the book puts it, the crop follows the book again (in another format, too).
+    const QPointF laidOut = defaultCropShare(photo.aspect(), frame);
+    std::optional<QPointF> &kept = edited.page(place.page).photos[place.index].cropShare;
+    kept = cropAt(photo.aspect(), frame, next) == cropAt(photo.aspect(), frame, laidOut) ? std::nullopt : std::optional(next);
     book = edited;
     return done(place);
 }

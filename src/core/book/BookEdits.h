@@ -11,6 +11,7 @@
 #include "core/book/BookLayout.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -29,20 +30,27 @@ struct BookEdit
         PhotoAloneThere,  // `page` holds a photo the photographer wants alone on it
         NeedsPageOfItsOwn, // the photo moved is one the photographer wants alone, and `page` holds others
         NoRealSpread,     // a "Doppia pagina" photo needs a two-page spread and has none
-        NoRoomNearby,     // the photos a "Doppia pagina" photo moves aside find no room near it
+        NoRoomNearby,     // the photos a photo taking pages for itself moves aside find no room near it
         NoRoom,           // photos to add find no page with room in the whole book
         NoOtherLayout,    // the page has no other arrangement
         AlreadyInBook,    // a photo to add is in the book already
         NoPhotoSize,      // a photo to add has no size: its stored photo could not be read
+        NotCropped,       // the crop of a photo shown whole was to move
+        WholeWidthShown,  // a crop that keeps the photo's whole width was to move across
+        WholeHeightShown, // a crop that keeps the photo's whole height was to move up or down
     };
+    // What the photo of a NoRoomNearby was to become.
+    enum class Making { DoublePage, Alone, FullPage };
     Refusal refusal = Refusal::None;
     int page = 0;                      // the page a refusal is about, when it is about one
     std::optional<PhotoPlace> place;   // where the photo edited is now, when it is still in the book
-    // NoRoomNearby: how many photos had to move aside, how many the pages nearby have room for, the
-    // spread's pages and the pages nearby that were tried.
+    // NoRoomNearby: what the photo was to become, how many photos had to move aside, how many the
+    // pages nearby have room for, the pages the photo was to take and the pages nearby that were
+    // tried.
+    Making making = Making::DoublePage;
     int photos = 0;
     int room = 0;
-    QList<int> spreadPages;
+    QList<int> freedPages;
     QList<int> nearbyPages;
 
     bool ok() const { return refusal == Refusal::None; }
@@ -80,6 +88,23 @@ BookEdit movePhotoTo(Book &book, const PhotoPlace &place, int page);
 // by another "Doppia pagina" photo. Unset: the photo stays alone on the left page, the right page
 // empty.
 BookEdit toggleDoublePage(Book &book, const PhotoPlace &place);
+
+// "Foto da sola" (`room` Alone: alone on its page, whole) and "Pagina intera" (`room` FullPage: alone
+// on its page and filling it to the bleed). Set: the photo takes that room by the photographer's
+// choice, on its own page, no longer a "Doppia pagina" photo; the page's other photos move aside to
+// the nearest pages with room within the next spread on either side (its own spread's other page
+// included), as "Doppia pagina" moves them. Refused when those pages have too little room. Unset
+// (the photo has that room by hand): the photo stays on its page, shared by the photographer's
+// choice, so that the book does not set it alone again. `room` is Alone or FullPage.
+BookEdit toggleRoom(Book &book, const PhotoPlace &place, PhotoRoom room);
+
+// Alt + arrows, and dragging with Alt held: a photo filling its page or spread (fillsPage) moves in
+// its frame by `steps` (right and down positive), each CropStep of its width or height, so that its
+// crop moves the other way; it stops at its edges, never leaving part of the frame bare. Where it is
+// at its edge already the edit is done and changes nothing. Refused for a photo shown whole, and
+// for a move only across (or only up and down) where its crop keeps the photo's whole width (or
+// height).
+BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps);
 
 // "Togli dal libro": the photo leaves the book and its card is remembered as taken out by hand, no
 // longer as added by hand (its card and its mark are untouched: the book never writes the album);

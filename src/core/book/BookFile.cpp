@@ -47,6 +47,9 @@ const QString RoomByHandKey = QStringLiteral("roomByHand");
 const QString AloneRoom = QStringLiteral("alone");
 const QString FullPageRoom = QStringLiteral("fullPage");
 const QString FrameAspectKey = QStringLiteral("frameAspect");
+// Where the photographer placed the crop of a photo filling its page or spread: [across, down],
+// each a share of the room to move (BookPhoto::cropShare); absent, where the book puts it.
+const QString CropKey = QStringLiteral("crop");
 const QString TakenOutKey = QStringLiteral("takenOut");
 const QString AddedByHandKey = QStringLiteral("addedByHand");
 const QString ShownSpreadKey = QStringLiteral("shownSpread");
@@ -75,6 +78,8 @@ QJsonObject photoObject(const BookPhoto &photo)
         o.insert(RoomByHandKey, true);
     if (photo.frameAspect > 0)
         o.insert(FrameAspectKey, photo.frameAspect);
+    if (photo.cropShare)
+        o.insert(CropKey, QJsonArray{photo.cropShare->x(), photo.cropShare->y()});
     return o;
 }
 
@@ -127,6 +132,22 @@ struct Reader
         if (why.isEmpty())
             why = QStringLiteral("il valore \"%1\" non è valido").arg(RoomKey);
         return PhotoRoom::Shared;
+    }
+    // Two shares from 0 to 1; none when the key is absent.
+    std::optional<QPointF> optionalShares(const QJsonObject &o, const QString &key)
+    {
+        if (!o.contains(key))
+            return std::nullopt;
+        const QJsonArray pair = array(o, key);
+        const bool valid = pair.size() == 2 && std::all_of(pair.cbegin(), pair.cend(), [](const QJsonValue &v) {
+            return v.isDouble() && v.toDouble() >= 0 && v.toDouble() <= 1;
+        });
+        if (!valid) {
+            if (why.isEmpty())
+                why = QStringLiteral("il valore \"%1\" non è valido").arg(key);
+            return std::nullopt;
+        }
+        return QPointF(pair[0].toDouble(), pair[1].toDouble());
     }
     QJsonObject object(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Object).toObject(); }
     QJsonArray array(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Array).toArray(); }
@@ -292,6 +313,7 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
             photo.room = r.room(o);
             photo.roomByHand = r.optionalFlag(o, RoomByHandKey, false);
             photo.frameAspect = r.optionalLength(o, FrameAspectKey, 0);
+            photo.cropShare = r.optionalShares(o, CropKey);
             page.photos.push_back(photo);
         }
         book.pages.push_back(page);

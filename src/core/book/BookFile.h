@@ -28,7 +28,7 @@ QString bookFilePath(const QString &albumName);
 // The book as the file holds it (JSON): the format version, the album's name, the format, each
 // page's photos (card position, code, title, upright photo size, "Doppia pagina", the room it takes
 // on its page and whether the photographer chose it: "room", "roomByHand", and the shape of the
-// frame when it is not the photo's own: "frameAspect") and tree, and the cards whose photos were
+// frame when it is not the photo's own: "frameAspect"; the crop the photographer placed: "crop") and tree, and the cards whose photos were
 // taken out by hand ("takenOut") or added by hand ("addedByHand"), each by position, code and
 // title), the binding when every spread is of two pages, the title page when the book has one and
 // its lines when they were written by hand. These last keys are written only when they say

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <cerrno>
 
@@ -380,54 +379,6 @@ std::unique_ptr<BookOutputJob> BookOutputJob::previewPdf(QList<SpreadPlan> sprea
                                                                                 const std::atomic<bool> &cancelled) {
         return writePreviewPdf(spreads, pageCount, path, properties, progress, cancelled);
     });
-}
-
-BookOutputJob::BookOutputJob(Work work, QObject *parent) : QObject(parent), m_work(std::move(work))
-{
-}
-
-BookOutputJob::~BookOutputJob()
-{
-    cancel();
-    if (m_thread) {
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-void BookOutputJob::start()
-{
-    if (m_thread)
-        return;
-    m_thread = QThread::create([this] {
-        m_result = m_work([this](int done, int total, const QString &text) { emit progressed(done, total, text); },
-                          m_cancelled);
-    });
-    // Sent on this object's thread once the work's thread has ended, with the result in place.
-    connect(m_thread, &QThread::finished, this, [this] { emit finished(); });
-    m_thread->start();
-}
-
-void BookOutputJob::cancel()
-{
-    m_cancelled = true;
-}
-
-bool BookOutputJob::isRunning() const
-{
-    return m_thread && m_thread->isRunning();
-}
-
-bool BookOutputJob::wait(int msecs)
-{
-    if (!m_thread)
-        return true;
-    return msecs < 0 ? m_thread->wait() : m_thread->wait(QDeadlineTimer(msecs));
-}
-
-BookOutputResult BookOutputJob::result() const
-{
-    return m_result;
 }
 
 } // namespace confettia

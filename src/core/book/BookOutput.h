@@ -4,6 +4,7 @@
 // tell their progress spread by spread and stop when asked; a cancel or a failure leaves the
 // folder as it was: the lab's spreads reach it as one whole set, the PDF as one whole file.
 #include "core/book/SpreadPlan.h"
+#include "core/system/BackgroundJob.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <memory>
 
-class QThread;
 
 namespace confettia {
 
@@ -39,7 +39,7 @@ QString spreadProgressText(const SpreadPlan &spread, int pageCount);
 
 // Told at the start of each spread and when it is done: spreads done, spreads in all, and the
 // spread at work. Called on a worker thread.
-using SpreadProgress = std::function<void(int done, int total, const QString &text)>;
+using SpreadProgress = JobProgress;
 
 // How an output ended.
 struct BookOutputResult
@@ -72,41 +72,20 @@ BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount
                                  const DocumentProperties &properties, const SpreadProgress &progress,
                                  const std::atomic<bool> &cancelled);
 
-// One of the outputs above run on a thread of its own, for a window's progress dialog: connect
-// progressed() to the dialog, its Annulla to cancel(), and finished() to the closing box.
-class BookOutputJob : public QObject
+// One of the outputs above run on a thread of its own, for a window's progress dialog (see
+// BackgroundJob); its result once finished() was sent.
+class BookOutputJob : public OutcomeJob<BookOutputResult>
 {
-    Q_OBJECT
 public:
-    using Work = std::function<BookOutputResult(const SpreadProgress &, const std::atomic<bool> &cancelled)>;
+    using OutcomeJob::OutcomeJob;
 
     static std::unique_ptr<BookOutputJob> labExport(QList<SpreadPlan> spreads, int pageCount, QString folder,
                                                    QString albumName);
     static std::unique_ptr<BookOutputJob> previewPdf(QList<SpreadPlan> spreads, int pageCount, QString path,
                                                     DocumentProperties properties);
 
-    explicit BookOutputJob(Work work, QObject *parent = nullptr);
-    // Cancels what is under way and waits for it to stop.
-    ~BookOutputJob() override;
-
-    void start();
-    // Asks the work to stop; it stops within a photo's decoding. Safe from any thread.
-    void cancel();
-    bool isRunning() const;
-    // Waits for the work to end, at most `msecs` (-1: as long as it takes); true when it ended.
-    bool wait(int msecs = -1);
     // How it ended; valid once finished() was sent.
-    BookOutputResult result() const;
-
-signals:
-    void progressed(int done, int total, const QString &text);
-    void finished();
-
-private:
-    Work m_work;
-    std::atomic<bool> m_cancelled{false};
-    BookOutputResult m_result;
-    QThread *m_thread = nullptr;
+    BookOutputResult result() const { return outcome(); }
 };
 
 } // namespace confettia

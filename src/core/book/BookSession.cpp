@@ -23,12 +23,41 @@ public:
     void undo() override { m_session->setState(m_before, m_chosenBefore); }
     void redo() override { m_session->setState(m_after, m_chosenAfter); }
 
-private:
+protected:
     BookSession *m_session;
     Book m_before;
     Book m_after;
     std::optional<BookPhoto> m_chosenBefore;
     std::optional<BookPhoto> m_chosenAfter;
+};
+
+// A move of a photo's crop, which the next move of the same photo's crop joins: one step from the
+// crop before the first to the crop after the last. A step whose moves brought the crop back where
+// it was is dropped.
+class CropMoveStep : public BookStep
+{
+public:
+    CropMoveStep(BookSession *session, const QString &name, Book before, std::optional<BookPhoto> chosenBefore, Book after,
+                 std::optional<BookPhoto> chosenAfter, BookPhoto photo)
+        : BookStep(session, name, std::move(before), std::move(chosenBefore), std::move(after), std::move(chosenAfter)),
+          m_photo(std::move(photo))
+    {
+    }
+    int id() const override { return Id; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const CropMoveStep *>(other);
+        if (!next->m_photo.sameCard(m_photo))
+            return false;
+        m_after = next->m_after;
+        m_chosenAfter = next->m_chosenAfter;
+        setObsolete(m_after == m_before);
+        return true;
+    }
+
+private:
+    static constexpr int Id = 1;
+    BookPhoto m_photo;
 };
 
 BookSession::BookSession(QObject *parent) : QObject(parent), m_undo(new QUndoStack(this))
@@ -202,6 +231,26 @@ BookEdit BookSession::toggleDoublePage(const PhotoPlace &place)
     Book changed = m_book;
     const BookEdit edit = confettia::toggleDoublePage(changed, place);
     return pushDone(QStringLiteral("Doppia pagina"), edit, changed);
+}
+
+BookEdit BookSession::toggleRoom(const PhotoPlace &place, PhotoRoom room)
+{
+    Book changed = m_book;
+    const BookEdit edit = confettia::toggleRoom(changed, place, room);
+    return pushDone(room == PhotoRoom::FullPage ? QStringLiteral("Pagina intera") : QStringLiteral("Foto da sola"), edit,
+                    changed);
+}
+
+BookEdit BookSession::moveCrop(const PhotoPlace &place, const QPoint &steps)
+{
+    Book changed = m_book;
+    const BookEdit edit = confettia::moveCrop(changed, place, steps);
+    if (!edit.ok() || changed == m_book)
+        return edit;
+    const BookPhoto photo = changed.photoAt(place);
+    m_undo->push(new CropMoveStep(this, QStringLiteral("Sposta la foto nella cornice"), m_book, m_chosen, changed, photo, photo));
+    tellChangedElsewhere();
+    return edit;
 }
 
 BookEdit BookSession::removePhoto(const PhotoPlace &place)

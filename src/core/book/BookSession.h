@@ -79,6 +79,11 @@ public:
     // A photo dropped on page `page` of the strip.
     BookEdit movePhotoTo(const PhotoPlace &place, int page);
     BookEdit toggleDoublePage(const PhotoPlace &place);
+    // "Foto da sola" (Alone) and "Pagina intera" (FullPage).
+    BookEdit toggleRoom(const PhotoPlace &place, PhotoRoom room);
+    // The crop of a photo filling its page or spread moved: consecutive moves of one photo make a
+    // single step of the history, so that Ctrl+Z puts its crop back where it was before them.
+    BookEdit moveCrop(const PhotoPlace &place, const QPoint &steps);
     // The photo that takes its place is chosen next, else the one before it on its page.
     BookEdit removePhoto(const PhotoPlace &place);
     BookEdit nextArrangement(int page);
@@ -118,6 +123,7 @@ signals:
 
 private:
     friend class BookStep;
+    friend class CropMoveStep;
     // The book and the photo chosen as a step leaves them: shown, and saved.
     void setState(const Book &book, const std::optional<BookPhoto> &chosen);
     void push(const QString &name, const Book &changed, const std::optional<BookPhoto> &chosen);

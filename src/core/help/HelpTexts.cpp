@@ -164,6 +164,15 @@ HelpTopic albumBook()
                           "pagina della striscia, le due foto si scambiano di posto; trascinandola su una pagina della "
                           "striscia, fuori dalle sue foto, la foto passa su quella pagina. Ogni modifica cambia solo le "
                           "pagine su cui agisce, e la riga in basso dice quali.")
+        << QStringLiteral("Foto da sola (Ctrl+1) lascia la foto scelta da sola sulla sua pagina, intera; Pagina "
+                          "intera (Ctrl+2) le fa riempire tutta la pagina fino all'abbondanza, ritagliata, senza "
+                          "passare la piega. Le altre foto della pagina vanno sulle pagine vicine che hanno posto, fino "
+                          "alla doppia pagina precedente e alla successiva; premendo di nuovo il pulsante la foto torna "
+                          "a dividere la pagina, e Impagina di nuovo non la mette più da sola. Di una foto a doppia "
+                          "pagina o a pagina intera si vede il centro, o la parte alta se è verticale, dove di solito "
+                          "ci sono i volti: con Alt e le frecce, o trascinandola con Alt premuto, la foto si sposta "
+                          "nella cornice a passi del 2%. Sopra la foto a doppia pagina scelta si vede la linea della "
+                          "piega, così si vede se un volto ci cade sopra.")
         << QStringLiteral("Altra disposizione (Ctrl+D) prova un'altra sistemazione delle foto della pagina. Aggiungi "
                           "foto... mostra i provini delle foto dell'album che non sono nel libro, con il codice sotto "
                           "ciascuna: scegline una o più (Ctrl+clic, Maiusc+clic, Ctrl+A) e premi Aggiungi; Impagina di nuovo ricomincia da "
@@ -190,6 +199,33 @@ HelpTopic albumBook()
                           "libro da mandare agli sposi: si apre sulla pagina del titolo, sotto ogni doppia pagina dice "
                           "quali pagine sono, e nelle proprietà del documento porta il titolo dell'album, il numero "
                           "delle pagine e il formato.");
+    return topic;
+}
+
+HelpTopic gallery()
+{
+    HelpTopic topic{QStringLiteral("Galleria per gli sposi."), {}};
+    topic.paragraphs
+        << QStringLiteral("Galleria per gli sposi..., nella barra dei provini, scrive in una cartella una pagina web con "
+                          "le foto dell'album, in cui gli sposi scelgono le foto da un telefono o da un computer, senza "
+                          "server e senza abbonamenti: la cartella si apre così com'è da una chiavetta o da una cartella "
+                          "condivisa, oppure si mette su un qualsiasi spazio web. La pagina non carica nulla da internet.")
+        << QStringLiteral("Titolo e Messaggio per gli sposi compaiono in cima alla pagina. Foto da scegliere è il numero "
+                          "di foto che l'album prevede (0 per nessun limite): la pagina mostra quante ne sono state "
+                          "scelte e avvisa, senza impedirlo, se sono di più. Con l'Email del fotografo la pagina offre "
+                          "Scrivi al fotografo. Foto sceglie se mostrare tutte le foto dell'album o solo quelle che i "
+                          "provini mostrano; la cartella proposta è Gallerie con il nome dell'album, nella cartella del "
+                          "programma.")
+        << QStringLiteral("Crea galleria scrive per ogni foto un'immagine grande, di 2048 pixel sul lato lungo, e una "
+                          "piccola per la griglia, diritte e senza i dati della fotocamera: di ogni foto resta solo la "
+                          "data di scatto, mai la posizione GPS o il numero di serie. Se la cartella contiene già una "
+                          "galleria, prima chiede se sostituirla; annullando, la cartella resta com'era. Alla fine dice "
+                          "quante foto ha scritto e quanto occupa la cartella, e può aprire la pagina nel browser.")
+        << QStringLiteral("Nella pagina gli sposi scelgono una foto con il cuore, la aprono a tutto schermo (frecce, "
+                          "tasti freccia, scorrendo col dito) e possono lasciare una nota. La scelta resta nel browser e "
+                          "nell'indirizzo della pagina. Invia la scelta dà l'elenco da copiare, da scaricare come file o "
+                          "da mandare per email: incollato o caricato in Segna da elenco, segna proprio le foto scelte e "
+                          "propone di aggiungere le note degli sposi al campo Note delle schede.");
     return topic;
 }
 

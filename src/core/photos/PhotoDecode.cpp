@@ -1,6 +1,8 @@
 #include "core/photos/PhotoDecode.h"
 
+#include <QColorSpace>
 #include <QImageReader>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -87,12 +89,24 @@ QSize uprightSize(QImageReader &reader)
 QImage readUprightFitted(QImageReader &reader, const QSize &fitInto)
 {
     const QSize whole = uprightSize(reader);
+    const QImageIOHandler::Transformations turn = reader.transformation();
     if (whole.isValid() && fitInto.isValid() && (whole.width() > fitInto.width() || whole.height() > fitInto.height())) {
         const QSize target = whole.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         // The reader scales before it turns the picture, so it is asked for the stored orientation.
-        reader.setScaledSize(swapsSides(reader.transformation()) ? target.transposed() : target);
+        reader.setScaledSize(swapsSides(turn) ? target.transposed() : target);
     }
-    return reader.read();
+    // Turned here rather than by the reader, which loses the photo's colour space as it turns it.
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull() || turn == QImageIOHandler::TransformationNone)
+        return image;
+    const QColorSpace space = image.colorSpace();
+    if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        image = image.mirrored(turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    image.setColorSpace(space);
+    return image;
 }
 
 PartDecode planPartDecode(const QSize &stored, QImageIOHandler::Transformations turn, const QRectF &crop,

@@ -9,8 +9,6 @@
 #include "ui/widgets/StoppableProgress.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QProgressDialog>
 #include <QWidget>
 
 #include <algorithm>
@@ -46,22 +44,8 @@ QList<SpreadPlan> BookSending::plans() const
 
 BookOutputResult BookSending::runOutput(std::unique_ptr<BookOutputJob> job, const QString &title, int total)
 {
-    QProgressDialog progress(m_window);
-    setUpProgressDialog(progress, title, QStringLiteral("dlgAvanzamento"));
-    progress.setRange(0, total);
-    progress.setValue(0);
-    QEventLoop loop;
-    QObject::connect(job.get(), &BookOutputJob::progressed, &progress, [&progress](int done, int, const QString &text) {
-        progress.setValue(done);
-        progress.setLabelText(text);
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, job.get(), &BookOutputJob::cancel);
-    QObject::connect(job.get(), &BookOutputJob::finished, &loop, &QEventLoop::quit);
-    job->start();
     // The window keeps painting and "Annulla" can be pressed while the spreads are written.
-    if (job->isRunning())
-        loop.exec();
-    job->wait();
+    runWithProgress(m_window, *job, title, total);
     return job->result();
 }
 

@@ -83,7 +83,8 @@ const QString NothingToAdd = QStringLiteral("Tutte le foto dell'album sono già 
 const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non aggiunte: %1");
 const QString SpreadHint = QStringLiteral(
     "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
-    "doppia pagina precedente o successiva.");
+    "doppia pagina precedente o successiva. Alt e frecce, o trascinando con Alt: sposta nella cornice una foto a "
+    "doppia pagina o a pagina intera.");
 // What a change of format keeps and loses, for the question before it: `changed` is the book as the
 // new format lays it out.
 QString reformatQuestion(const Book &book, const Book &changed)
@@ -249,6 +250,11 @@ void TfrmImpaginazione::buildWindow()
     connect(imgDoppiaPagina, &SpreadView::spreadEnd, this,
             [this](bool last) { showSpread(last ? book().spreadCount() - 1 : 0); });
     connect(imgDoppiaPagina, &SpreadView::swapRequested, this, &TfrmImpaginazione::swapPhotos);
+    connect(imgDoppiaPagina, &SpreadView::cropDragged, this, [this](const PhotoPlace &place, const QPoint &steps) {
+        // A drag asks for no box: where the photo has nothing more to show, it simply stays.
+        if (chosenPlace() == place)
+            m_session->moveCrop(place, steps);
+    });
     connect(imgDoppiaPagina, &SpreadView::resized, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &SpreadStrip::swapRequested, this, &TfrmImpaginazione::swapPhotos);
     connect(lstDoppiePagine, &SpreadStrip::moveRequested, this, &TfrmImpaginazione::movePhotoTo);
@@ -278,6 +284,12 @@ void TfrmImpaginazione::buildWindow()
         {QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { movePhoto(false); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { movePhoto(true); }},
         {QKeySequence(Qt::Key_Delete), [this] { removePhoto(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { toggleRoom(PhotoRoom::Alone); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { toggleRoom(PhotoRoom::FullPage); }},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), [this] { moveCrop(QPoint(-1, 0)); }},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), [this] { moveCrop(QPoint(1, 0)); }},
+        {QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveCrop(QPoint(0, -1)); }},
+        {QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveCrop(QPoint(0, 1)); }},
         {QKeySequence(Qt::CTRL | Qt::Key_D), [this] { nextArrangement(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { cmdAnnullaModifica->click(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { cmdRipetiModifica->click(); }},
@@ -416,13 +428,13 @@ QWidget *TfrmImpaginazione::buildBar()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("pnlModifiche"));
     auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(5);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(3);
 
     const auto heading = [&](const QString &text) {
         auto *label = new QLabel(text, bar);
         label->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
-        column->addSpacing(4);
+        column->addSpacing(2);
         column->addWidget(label);
     };
     const auto pair = [&](QPushButton *a, QPushButton *b) {
@@ -439,8 +451,13 @@ QWidget *TfrmImpaginazione::buildBar()
     pair(cmdPaginaPrecedente, cmdPaginaSuccessiva);
     cmdDoppiaPagina = makeBarButton(bar, QStringLiteral("cmdDoppiaPagina"), QStringLiteral("Doppia pagina"));
     cmdDoppiaPagina->setCheckable(true);
+    cmdFotoDaSola = makeBarButton(bar, QStringLiteral("cmdFotoDaSola"), QStringLiteral("Foto da sola"));
+    cmdFotoDaSola->setCheckable(true);
+    pair(cmdDoppiaPagina, cmdFotoDaSola);
+    cmdPaginaIntera = makeBarButton(bar, QStringLiteral("cmdPaginaIntera"), QStringLiteral("Pagina intera"));
+    cmdPaginaIntera->setCheckable(true);
     cmdTogli = makeBarButton(bar, QStringLiteral("cmdTogli"), QStringLiteral("Togli dal libro"));
-    pair(cmdDoppiaPagina, cmdTogli);
+    pair(cmdPaginaIntera, cmdTogli);
 
     heading(QStringLiteral("Libro"));
     cmdAltraDisposizione = makeBarButton(bar, QStringLiteral("cmdAltraDisposizione"), QStringLiteral("Altra disposizione"));
@@ -457,7 +474,7 @@ QWidget *TfrmImpaginazione::buildBar()
     column->addWidget(cmdEsporta);
     cmdAnteprimaPdf = makeBarButton(bar, QStringLiteral("cmdAnteprimaPdf"), QStringLiteral("Anteprima PDF"));
     column->addWidget(cmdAnteprimaPdf);
-    column->addSpacing(8);
+    column->addSpacing(6);
     cmdChiudi = makeBarButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"));
     column->addWidget(cmdChiudi);
 
@@ -466,6 +483,8 @@ QWidget *TfrmImpaginazione::buildBar()
     };
     cmdPaginaPrecedente->setToolTip(shown(QStringLiteral("Pagina precedente"), Qt::ControlModifier, Qt::Key_Left));
     cmdPaginaSuccessiva->setToolTip(shown(QStringLiteral("Pagina successiva"), Qt::ControlModifier, Qt::Key_Right));
+    cmdFotoDaSola->setToolTip(shown(QStringLiteral("Foto da sola"), Qt::ControlModifier, Qt::Key_1));
+    cmdPaginaIntera->setToolTip(shown(QStringLiteral("Pagina intera"), Qt::ControlModifier, Qt::Key_2));
     cmdTogli->setToolTip(shown(QStringLiteral("Togli dal libro"), Qt::NoModifier, Qt::Key_Delete));
     cmdAltraDisposizione->setToolTip(shown(QStringLiteral("Altra disposizione"), Qt::ControlModifier, Qt::Key_D));
     cmdAnnullaModifica->setToolTip(shown(QStringLiteral("Annulla modifica"), Qt::ControlModifier, Qt::Key_Z));
@@ -474,7 +493,14 @@ QWidget *TfrmImpaginazione::buildBar()
     m_hints->setHint(cmdPaginaPrecedente, QStringLiteral("Sposta la foto scelta alla fine della pagina precedente."));
     m_hints->setHint(cmdPaginaSuccessiva, QStringLiteral("Sposta la foto scelta all'inizio della pagina successiva."));
     m_hints->setHint(cmdDoppiaPagina, QStringLiteral(
-        "La foto scelta occupa da sola tutta la doppia pagina, abbondanza compresa, o torna su una pagina."));
+        "La foto scelta occupa da sola tutta la doppia pagina, abbondanza compresa, o torna su una pagina. Alt e le "
+        "frecce spostano la foto nella cornice: la linea della piega si vede sopra la foto scelta."));
+    m_hints->setHint(cmdFotoDaSola, QStringLiteral(
+        "La foto scelta sta da sola sulla sua pagina, intera; le altre foto della pagina passano sulle pagine vicine. "
+        "Premuto di nuovo, la foto torna a dividere la pagina."));
+    m_hints->setHint(cmdPaginaIntera, QStringLiteral(
+        "La foto scelta riempie da sola la sua pagina fino all'abbondanza, ritagliata, senza passare la piega; Alt e "
+        "le frecce la spostano nella cornice."));
     m_hints->setHint(cmdTogli, QStringLiteral("Togli la foto scelta dal libro: la scheda resta selezionata nell'album."));
     m_hints->setHint(cmdAltraDisposizione, QStringLiteral("Prova un'altra disposizione delle foto della pagina."));
     m_hints->setHint(cmdAggiungiFoto, QStringLiteral("Aggiungi al libro foto dell'album che non ci sono ancora."));
@@ -489,6 +515,8 @@ QWidget *TfrmImpaginazione::buildBar()
     connect(cmdPaginaPrecedente, &QPushButton::clicked, this, [this] { movePhoto(false); });
     connect(cmdPaginaSuccessiva, &QPushButton::clicked, this, [this] { movePhoto(true); });
     connect(cmdDoppiaPagina, &QPushButton::clicked, this, &TfrmImpaginazione::toggleDoublePage);
+    connect(cmdFotoDaSola, &QPushButton::clicked, this, [this] { toggleRoom(PhotoRoom::Alone); });
+    connect(cmdPaginaIntera, &QPushButton::clicked, this, [this] { toggleRoom(PhotoRoom::FullPage); });
     connect(cmdTogli, &QPushButton::clicked, this, &TfrmImpaginazione::removePhoto);
     connect(cmdAltraDisposizione, &QPushButton::clicked, this, &TfrmImpaginazione::nextArrangement);
     connect(cmdAggiungiFoto, &QPushButton::clicked, this, &TfrmImpaginazione::addPhotos);
@@ -740,7 +768,12 @@ void TfrmImpaginazione::updateActions()
     cmdPaginaPrecedente->setEnabled(chosen);
     cmdPaginaSuccessiva->setEnabled(chosen);
     cmdDoppiaPagina->setEnabled(chosen);
-    cmdDoppiaPagina->setChecked(chosen && book().photoAt(*place).doublePage);
+    const BookPhoto *photo = chosen ? &book().photoAt(*place) : nullptr;
+    cmdDoppiaPagina->setChecked(photo && photo->doublePage);
+    cmdFotoDaSola->setEnabled(chosen);
+    cmdFotoDaSola->setChecked(photo && !photo->doublePage && photo->room == PhotoRoom::Alone && photo->roomByHand);
+    cmdPaginaIntera->setEnabled(chosen);
+    cmdPaginaIntera->setChecked(photo && !photo->doublePage && photo->room == PhotoRoom::FullPage);
     cmdTogli->setEnabled(chosen);
     cmdAltraDisposizione->setEnabled(workingPage() > 0);
     cmdAnnullaModifica->setEnabled(undoStack()->canUndo());
@@ -909,6 +942,22 @@ void TfrmImpaginazione::toggleDoublePage()
         return;
     }
     refusedOrDone(m_session->toggleDoublePage(*place));
+}
+
+void TfrmImpaginazione::toggleRoom(PhotoRoom room)
+{
+    const std::optional<PhotoPlace> place = chosenPlace();
+    if (!place) {
+        updateActions();
+        return;
+    }
+    refusedOrDone(m_session->toggleRoom(*place, room));
+}
+
+void TfrmImpaginazione::moveCrop(const QPoint &steps)
+{
+    if (const std::optional<PhotoPlace> place = chosenPlace())
+        refusedOrDone(m_session->moveCrop(*place, steps));
 }
 
 void TfrmImpaginazione::removePhoto()

@@ -72,6 +72,8 @@ public:
     QPushButton *cmdPaginaPrecedente = nullptr;
     QPushButton *cmdPaginaSuccessiva = nullptr;
     QPushButton *cmdDoppiaPagina = nullptr;
+    QPushButton *cmdFotoDaSola = nullptr;
+    QPushButton *cmdPaginaIntera = nullptr;
     QPushButton *cmdTogli = nullptr;
     QPushButton *cmdAltraDisposizione = nullptr;
     QPushButton *cmdAggiungiFoto = nullptr;
@@ -127,6 +129,10 @@ private:
 
     void movePhoto(bool next);
     void toggleDoublePage();
+    // "Foto da sola" and "Pagina intera".
+    void toggleRoom(confettia::PhotoRoom room);
+    // Alt + arrows, or a drag with Alt held: the chosen photo moved in its frame by `steps`.
+    void moveCrop(const QPoint &steps);
     void removePhoto();
     void nextArrangement();
     void addPhotos();

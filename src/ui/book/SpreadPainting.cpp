@@ -284,6 +284,15 @@ void paintSpread(QPainter &painter, const QRectF &spreadRect, const Book &book, 
             painter.drawRect(frame.adjusted(2, 2, -2, -2));
         }
         if (look.chosen && placed.place == *look.chosen) {
+            if (placed.photo.doublePage) {
+                // The fold over a "Doppia pagina" photo, whatever the guides, so that a face can be
+                // moved off it: a white line edged dark, readable on any photo.
+                const QLineF fold(QPointF(spine, frame.top()), QPointF(spine, frame.bottom()));
+                painter.setPen(QPen(QColor(0, 0, 0, 150), 4));
+                painter.drawLine(fold);
+                painter.setPen(QPen(Qt::white, 2, Qt::DashLine));
+                painter.drawLine(fold);
+            }
             painter.setBrush(Qt::NoBrush);
             if (look.focused) {
                 // The program's focus frame: yellow, edged dark so that it shows on white too.

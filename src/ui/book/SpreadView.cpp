@@ -137,14 +137,40 @@ void SpreadView::mousePressEvent(QMouseEvent *event)
     m_pressed.reset();
     if (event->button() != Qt::LeftButton)
         return;
+    m_cropDragged.reset();
     m_pressed = photoAt(event->position());
     m_pressAt = event->position().toPoint();
-    if (m_pressed)
-        emit photoChosen(*m_pressed);
+    if (!m_pressed)
+        return;
+    emit photoChosen(*m_pressed);
+    if (event->modifiers() & Qt::AltModifier) {
+        // Held with Alt, a photo filling its page or spread is moved in its frame, not dragged away.
+        for (const PlacedPhoto &placed : m_book->spreadPhotos(m_spread)) {
+            if (placed.place != *m_pressed || !placed.photo.fillsPage())
+                continue;
+            const QRectF frame = frameOnScreen(placed.frameMm, *m_book, spreadRect());
+            m_cropDragged = placed.place;
+            m_cropPhotoSize = QSizeF(frame.width() / placed.crop.width(), frame.height() / placed.crop.height());
+            m_cropStepsAsked = QPoint();
+            m_pressed.reset();
+        }
+    }
 }
 
 void SpreadView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_cropDragged && (event->buttons() & Qt::LeftButton)) {
+        // Whole steps of the photo's size on screen, counted from where the drag began.
+        const QPointF moved = event->position() - QPointF(m_pressAt);
+        const QPoint steps(int(moved.x() / (CropStep * m_cropPhotoSize.width())),
+                           int(moved.y() / (CropStep * m_cropPhotoSize.height())));
+        if (steps != m_cropStepsAsked) {
+            const QPoint more = steps - m_cropStepsAsked;
+            m_cropStepsAsked = steps;
+            emit cropDragged(*m_cropDragged, more);
+        }
+        return;
+    }
     if (!m_pressed || !m_book || !(event->buttons() & Qt::LeftButton))
         return;
     if ((event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
@@ -167,6 +193,7 @@ void SpreadView::mouseMoveEvent(QMouseEvent *event)
 void SpreadView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressed.reset();
+    m_cropDragged.reset();
     QWidget::mouseReleaseEvent(event);
 }
 

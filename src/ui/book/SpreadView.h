@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMimeData>
 #include <QPoint>
+#include <QSizeF>
 #include <QWidget>
 
 #include <optional>
@@ -19,8 +20,9 @@ QMimeData *bookPhotoMime(const Book &book, const PhotoPlace &place);
 std::optional<PhotoPlace> bookPhotoFromMime(const Book &book, const QMimeData *mime);
 
 // The current spread of the album book, large. A click chooses a photo, a drag onto another photo
-// asks to swap them; Tab and the arrows step through the photos, PgUp and PgDn through the spreads.
-// It only shows and asks: the window changes the book.
+// asks to swap them, a drag with Alt held on a photo filling its page or spread asks to move it in
+// its frame; Tab and the arrows step through the photos, PgUp and PgDn through the spreads. It only
+// shows and asks: the window changes the book.
 class SpreadView : public QWidget
 {
     Q_OBJECT
@@ -50,6 +52,9 @@ signals:
     void spreadStep(int step);
     void spreadEnd(bool last);
     void swapRequested(const PhotoPlace &dragged, const PhotoPlace &target);
+    // A drag with Alt held went on by `steps` more crop steps (CropStep of the photo's width or
+    // height; right and down positive): the photo at `place` to move so in its frame.
+    void cropDragged(const PhotoPlace &place, const QPoint &steps);
     // The spread's size on screen changed: the pictures may be wanted at another size.
     void resized();
 
@@ -79,6 +84,11 @@ private:
     PictureLookup m_pictures;
     std::optional<PhotoPlace> m_pressed;
     QPoint m_pressAt;
+    // A drag with Alt held: the photo moved in its frame, its whole size on screen as the drag
+    // began, and the steps asked for so far.
+    std::optional<PhotoPlace> m_cropDragged;
+    QSizeF m_cropPhotoSize;
+    QPoint m_cropStepsAsked;
 };
 
 } // namespace confettia

@@ -4,6 +4,7 @@
 #include "core/photos/ThumbnailQueue.h"
 #include "core/system/Messages.h"
 #include "ui/book/Impaginazione.h"
+#include "ui/gallery/Galleria.h"
 #include "ui/output/StampaProvini.h"
 #include "ui/sheet/ContactSheetDelegate.h"
 #include "ui/sheet/ContactSheetView.h"
@@ -66,6 +67,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     lblConteggio->setObjectName(QStringLiteral("lblConteggio"));
     lblConteggio->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
     lblConteggio->setMinimumWidth(220);
+    cmdGalleria = makeBarButton(bar, QStringLiteral("cmdGalleria"), QStringLiteral("Galleria per gli sposi..."));
     cmdSegnaDaElenco = makeBarButton(bar, QStringLiteral("cmdSegnaDaElenco"), QStringLiteral("Segna da elenco"));
     cmdStampaProvini = makeBarButton(bar, QStringLiteral("cmdStampaProvini"), QStringLiteral("Stampa provini"));
     cmdImpagina = makeBarButton(bar, QStringLiteral("cmdImpagina"), QStringLiteral("Impagina"));
@@ -75,6 +77,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     barLayout->addSpacing(16);
     barLayout->addWidget(lblConteggio);
     barLayout->addStretch(1);
+    barLayout->addWidget(cmdGalleria);
     barLayout->addWidget(cmdSegnaDaElenco);
     barLayout->addWidget(cmdStampaProvini);
     barLayout->addWidget(cmdImpagina);
@@ -103,6 +106,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
 
     m_hints = new HoverHints(lblStato);
     m_hints->setHint(cboMostra, QStringLiteral("Scegli quali foto mostrare: tutte, solo le selezionate o solo quelle non selezionate."));
+    m_hints->setHint(cmdGalleria, QStringLiteral("Scrive una pagina web in cui gli sposi scelgono le foto e inviano l'elenco."));
     m_hints->setHint(cmdSegnaDaElenco, QStringLiteral("Seleziona le foto di un elenco di nomi di file."));
     m_hints->setHint(cmdStampaProvini, QStringLiteral("Stampa i provini delle foto mostrate."));
     m_hints->setHint(cmdImpagina, QStringLiteral("Impagina le foto selezionate in un libro di doppie pagine da stampare."));
@@ -131,12 +135,14 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     connect(lstProvini, &ContactSheetView::zoomRequested, this, &TfrmProvini::zoom);
     connect(lstProvini, &QAbstractItemView::activated, this, &TfrmProvini::openCard);
     connect(cboMostra, &QComboBox::currentIndexChanged, this, &TfrmProvini::showChosen);
+    connect(cmdGalleria, &QPushButton::clicked, this, &TfrmProvini::writeGallery);
     connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::markFromList);
     connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::printSheet);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmProvini::openAlbumBook);
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     // Connected after the handlers, so that it runs once each has done its work (a dialog closed,
     // a print done, cancelled or failed, the cards of the filter shown), however it ended.
+    connect(cmdGalleria, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
@@ -285,6 +291,20 @@ void TfrmProvini::markFromList()
         return;
     }
     keepCurrent(position);
+}
+
+void TfrmProvini::writeGallery()
+{
+    // The cards the sheet shows, told by who they are: the gallery finds them again as the album
+    // holds them when it is written.
+    std::vector<CardSeen> shown;
+    shown.reserve(size_t(m_model->rowCount()));
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (const SheetCard *card = m_model->cardAt(row))
+            shown.push_back({card->position, card->identity()});
+    }
+    TfrmGalleria dialog(this, m_albumFile, m_albumName, std::move(shown), m_model->show() != ContactSheetModel::Show::All);
+    dialog.exec();
 }
 
 void TfrmProvini::printSheet()

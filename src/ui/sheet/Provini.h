@@ -34,6 +34,7 @@ public:
 
     QComboBox *cboMostra = nullptr;
     QLabel *lblConteggio = nullptr;
+    QPushButton *cmdGalleria = nullptr;
     QPushButton *cmdSegnaDaElenco = nullptr;
     QPushButton *cmdStampaProvini = nullptr;
     QPushButton *cmdImpagina = nullptr;
@@ -59,6 +60,7 @@ private:
     void showChosen(int choice);
     void updateCount();
     void markFromList();
+    void writeGallery();
     void printSheet();
     void openAlbumBook();
     void markFailed(const QString &reason);

@@ -112,6 +112,11 @@ private slots:
             << QStringLiteral("5|7*||2|8|1") << none << none << QList<ChangedPhoto>()
             << QStringLiteral("2 foto sotto i 200 ppi alla stampa.")
             << QStringList{QStringLiteral("Pagina 1: SPOSI_0005, 110 ppi"), QStringLiteral("Pagina 2: SPOSI_0007, 125 ppi")};
+        // 3000 × 2000 pixels: 276 ppi alone in the safe area, cropped to 1980 × 2000 on a page
+        // filled to its bleed.
+        QTest::newRow("sharp on a page, soft filling it")
+            << QStringLiteral("1|7f|2|8") << none << none << QList<ChangedPhoto>()
+            << QStringLiteral("1 foto sotto i 200 ppi alla stampa.") << QStringList{QStringLiteral("Pagina 2: SPOSI_0007, 166 ppi")};
         QTest::newRow("a photo without a code named by its card")
             << QStringLiteral("1|9|2|4") << none << none << QList<ChangedPhoto>()
             << QStringLiteral("1 foto sotto i 200 ppi alla stampa.") << QStringList{QStringLiteral("Pagina 2: Torta, 73 ppi")};

@@ -438,7 +438,8 @@ void TestBookDesign::fullPageFrames_data()
 }
 
 // A "Pagina intera" photo fills its page to the bleed on its three outer sides and stops at the
-// spine; it is cropped evenly to that shape, and the export takes it so.
+// spine; it is cropped to that shape (a landscape in its middle, a portrait from its top, keeping
+// its upper third), and the export takes it so.
 void TestBookDesign::fullPageFrames()
 {
     QFETCH(int, page);
@@ -467,7 +468,11 @@ void TestBookDesign::fullPageFrames()
     QCOMPARE(placed.size(), 1);
     const QRectF crop = placed[0].crop;
     QVERIFY(crop.left() >= -Tolerance && crop.top() >= -Tolerance && crop.right() <= 1 + Tolerance && crop.bottom() <= 1 + Tolerance);
-    QVERIFY(std::abs(crop.center().x() - 0.5) < Tolerance && std::abs(crop.center().y() - 0.5) < Tolerance);
+    QVERIFY(std::abs(crop.center().x() - 0.5) < Tolerance);
+    if (photo.aspect() >= 1)
+        QVERIFY(std::abs(crop.center().y() - 0.5) < Tolerance);
+    else
+        QVERIFY(crop.top() < Tolerance && crop.bottom() > 1.0 / 3);
     QVERIFY(std::abs(crop.width() - 1) < Tolerance || std::abs(crop.height() - 1) < Tolerance);
     const double croppedShape = crop.width() * photo.size.width() / (crop.height() * photo.size.height());
     QVERIFY(std::abs(croppedShape / (frame.width() / frame.height()) - 1) < 1e-9);
@@ -575,7 +580,7 @@ void TestBookDesign::editsAroundRooms_data()
         << book << QStringLiteral("...a") << QStringLiteral("next") << PhotoPlace{3, 0} << R::NeedsPageOfItsOwn << QString() << QString();
     QTest::newRow("Foto da sola onto an empty page")
         << QStringLiteral("1|2 3|4|5 6|7 8|9|10|||") << QStringLiteral(".........a") << QStringLiteral("next") << PhotoPlace{7, 0}
-        << R::None << QStringLiteral("1|2 3|4|5 6|7 8|9||10||") << QStringLiteral("...a.....A");
+        << R::None << QStringLiteral("1|2 3|4|5 6|7 8|9||10a||") << QStringLiteral("...a.....A");
 }
 
 // The edits keep the rooms: a photographer's "Foto da sola" page takes no other photo, a key photo

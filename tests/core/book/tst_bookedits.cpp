@@ -28,7 +28,7 @@ Book bookOf(const QList<BookPhoto> &album, const QString &pages, int maxPerPage)
     return bookOfPages(Album, album, pages, maxPerPage);
 }
 
-enum class Op { Swap, Next, Previous, MoveTo, DoublePage, Remove, Add };
+enum class Op { Swap, Next, Previous, MoveTo, DoublePage, Alone, FullPage, Remove, Add };
 
 struct Edit
 {
@@ -46,6 +46,8 @@ BookEdit apply(Book &book, const QList<BookPhoto> &album, const Edit &edit)
     case Op::Previous: return movePhoto(book, edit.place, Towards::PreviousPage);
     case Op::MoveTo: return movePhotoTo(book, edit.place, edit.other.page);
     case Op::DoublePage: return toggleDoublePage(book, edit.place);
+    case Op::Alone: return toggleRoom(book, edit.place, PhotoRoom::Alone);
+    case Op::FullPage: return toggleRoom(book, edit.place, PhotoRoom::FullPage);
     case Op::Remove: return removePhoto(book, edit.place);
     case Op::Add: {
         QList<BookPhoto> photos;
@@ -201,6 +203,41 @@ void TestBookEdits::edits_data()
     QTest::newRow("Doppia pagina off") << QStringLiteral("1 2|3*||4 5|6|7|8|9|10|11") << 4 << on(Op::DoublePage, {2, 0})
         << QStringLiteral("1 2|3||4 5|6|7|8|9|10|11") << QString() << at(2, 0) << QList<int>{2};
 
+    const QString noRoomForAlone = QStringLiteral(
+        "Non c'è posto per la foto che la foto da sola toglierebbe dalla pagina 3: le pagine vicine (1–2, 4–5) sono piene. "
+        "Aumentare \"Foto per pagina, al massimo\", togliere o spostare foto dalle pagine vicine, oppure impaginare di nuovo.");
+    QTest::newRow("Foto da sola: the page's other photos to the pages nearby, in book order")
+        << book << 4 << on(Op::Alone, {3, 1})
+        << QStringLiteral("1 2|3 4 5|6a|7 8 9|10 11|12 13 14|15|16 17|18 19 20 21|22") << QString() << at(3, 0) << QList<int>{2, 3, 4};
+    QTest::newRow("Foto da sola past full pages to the next spread on either side")
+        << QStringLiteral("1|2 3 4 5|6 7 8|9 10 11 12|13|14|15|16|17|18") << 4 << on(Op::Alone, {3, 1})
+        << QStringLiteral("1 6|2 3 4 5|7a|9 10 11 12|8 13|14|15|16|17|18") << QString() << at(3, 0) << QList<int>{1, 3, 5};
+    QTest::newRow("Foto da sola on the lone first page") << QStringLiteral("1 2|3|4|5|6|7|8|9|10|11") << 4 << on(Op::Alone, {1, 0})
+        << QStringLiteral("1a|2 3|4|5|6|7|8|9|10|11") << QString() << at(1, 0) << QList<int>{1, 2};
+    QTest::newRow("Foto da sola where the pages nearby are full")
+        << QStringLiteral("1 2 3 4|5 6 7 8|9 10|11 12 13 14|15 16 17 18|19|20|21|22|23") << 4 << on(Op::Alone, {3, 0})
+        << QString() << noRoomForAlone << none << QList<int>();
+    QTest::newRow("Foto da sola on a photo alone already") << book << 4 << on(Op::Alone, {4, 0})
+        << QStringLiteral("1 2|3 4|5 6 7 8|9a|10 11|12 13 14|15|16 17|18 19 20 21|22") << QString() << at(4, 0) << QList<int>{4};
+    QTest::newRow("Foto da sola off: shared by hand") << QStringLiteral("1 2|3a|4 5|6|7|8|9|10|11|12") << 4 << on(Op::Alone, {2, 0})
+        << QStringLiteral("1 2|3s|4 5|6|7|8|9|10|11|12") << QString() << at(2, 0) << QList<int>{2};
+    QTest::newRow("Foto da sola on a Doppia pagina photo: the page beside it stays empty")
+        << QStringLiteral("1 2|3*||4 5|6|7|8|9|10|11") << 4 << on(Op::Alone, {2, 0})
+        << QStringLiteral("1 2|3a||4 5|6|7|8|9|10|11") << QString() << at(2, 0) << QList<int>{2};
+    QTest::newRow("Pagina intera on a left page") << book << 4 << on(Op::FullPage, {6, 1})
+        << QStringLiteral("1 2|3 4|5 6 7 8|9|10 11 12|13f|14 15|16 17|18 19 20 21|22") << QString() << at(6, 0) << QList<int>{5, 6, 7};
+    QTest::newRow("Pagina intera on a Foto da sola photo") << QStringLiteral("1 2|3a|4 5|6|7|8|9|10|11|12") << 4 << on(Op::FullPage, {2, 0})
+        << QStringLiteral("1 2|3f|4 5|6|7|8|9|10|11|12") << QString() << at(2, 0) << QList<int>{2};
+    QTest::newRow("Pagina intera off: shared by hand") << QStringLiteral("1 2|3f|4 5|6|7|8|9|10|11|12") << 4 << on(Op::FullPage, {2, 0})
+        << QStringLiteral("1 2|3s|4 5|6|7|8|9|10|11|12") << QString() << at(2, 0) << QList<int>{2};
+    QTest::newRow("Pagina intera where no page nearby has room")
+        << QStringLiteral("1 2|3 4|5 6|7 8|9 10|11 12|13 14|15 16|17 18|19 20") << 2 << on(Op::FullPage, {10, 1})
+        << QString()
+        << QStringLiteral("Non c'è posto per la foto che la pagina intera toglierebbe dalla pagina 10: le pagine vicine (8–9) sono "
+                          "piene. Aumentare \"Foto per pagina, al massimo\", togliere o spostare foto dalle pagine vicine, oppure "
+                          "impaginare di nuovo.")
+        << none << QList<int>();
+
     QTest::newRow("remove") << book << 4 << on(Op::Remove, {3, 2})
         << QStringLiteral("1 2|3 4|5 6 8|9|10 11|12 13 14|15|16 17|18 19 20 21|22") << QString() << none << QList<int>{3};
     QTest::newRow("remove a spread photo") << QStringLiteral("1 2|3*||4 5|6|7|8|9|10|11") << 4 << on(Op::Remove, {2, 0})
@@ -334,7 +371,7 @@ void TestBookEdits::checkEdit(const Book &original, const Edit &edit, const QStr
         if (!changed.contains(number)) {
             QCOMPARE(page, original.page(number));
             QCOMPARE(book.pageFrames(number), original.pageFrames(number));
-        } else if (!page.photos.isEmpty() && !book.holdsSpreadPhoto(number)) {
+        } else if (!page.photos.isEmpty() && !book.holdsSpreadPhoto(number) && book.pageKind(number) != PageKind::FullPage) {
             // A page the edit changed has its best arrangement.
             QCOMPARE(page.tree, pageArrangements(book, number).front().tree);
         }
@@ -376,8 +413,9 @@ void TestBookEdits::everyEditKeepsTheOtherPages_data()
 // The album's forty photos as the layout lays them out, and every edit tried on every photo: each is
 // refused, saying why, with the book untouched, or changes only the pages it acts on: the photo's
 // page and the page it goes to, the two pages of a swap, the spread of a "Doppia pagina" photo and
-// the spread on either side of it. Every other page keeps its photos, its arrangement and its
-// frames.
+// the spread on either side of it, the spread of a photo set alone on its page ("Foto da sola",
+// "Pagina intera") and the spread on either side. Every other page keeps its photos, its
+// arrangement and its frames.
 void TestBookEdits::everyEditKeepsTheOtherPages()
 {
     QFETCH(int, pages);
@@ -408,6 +446,11 @@ void TestBookEdits::everyEditKeepsTheOtherPages()
         const PhotoPlace other = *original.placeOf(later);
         const int left = spreadPhotoPageFor(p, original.format);
         const int dropLeft = original.pagesOfSpread(original.spreadOfPage(p + 3)).left;
+        // The pages of the photo's spread and of the spread on either side.
+        const int spreadHere = original.spreadOfPage(p);
+        const int fromPage = std::max(1, original.pagesOfSpread(std::max(0, spreadHere - 1)).left);
+        const int toPage = spreadHere + 1 < original.spreadCount() ? original.pagesOfSpread(spreadHere + 1).right
+                                                                   : original.pagesOfSpread(spreadHere).right;
         const auto range = [](int from, int to) {
             QList<int> list;
             for (int n = from; n <= to; ++n)
@@ -427,6 +470,8 @@ void TestBookEdits::everyEditKeepsTheOtherPages()
              spread ? range(p - 2, p + 1) : QList<int>{p - 1, p}},
             {"Doppia pagina", [&](Book &b) { return toggleDoublePage(b, place); },
              spread ? QList<int>{p} : range(left - 2, left + 3) << p},
+            {"Foto da sola", [&](Book &b) { return toggleRoom(b, place, PhotoRoom::Alone); }, range(fromPage, toPage ? toPage : pages)},
+            {"Pagina intera", [&](Book &b) { return toggleRoom(b, place, PhotoRoom::FullPage); }, range(fromPage, toPage ? toPage : pages)},
             {"Togli dal libro", [&](Book &b) { return removePhoto(b, place); }, {p}},
             {"swap", [&](Book &b) { return swapPhotos(b, place, other); }, {p, other.page}},
             {"dropped three pages on", [&](Book &b) { return movePhotoTo(b, place, p + 3); },

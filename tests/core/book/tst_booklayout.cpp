@@ -349,7 +349,8 @@ void TestBookLayout::book()
     QCOMPARE(spreadPhotos, int(std::count_if(photos.cbegin(), photos.cend(), [](const BookPhoto &p) { return p.doublePage; })));
 
     // A "Doppia pagina" photo is alone on a two-page spread and fills it, bleed included, cropped
-    // evenly to the spread's shape.
+    // to the spread's shape: a landscape in the middle, a portrait from its top, which keeps its
+    // upper third (the faces).
     for (int s = 0; s < book.spreadCount(); ++s) {
         const QList<PlacedPhoto> placed = book.spreadPhotos(s);
         for (const PlacedPhoto &p : placed) {
@@ -362,7 +363,11 @@ void TestBookLayout::book()
             QCOMPARE(p.frameMm, geometry.bleedBox());
             const QRectF c = p.crop;
             QVERIFY(c.left() >= 0 && c.top() >= 0 && c.right() <= 1 + Tolerance && c.bottom() <= 1 + Tolerance);
-            QVERIFY(std::abs(c.center().x() - 0.5) < Tolerance && std::abs(c.center().y() - 0.5) < Tolerance);
+            QVERIFY(std::abs(c.center().x() - 0.5) < Tolerance);
+            if (p.photo.aspect() >= 1)
+                QVERIFY(std::abs(c.center().y() - 0.5) < Tolerance);
+            else
+                QVERIFY(c.top() < Tolerance && c.bottom() > 1.0 / 3);
             QVERIFY(std::abs(c.width() - 1) < Tolerance || std::abs(c.height() - 1) < Tolerance);
             const double croppedShape = c.width() * p.photo.size.width() / (c.height() * p.photo.size.height());
             QVERIFY(std::abs(croppedShape / (geometry.size().width() / geometry.size().height()) - 1) < 1e-9);
@@ -579,9 +584,10 @@ void TestBookLayout::spreadPlan()
     QCOMPARE(filled.label, QStringLiteral("Pagine %1–%2").arg(spreadPhoto->page).arg(spreadPhoto->page + 1));
     QCOMPARE(filled.pictures.size(), 1);
     QCOMPARE(filled.pictures[0].frameMm, QRectF(0, 0, 606, 306));
-    // A portrait 4000 × 6000 across 606 × 306 mm: all its width, a band of its height in the middle.
+    // A portrait 4000 × 6000 across 606 × 306 mm: all its width, a band of its height from its top,
+    // just over the upper third where the faces are.
     const double band = 4000.0 / 6000.0 * 306.0 / 606.0;
-    QCOMPARE(filled.pictures[0].crop, QRectF(0, (1 - band) / 2, 1, band));
+    QCOMPARE(filled.pictures[0].crop, QRectF(0, 0, 1, band));
 }
 
 QTEST_GUILESS_MAIN(TestBookLayout)

@@ -44,20 +44,6 @@ QImage plain(const QSize &size, const QColor &colour)
     return image;
 }
 
-// Three bands of colours, across (top to bottom) or down (left to right).
-QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation across)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    for (int i = 0; i < 3; ++i) {
-        if (across == Qt::Horizontal)
-            p.fillRect(QRect(0, size.height() * i / 3, size.width(), size.height() / 3 + 1), colours[i]);
-        else
-            p.fillRect(QRect(size.width() * i / 3, 0, size.width() / 3 + 1, size.height()), colours[i]);
-    }
-    return image;
-}
-
 // Four colours in the four quarters: top left, top right, bottom left, bottom right.
 QImage quadrants(const QSize &size, const QList<QColor> &colours)
 {

@@ -34,6 +34,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -367,6 +368,10 @@ private slots:
         QTest::newRow("Togli dal libro (Canc)") << QStringLiteral("remove") << QString() << int(Qt::Key_Delete) << 0;
         QTest::newRow("Altra disposizione (Ctrl+D)") << QStringLiteral("arrangement") << QString() << int(Qt::Key_D) << int(Qt::ControlModifier);
         QTest::newRow("Doppia pagina") << QStringLiteral("double") << QStringLiteral("cmdDoppiaPagina") << int(Qt::Key_Space) << 0;
+        QTest::newRow("Foto da sola (Ctrl+1)") << QStringLiteral("alone") << QString() << int(Qt::Key_1) << int(Qt::ControlModifier);
+        QTest::newRow("Pagina intera (Ctrl+2)") << QStringLiteral("fullPage") << QString() << int(Qt::Key_2) << int(Qt::ControlModifier);
+        QTest::newRow("Foto da sola by its button") << QStringLiteral("alone") << QStringLiteral("cmdFotoDaSola") << int(Qt::Key_Space) << 0;
+        QTest::newRow("Pagina intera by its button") << QStringLiteral("fullPage") << QStringLiteral("cmdPaginaIntera") << int(Qt::Key_Space) << 0;
         QTest::newRow("Pagina successiva by its button") << QStringLiteral("next") << QStringLiteral("cmdPaginaSuccessiva") << int(Qt::Key_Space) << 0;
     }
     // Each edit changes the book as the core's edit does and saves it at once; Ctrl+Z puts back the
@@ -401,6 +406,10 @@ private slots:
             done = removePhoto(expected, *place);
         else if (edit == u"arrangement")
             done = nextArrangement(expected, place->page);
+        else if (edit == u"alone")
+            done = toggleRoom(expected, *place, PhotoRoom::Alone);
+        else if (edit == u"fullPage")
+            done = toggleRoom(expected, *place, PhotoRoom::FullPage);
         else
             done = toggleDoublePage(expected, *place);
         QVERIFY2(done.ok(), qPrintable(done.text()));
@@ -416,6 +425,12 @@ private slots:
         QCOMPARE(window->book(), expected);
         QCOMPARE(savedBook(), bookFileContent(expected));
         QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        // The toggles show the room the photo has now.
+        if (const std::optional<PhotoPlace> now = expected.placeOf(before.photoAt(*place))) {
+            QCOMPARE(window->cmdDoppiaPagina->isChecked(), expected.photoAt(*now).doublePage);
+            QCOMPARE(window->cmdFotoDaSola->isChecked(), edit == u"alone");
+            QCOMPARE(window->cmdPaginaIntera->isChecked(), edit == u"fullPage");
+        }
         // The status line names the pages changed.
         const QString pagesText = pagesChangedText(pagesChanged(before, expected));
         QVERIFY(pagesText.startsWith(QStringLiteral("Modificat")));
@@ -432,6 +447,107 @@ private slots:
         QCOMPARE(savedBook(), bookFileContent(expected));
         QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
         QVERIFY(desktop->shown.isEmpty());
+    }
+
+    void cropMoves_data()
+    {
+        QTest::addColumn<QString>("by"); // "keys": Alt + arrows; "drag": dragging with Alt held
+        QTest::newRow("Alt + arrows") << QStringLiteral("keys");
+        QTest::newRow("dragging with Alt held") << QStringLiteral("drag");
+    }
+    // A "Pagina intera" photo moves in its frame by 2 % of its size for each Alt + arrow, or as
+    // far as the pointer drags it with Alt held; the book is saved after each move, and Ctrl+Z puts
+    // back the crop as it was before the moves, in one step. The spread keeps the keyboard.
+    void cropMoves()
+    {
+        QFETCH(QString, by);
+        auto window = openWindow();
+        QVERIFY(window);
+        const int spread = busySpread(window->book());
+        chooseFirstPhoto(*window, spread);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_2, Qt::ControlModifier);
+        const std::optional<PhotoPlace> place = window->chosenPlace();
+        QVERIFY(place);
+        QCOMPARE(window->book().pageKind(place->page), PageKind::FullPage);
+        const Book full = window->book();
+        // The photo's shape decides which way it has room: a landscape across, a portrait down.
+        const bool landscape = full.photoAt(*place).aspect() > 1;
+        const QPoint step = landscape ? QPoint(-1, 0) : QPoint(0, -1);
+        Book expected = full;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(moveCrop(expected, *place, step).ok());
+        QVERIFY(!(expected == full));
+
+        if (by == u"keys") {
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(window->imgDoppiaPagina, landscape ? Qt::Key_Left : Qt::Key_Up, Qt::AltModifier);
+        } else {
+            // Three steps and a half of the photo's size on screen: three steps.
+            const QRectF frame = window->imgDoppiaPagina->photoRect(*place);
+            const QRectF crop = full.spreadPhotos(spread)[0].place == *place ? full.spreadPhotos(spread)[0].crop
+                                                                             : full.spreadPhotos(spread)[1].crop;
+            const QPointF start = frame.center();
+            const QPointF by(step.x() * 3.5 * CropStep * frame.width() / crop.width(),
+                             step.y() * 3.5 * CropStep * frame.height() / crop.height());
+            const auto send = [&](QEvent::Type type, const QPointF &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, at, window->imgDoppiaPagina->mapToGlobal(at), button, buttons, Qt::AltModifier);
+                QApplication::sendEvent(window->imgDoppiaPagina, &event);
+            };
+            send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+            for (int i = 1; i <= 7; ++i)
+                send(QEvent::MouseMove, start + by * i / 7, Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, start + by, Qt::LeftButton, Qt::NoButton);
+        }
+        QCOMPARE(window->book(), expected);
+        QCOMPARE(savedBook(), bookFileContent(expected));
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        QCOMPARE(statusOf(*window).value(0), QStringLiteral("Modificata la pagina %1").arg(place->page));
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->book(), full);
+        QCOMPARE(savedBook(), bookFileContent(full));
+        QVERIFY(desktop->shown.isEmpty());
+
+        // An ordinary photo has no crop to move: the window says so.
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Z, Qt::ControlModifier);
+        chooseFirstPhoto(*window, spread);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Warning);
+        QVERIFY(desktop->shown[0].text.startsWith(QStringLiteral("La foto è intera nella sua cornice")));
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // While a "Doppia pagina" photo is chosen, the fold shows over it even with the guides hidden,
+    // so that a face can be kept off it; chosen no longer, the photo is whole again.
+    void foldOverSpreadPhoto()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->chkGuide->setChecked(false);
+        const int spread = busySpread(window->book());
+        chooseFirstPhoto(*window, spread);
+        window->cmdDoppiaPagina->click();
+        const std::optional<PhotoPlace> place = window->chosenPlace();
+        QVERIFY(place && window->book().holdsSpreadPhoto(place->page));
+        window->pictures()->finish();
+        const auto foldPixels = [&] {
+            const QImage image = window->imgDoppiaPagina->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const QRectF spreadRect = window->imgDoppiaPagina->spreadRect();
+            const int x = int((spreadRect.left() + spreadRect.width() / 2) * ratio);
+            int white = 0;
+            // The photo is red on the left of the fold and blue on its right; the fold is white.
+            for (int y = int((spreadRect.top() + 20) * ratio); y < int((spreadRect.bottom() - 20) * ratio); ++y) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    white += near(image.pixel(x + dx, y), Qt::white, 40) ? 1 : 0;
+            }
+            return white;
+        };
+        QVERIFY(foldPixels() > 50);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageUp);
+        QVERIFY(!window->chosenPlace());
+        QCOMPARE(foldPixels(), 0);
     }
 
     void dropSwaps_data()
@@ -846,6 +962,8 @@ private slots:
 
         QTest::newRow("Pagina successiva") << QStringLiteral("cmdPaginaSuccessiva") << QString();
         QTest::newRow("Altra disposizione") << QStringLiteral("cmdAltraDisposizione") << QString();
+        QTest::newRow("Foto da sola") << QStringLiteral("cmdFotoDaSola") << QString();
+        QTest::newRow("Pagina intera") << QStringLiteral("cmdPaginaIntera") << QString();
         QTest::newRow("Annulla modifica") << QStringLiteral("cmdAnnullaModifica") << QString();
         QTest::newRow("Impagina di nuovo, answered No") << QStringLiteral("cmdImpagina") << QStringLiteral("no");
         QTest::newRow("Esporta, no folder chosen") << QStringLiteral("cmdEsporta") << QStringLiteral("folder");
