@@ -35,12 +35,13 @@ QPointF defaultCropShare(double aspect, double frame)
     return QPointF(0.5, top / (1 - height));
 }
 
-QRectF cropAt(double aspect, double frame, const QPointF &share)
+QRectF cropAt(double aspect, double frame, const QPointF &share, double zoom)
 {
     if (aspect <= 0 || frame <= 0)
         return QRectF(0, 0, 1, 1);
-    const double width = std::min(1.0, frame / aspect);
-    const double height = std::min(1.0, aspect / frame);
+    const double closer = std::clamp(zoom, 1.0, MaxCropZoom);
+    const double width = std::min(1.0, frame / aspect) / closer;
+    const double height = std::min(1.0, aspect / frame) / closer;
     return QRectF(std::clamp(share.x(), 0.0, 1.0) * (1 - width), std::clamp(share.y(), 0.0, 1.0) * (1 - height), width,
                   height);
 }
@@ -48,7 +49,7 @@ QRectF cropAt(double aspect, double frame, const QPointF &share)
 QRectF cropOf(const BookPhoto &photo, double frame)
 {
     const double aspect = photo.aspect();
-    return cropAt(aspect, frame, photo.cropShare.value_or(defaultCropShare(aspect, frame)));
+    return cropAt(aspect, frame, photo.cropShare.value_or(defaultCropShare(aspect, frame)), photo.cropZoom);
 }
 
 QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos)

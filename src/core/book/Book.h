@@ -52,6 +52,11 @@ inline bool sameShape(double a, double b)
 
 // A crop placed by hand moves in steps of this share of the photo's width or height (Alt + arrows).
 inline constexpr double CropStep = 0.02;
+// A photo that fills its page or spread is framed closer by hand in steps of a tenth (Alt + "+"
+// and Alt + "-"), up to twice as close as the largest crop its shape allows: enough to move a
+// face off the fold of a spread, while the printed resolution the check reports halves at most.
+inline constexpr double CropZoomStep = 0.1;
+inline constexpr double MaxCropZoom = 2.0;
 
 // A photo of the book: the card it belongs to, its photo's upright size and shooting time.
 struct BookPhoto
@@ -79,6 +84,11 @@ struct BookPhoto
     // photo's left or top edge) to 1 (at its right or bottom edge). Kept as a share, so that a
     // change of format keeps the place. None: the crop lies where defaultCropShare puts it.
     std::optional<QPointF> cropShare;
+    // How much closer than the largest crop its shape allows the photographer framed it, from 1
+    // (the largest crop) to MaxCropZoom; only for a photo that fills its page or spread. Framed
+    // closer, a photo whose crop kept its whole width (a 3:2 photo across a 2:1 spread) can move
+    // sideways too.
+    double cropZoom = 1;
 
     // Width ÷ height of the upright photo.
     double aspect() const { return size.height() > 0 ? double(size.width()) / size.height() : 0; }
@@ -102,10 +112,11 @@ struct BookPhoto
 // shorter than a third is centred on that third).
 QPointF defaultCropShare(double aspect, double frame);
 // The part of an upright photo of shape `aspect` that fills a frame of shape `frame`, as large as
-// the shapes allow, placed by `share` (clamped to 0..1: the crop never leaves the photo).
-QRectF cropAt(double aspect, double frame, const QPointF &share);
+// the shapes allow divided by `zoom` (1 to MaxCropZoom), placed by `share` (clamped to 0..1: the
+// crop never leaves the photo).
+QRectF cropAt(double aspect, double frame, const QPointF &share, double zoom = 1);
 // The crop of `photo` filling a frame of shape `frame`: where its cropShare puts it, else where
-// defaultCropShare does.
+// defaultCropShare does, at its cropZoom.
 QRectF cropOf(const BookPhoto &photo, double frame);
 
 // The photos sorted by their cards' places in the album, those of one card in the order given.

@@ -156,6 +156,7 @@ BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos, bool byHand)
         photo.doublePage = false;
         photo.frameAspect = 0;
         photo.cropShare.reset();
+        photo.cropZoom = 1;
         forgetCard(book.takenOut, photo);
         if (byHand)
             book.addedByHand.push_back(cardOf(photo));
@@ -320,11 +321,23 @@ BookEdit takePagesFor(Book &book, const PhotoPlace &place, const BookPhoto &kept
     return done(PhotoPlace{taken.front(), 0});
 }
 
+// The crop of `photo` placed at `share` of its room in a frame of shape `frame`. Back where the book
+// puts it, at the largest crop, the crop follows the book again (in another format, too).
+void keepCropPlace(BookPhoto &photo, double frame, const QPointF &share)
+{
+    const QPointF laidOut = defaultCropShare(photo.aspect(), frame);
+    const bool asLaidOut = photo.cropZoom == 1
+                           && cropAt(photo.aspect(), frame, share) == cropAt(photo.aspect(), frame, laidOut);
+    photo.cropShare = asLaidOut ? std::nullopt : std::optional(share);
+}
+
 // A photo keeps the crop placed by hand only while it fills its page or spread.
 void keepCropOnlyWhenFilling(BookPhoto &photo)
 {
-    if (!photo.fillsPage())
+    if (!photo.fillsPage()) {
         photo.cropShare.reset();
+        photo.cropZoom = 1;
+    }
 }
 
 // The photo at `place` made a "Doppia pagina" photo on the two-page spread of its page; the
@@ -430,9 +443,11 @@ QString BookEdit::text() const
     case Refusal::NoPhotoSize:
         return QStringLiteral("La foto non si può leggere.");
     case Refusal::WholeWidthShown:
-        return QStringLiteral("La foto mostra già tutta la sua larghezza: nella cornice si sposta solo in alto e in basso.");
+        return QStringLiteral("La foto mostra già tutta la sua larghezza: nella cornice si sposta solo in alto e in basso, "
+                              "o anche di lato dopo averla inquadrata più da vicino con Alt e +.");
     case Refusal::WholeHeightShown:
-        return QStringLiteral("La foto mostra già tutta la sua altezza: nella cornice si sposta solo a destra e a sinistra.");
+        return QStringLiteral("La foto mostra già tutta la sua altezza: nella cornice si sposta solo a destra e a sinistra, "
+                              "o anche in alto e in basso dopo averla inquadrata più da vicino con Alt e +.");
     case Refusal::NotCropped:
         return QStringLiteral("La foto è intera nella sua cornice: con Alt e le frecce si sposta la foto solo nelle foto a "
                               "doppia pagina o a pagina intera.");
@@ -554,13 +569,41 @@ BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps)
         return std::clamp(at - step * CropStep, 0.0, room) / room;
     };
     const QPointF next(moved(now.left(), now.width(), steps.x(), share.x()), moved(now.top(), now.height(), steps.y(), share.y()));
-    if (cropAt(photo.aspect(), frame, next) == now)
+    if (cropAt(photo.aspect(), frame, next, photo.cropZoom) == now)
         return done(place);
     Book edited = book;
-    // Back where the book puts it, the crop follows the book again (in another format, too).
-    const QPointF laidOut = defaultCropShare(photo.aspect(), frame);
-    std::optional<QPointF> &kept = edited.page(place.page).photos[place.index].cropShare;
-    kept = cropAt(photo.aspect(), frame, next) == cropAt(photo.aspect(), frame, laidOut) ? std::nullopt : std::optional(next);
+    keepCropPlace(edited.page(place.page).photos[place.index], frame, next);
+    book = edited;
+    return done(place);
+}
+
+BookEdit zoomCrop(Book &book, const PhotoPlace &place, int steps)
+{
+    if (!book.holds(place))
+        return refused(Refusal::NoSuchPhoto);
+    const BookPhoto &photo = book.photoAt(place);
+    const QList<QRectF> frames = book.pageFrames(place.page);
+    if (!photo.fillsPage() || frames.size() != 1 || frames.front().isEmpty())
+        return refused(Refusal::NotCropped);
+    const double frame = frames.front().width() / frames.front().height();
+    // Counted in whole steps from the largest crop, so that steps in and out meet again exactly.
+    const int most = int(std::lround((MaxCropZoom - 1) / CropZoomStep));
+    const int at = int(std::lround((photo.cropZoom - 1) / CropZoomStep));
+    const int to = std::clamp(at + steps, 0, most);
+    if (to == at)
+        return done(place);
+    const double zoom = 1 + to * CropZoomStep;
+    // Framed closer or wider around the same middle, as far as the photo's edges let it.
+    const QPointF middle = cropOf(photo, frame).center();
+    const QRectF size = cropAt(photo.aspect(), frame, QPointF(0, 0), zoom);
+    const auto shareOf = [](double centre, double length) {
+        const double room = 1 - length;
+        return room <= 1e-9 ? 0.5 : std::clamp(centre - length / 2, 0.0, room) / room;
+    };
+    Book edited = book;
+    BookPhoto &framed = edited.page(place.page).photos[place.index];
+    framed.cropZoom = zoom;
+    keepCropPlace(framed, frame, QPointF(shareOf(middle.x(), size.width()), shareOf(middle.y(), size.height())));
     book = edited;
     return done(place);
 }

@@ -106,6 +106,12 @@ BookEdit toggleRoom(Book &book, const PhotoPlace &place, PhotoRoom room);
 // height).
 BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps);
 
+// Alt + "+" and Alt + "-": a photo filling its page or spread (fillsPage) framed closer (`steps`
+// positive) or wider by CropZoomStep a step, from its largest crop to MaxCropZoom, around the
+// middle of what it shows (moved where an edge of the photo stops it). At either end the edit is
+// done and changes nothing. Refused for a photo shown whole.
+BookEdit zoomCrop(Book &book, const PhotoPlace &place, int steps);
+
 // "Togli dal libro": the photo leaves the book and its card is remembered as taken out by hand, no
 // longer as added by hand (its card and its mark are untouched: the book never writes the album);
 // its page gets its best arrangement.

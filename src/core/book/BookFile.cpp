@@ -50,6 +50,8 @@ const QString FrameAspectKey = QStringLiteral("frameAspect");
 // Where the photographer placed the crop of a photo filling its page or spread: [across, down],
 // each a share of the room to move (BookPhoto::cropShare); absent, where the book puts it.
 const QString CropKey = QStringLiteral("crop");
+// How much closer than its largest crop the photographer framed it (BookPhoto::cropZoom); absent, 1.
+const QString CropZoomKey = QStringLiteral("cropZoom");
 const QString TakenOutKey = QStringLiteral("takenOut");
 const QString AddedByHandKey = QStringLiteral("addedByHand");
 const QString ShownSpreadKey = QStringLiteral("shownSpread");
@@ -80,6 +82,8 @@ QJsonObject photoObject(const BookPhoto &photo)
         o.insert(FrameAspectKey, photo.frameAspect);
     if (photo.cropShare)
         o.insert(CropKey, QJsonArray{photo.cropShare->x(), photo.cropShare->y()});
+    if (photo.cropZoom != 1)
+        o.insert(CropZoomKey, photo.cropZoom);
     return o;
 }
 
@@ -314,6 +318,7 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
             photo.roomByHand = r.optionalFlag(o, RoomByHandKey, false);
             photo.frameAspect = r.optionalLength(o, FrameAspectKey, 0);
             photo.cropShare = r.optionalShares(o, CropKey);
+            photo.cropZoom = r.optionalLength(o, CropZoomKey, 1);
             page.photos.push_back(photo);
         }
         book.pages.push_back(page);

@@ -31,7 +31,8 @@ std::optional<QString> brokenRule(const Book &book)
             if (photo.doublePage && (count != 1 || !spreadPhotoMayStandOn(number, format)
                                      || !book.page(number + 1).photos.isEmpty() || page.tree != QLatin1String("p")))
                 return QStringLiteral("la foto a doppia pagina %1 non è sola su due pagine affiancate").arg(photo.code);
-            if (photo.cropShare && (!photo.fillsPage() || !QRectF(0, 0, 1, 1).contains(*photo.cropShare)))
+            const bool zoomValid = photo.cropZoom == 1 || (photo.fillsPage() && photo.cropZoom > 1 && photo.cropZoom <= MaxCropZoom);
+            if (!zoomValid || (photo.cropShare && (!photo.fillsPage() || !QRectF(0, 0, 1, 1).contains(*photo.cropShare))))
                 return QStringLiteral("la foto %1 della pagina %2 ha un ritaglio che non può avere").arg(photo.code).arg(number);
             if (!photo.doublePage && photo.room != PhotoRoom::Shared && photo.roomByHand && count != 1)
                 return QStringLiteral("la foto %1 non è da sola sulla pagina %2").arg(photo.code).arg(number);

@@ -253,6 +253,19 @@ BookEdit BookSession::moveCrop(const PhotoPlace &place, const QPoint &steps)
     return edit;
 }
 
+BookEdit BookSession::zoomCrop(const PhotoPlace &place, int steps)
+{
+    Book changed = m_book;
+    const BookEdit edit = confettia::zoomCrop(changed, place, steps);
+    if (!edit.ok() || changed == m_book)
+        return edit;
+    const BookPhoto photo = changed.photoAt(place);
+    // One step of the history with the moves of the same photo around it.
+    m_undo->push(new CropMoveStep(this, QStringLiteral("Sposta la foto nella cornice"), m_book, m_chosen, changed, photo, photo));
+    tellChangedElsewhere();
+    return edit;
+}
+
 BookEdit BookSession::removePhoto(const PhotoPlace &place)
 {
     Book changed = m_book;

@@ -84,6 +84,8 @@ public:
     // The crop of a photo filling its page or spread moved: consecutive moves of one photo make a
     // single step of the history, so that Ctrl+Z puts its crop back where it was before them.
     BookEdit moveCrop(const PhotoPlace &place, const QPoint &steps);
+    // Alt + "+" and Alt + "-" (zoomCrop): one step of the history with the crop's moves around it.
+    BookEdit zoomCrop(const PhotoPlace &place, int steps);
     // The photo that takes its place is chosen next, else the one before it on its page.
     BookEdit removePhoto(const PhotoPlace &place);
     BookEdit nextArrangement(int page);

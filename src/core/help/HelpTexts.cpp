@@ -172,7 +172,10 @@ HelpTopic albumBook()
                           "pagina o a pagina intera si vede il centro, o la parte alta se è verticale, dove di solito "
                           "ci sono i volti: con Alt e le frecce, o trascinandola con Alt premuto, la foto si sposta "
                           "nella cornice a passi del 2%. Sopra la foto a doppia pagina scelta si vede la linea della "
-                          "piega, così si vede se un volto ci cade sopra.")
+                          "piega, così si vede se un volto ci cade sopra. Con Alt e + (o la rotellina con Alt premuto) "
+                          "la foto si inquadra più da vicino, fino al doppio, e allora si sposta anche di lato, per "
+                          "togliere un volto dalla piega; con Alt e - si torna indietro. Più da vicino la foto si "
+                          "stampa con meno ppi: il segnale giallo avverte quando scende sotto i 200.")
         << QStringLiteral("Altra disposizione (Ctrl+D) prova un'altra sistemazione delle foto della pagina. Aggiungi "
                           "foto... mostra i provini delle foto dell'album che non sono nel libro, con il codice sotto "
                           "ciascuna: scegline una o più (Ctrl+clic, Maiusc+clic, Ctrl+A) e premi Aggiungi; Impagina di nuovo ricomincia da "

@@ -255,6 +255,10 @@ void TfrmImpaginazione::buildWindow()
         if (chosenPlace() == place)
             m_session->moveCrop(place, steps);
     });
+    connect(imgDoppiaPagina, &SpreadView::cropZoomed, this, [this](const PhotoPlace &place, int steps) {
+        choosePhoto(place);
+        m_session->zoomCrop(place, steps);
+    });
     connect(imgDoppiaPagina, &SpreadView::resized, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &SpreadStrip::swapRequested, this, &TfrmImpaginazione::swapPhotos);
     connect(lstDoppiePagine, &SpreadStrip::moveRequested, this, &TfrmImpaginazione::movePhotoTo);
@@ -290,6 +294,10 @@ void TfrmImpaginazione::buildWindow()
         {QKeySequence(Qt::ALT | Qt::Key_Right), [this] { moveCrop(QPoint(1, 0)); }},
         {QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveCrop(QPoint(0, -1)); }},
         {QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveCrop(QPoint(0, 1)); }},
+        // "+" and "=" share a key on most keyboards; the keypad's too.
+        {QKeySequence(Qt::ALT | Qt::Key_Plus), [this] { zoomCrop(1); }},
+        {QKeySequence(Qt::ALT | Qt::Key_Equal), [this] { zoomCrop(1); }},
+        {QKeySequence(Qt::ALT | Qt::Key_Minus), [this] { zoomCrop(-1); }},
         {QKeySequence(Qt::CTRL | Qt::Key_D), [this] { nextArrangement(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { cmdAnnullaModifica->click(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { cmdRipetiModifica->click(); }},
@@ -958,6 +966,12 @@ void TfrmImpaginazione::moveCrop(const QPoint &steps)
 {
     if (const std::optional<PhotoPlace> place = chosenPlace())
         refusedOrDone(m_session->moveCrop(*place, steps));
+}
+
+void TfrmImpaginazione::zoomCrop(int steps)
+{
+    if (const std::optional<PhotoPlace> place = chosenPlace())
+        refusedOrDone(m_session->zoomCrop(*place, steps));
 }
 
 void TfrmImpaginazione::removePhoto()

@@ -133,6 +133,7 @@ private:
     void toggleRoom(confettia::PhotoRoom room);
     // Alt + arrows, or a drag with Alt held: the chosen photo moved in its frame by `steps`.
     void moveCrop(const QPoint &steps);
+    void zoomCrop(int steps);
     void removePhoto();
     void nextArrangement();
     void addPhotos();

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 namespace confettia {
@@ -195,6 +196,25 @@ void SpreadView::mouseReleaseEvent(QMouseEvent *event)
     m_pressed.reset();
     m_cropDragged.reset();
     QWidget::mouseReleaseEvent(event);
+}
+
+void SpreadView::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::AltModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // With Alt held the system may turn the wheel sideways: either axis counts.
+    const QPoint angle = event->angleDelta();
+    m_zoomAngle += angle.y() != 0 ? angle.y() : angle.x();
+    const int notches = m_zoomAngle / QWheelEvent::DefaultDeltasPerStep;
+    m_zoomAngle -= notches * QWheelEvent::DefaultDeltasPerStep;
+    event->accept();
+    if (notches == 0)
+        return;
+    const std::optional<PhotoPlace> place = photoAt(event->position());
+    if (place && m_book && m_book->holds(*place) && m_book->photoAt(*place).fillsPage())
+        emit cropZoomed(*place, notches);
 }
 
 void SpreadView::keyPressEvent(QKeyEvent *event)

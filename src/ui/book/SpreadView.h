@@ -55,6 +55,9 @@ signals:
     // A drag with Alt held went on by `steps` more crop steps (CropStep of the photo's width or
     // height; right and down positive): the photo at `place` to move so in its frame.
     void cropDragged(const PhotoPlace &place, const QPoint &steps);
+    // The wheel turned with Alt held over a photo filling its page or spread: `steps` notches,
+    // away from the user positive, to frame it closer or wider.
+    void cropZoomed(const PhotoPlace &place, int steps);
     // The spread's size on screen changed: the pictures may be wanted at another size.
     void resized();
 
@@ -65,6 +68,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -89,6 +93,8 @@ private:
     std::optional<PhotoPlace> m_cropDragged;
     QSizeF m_cropPhotoSize;
     QPoint m_cropStepsAsked;
+    // The wheel's turn with Alt held not yet a whole notch (touchpads send small ones).
+    int m_zoomAngle = 0;
 };
 
 } // namespace confettia

@@ -3,6 +3,7 @@
 // steps and never off the photo, kept in the saved file and through a change of format, one step of
 // the history however many moves, and what the lab's JPEG shows of the photo, read back apart from
 // the program.
+#include "core/book/BookCheck.h"
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
 #include "core/book/BookOpening.h"
@@ -209,9 +210,11 @@ private slots:
             << QStringLiteral("La foto è intera nella sua cornice: con Alt e le frecce si sposta la foto solo nelle foto a "
                               "doppia pagina o a pagina intera.");
         QTest::newRow("across a landscape that shows its whole width") << QStringLiteral("spread") << PhotoPlace{2, 0} << QPoint(-1, 0)
-            << QStringLiteral("La foto mostra già tutta la sua larghezza: nella cornice si sposta solo in alto e in basso.");
+            << QStringLiteral("La foto mostra già tutta la sua larghezza: nella cornice si sposta solo in alto e in basso, "
+                              "o anche di lato dopo averla inquadrata più da vicino con Alt e +.");
         QTest::newRow("down a landscape that shows its whole height") << QStringLiteral("page") << PhotoPlace{2, 0} << QPoint(0, 1)
-            << QStringLiteral("La foto mostra già tutta la sua altezza: nella cornice si sposta solo a destra e a sinistra.");
+            << QStringLiteral("La foto mostra già tutta la sua altezza: nella cornice si sposta solo a destra e a sinistra, "
+                              "o anche in alto e in basso dopo averla inquadrata più da vicino con Alt e +.");
     }
     // Where there is no crop to move, or none that way, the move is refused, saying why, and the
     // book is untouched.
@@ -227,6 +230,68 @@ private slots:
         QVERIFY(!edit.ok());
         QCOMPARE(edit.text(), said);
         QCOMPARE(book, original);
+    }
+
+    void closer_data()
+    {
+        QTest::addColumn<QString>("fills");
+        QTest::addColumn<QList<int>>("steps"); // Alt + "+" (positive) and Alt + "-" (negative), in turn
+        QTest::addColumn<double>("zoom");
+
+        QTest::newRow("a landscape across a spread, two steps closer") << QStringLiteral("spread") << QList<int>{1, 1} << 1.2;
+        QTest::newRow("far past twice: stops at twice") << QStringLiteral("spread") << QList<int>{25} << 2.0;
+        QTest::newRow("wider than the largest crop: stays") << QStringLiteral("spread") << QList<int>{-1} << 1.0;
+        QTest::newRow("in and out again: the book's crop") << QStringLiteral("spread") << QList<int>{3, -1, -2} << 1.0;
+        QTest::newRow("a whole-page landscape, half way") << QStringLiteral("page") << QList<int>{5} << 1.5;
+    }
+    // Framed closer, the crop shrinks around the middle of what it showed, never past twice and
+    // never wider than the largest crop; back out to the largest, the photo follows the book's
+    // crop again and the file keeps nothing of it.
+    void closer()
+    {
+        QFETCH(QString, fills);
+        QFETCH(QList<int>, steps);
+        QFETCH(double, zoom);
+        Book book = bookWith(u'L', fills);
+        const int page = 2;
+        const QRectF largest = cropOn(book, page);
+        for (const int step : steps)
+            QVERIFY(zoomCrop(book, PhotoPlace{page, 0}, step).ok());
+        const BookPhoto &photo = book.photoAt(PhotoPlace{page, 0});
+        QVERIFY2(std::abs(photo.cropZoom - zoom) < Tolerance, qPrintable(QString::number(photo.cropZoom)));
+        const QRectF crop = cropOn(book, page);
+        QVERIFY2(std::abs(crop.width() - largest.width() / zoom) < Tolerance, qPrintable(rectText(crop)));
+        QVERIFY2(std::abs(crop.height() - largest.height() / zoom) < Tolerance, qPrintable(rectText(crop)));
+        QVERIFY2((crop.center() - largest.center()).manhattanLength() < Tolerance, qPrintable(rectText(crop)));
+        QCOMPARE(photo.cropShare.has_value(), zoom > 1);
+        QCOMPARE(bookFileContent(book).contains("\"cropZoom\""), zoom > 1);
+        const Result<Book> read = bookFromFileContent(bookFileContent(book));
+        QVERIFY2(read, qPrintable(read ? QString() : read.error()));
+        QCOMPARE(*read, book);
+    }
+
+    // A 3:2 photo across a 2:1 spread shows its whole width, so its middle (a face, often) lies
+    // on the fold and cannot be moved sideways; framed closer it can, and the check reports the
+    // lower resolution it then prints at.
+    void closerMovesOffTheFold()
+    {
+        Book book = bookWith(u'L', QStringLiteral("spread"));
+        const PhotoPlace place{2, 0};
+        QVERIFY(!moveCrop(book, place, QPoint(-1, 0)).ok());
+        const int sharp = printedPpiAt(book, place);
+        QVERIFY(zoomCrop(book, place, 2).ok());
+        const QRectF before = cropOn(book, 2);
+        QVERIFY(moveCrop(book, place, QPoint(-3, 0)).ok());
+        const QRectF moved = cropOn(book, 2);
+        QVERIFY2(std::abs(moved.left() - (before.left() + 3 * CropStep)) < Tolerance, qPrintable(rectText(moved)));
+        const int closer = printedPpiAt(book, place);
+        QVERIFY2(std::abs(closer - sharp / 1.2) <= 1, qPrintable(QStringLiteral("%1 ppi, then %2").arg(sharp).arg(closer)));
+        // Framed wider again, the crop grows around the middle it had, inside the photo.
+        QVERIFY(zoomCrop(book, place, -2).ok());
+        const QRectF wider = cropOn(book, 2);
+        QVERIFY(QRectF(0, 0, 1, 1).contains(wider));
+        QVERIFY(near(wider, cropOn(bookWith(u'L', QStringLiteral("spread")), 2)));
+        QVERIFY(!zoomCrop(book, PhotoPlace{4, 0}, 1).ok());
     }
 
     void keptAcrossEdits_data()

@@ -517,6 +517,50 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
     }
 
+    void cropCloser_data()
+    {
+        QTest::addColumn<QString>("by"); // "keys": Alt + "+" (or "="); "wheel": the wheel with Alt held
+        QTest::newRow("Alt + \"+\"") << QStringLiteral("plus");
+        QTest::newRow("Alt + \"=\", the same key unshifted") << QStringLiteral("equal");
+        QTest::newRow("the wheel with Alt held") << QStringLiteral("wheel");
+    }
+    // A "Pagina intera" photo is framed closer two steps by two presses or two notches of the
+    // wheel, saved, and framed as it was by one Ctrl+Z; Alt + "-" frames it wider again.
+    void cropCloser()
+    {
+        QFETCH(QString, by);
+        auto window = openWindow();
+        QVERIFY(window);
+        const int spread = busySpread(window->book());
+        chooseFirstPhoto(*window, spread);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_2, Qt::ControlModifier);
+        const std::optional<PhotoPlace> place = window->chosenPlace();
+        QVERIFY(place);
+        const Book full = window->book();
+        Book expected = full;
+        QVERIFY(zoomCrop(expected, *place, 2).ok());
+        if (by == u"wheel") {
+            const QPointF at = window->imgDoppiaPagina->photoRect(*place).center();
+            // Two notches; with Alt held the system may send them sideways.
+            QWheelEvent wheel(at, window->imgDoppiaPagina->mapToGlobal(at), QPoint(), QPoint(2 * QWheelEvent::DefaultDeltasPerStep, 0),
+                              Qt::NoButton, Qt::AltModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(window->imgDoppiaPagina, &wheel);
+        } else {
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(window->imgDoppiaPagina, by == u"plus" ? Qt::Key_Plus : Qt::Key_Equal, Qt::AltModifier);
+        }
+        QCOMPARE(window->book(), expected);
+        QCOMPARE(savedBook(), bookFileContent(expected));
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->book(), full);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Minus, Qt::AltModifier);
+        QVERIFY(zoomCrop(expected, *place, -1).ok());
+        QCOMPARE(window->book(), expected);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
     // While a "Doppia pagina" photo is chosen, the fold shows over it even with the guides hidden,
     // so that a face can be kept off it; chosen no longer, the photo is whole again.
     void foldOverSpreadPhoto()
