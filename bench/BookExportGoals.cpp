@@ -111,7 +111,7 @@ QList<SpreadPlan> makeSpreads(const QList<Photo> &photos, int count)
         return taken;
     };
     for (int s = 0; s < count; ++s) {
-        SpreadPlan spread{SpreadMm, Qt::white, {}, QStringLiteral("Pagine %1–%2").arg(2 * s + 2).arg(2 * s + 3)};
+        SpreadPlan spread{SpreadMm, Qt::white, {}, QStringLiteral("Pagine %1–%2").arg(2 * s + 2).arg(2 * s + 3), {}};
         if (s == count / 2) {
             const Photo photo = take(1).first();
             const double keep = (photo.shape.width() / photo.shape.height()) / (SpreadMm.width() / SpreadMm.height());

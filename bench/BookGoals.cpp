@@ -92,6 +92,7 @@ std::vector<Figure> bookGoals(Fixture &fx)
     BookFormat format;
     format.pageSize = 0; // 30 × 30 cm
     format.pages = BookPages;
+    format.titlePage = true; // as a book laid out for new picks has it
     const QList<BookPhoto> photos = bookPhotos();
     BookLayout laidOut;
     const double layout = medianMillis(5, [&] { laidOut = layOutBook(fx.albumName(), photos, format); });

@@ -9,10 +9,13 @@
 
 namespace confettia::test {
 
-Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage)
+Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage,
+                 BookBinding binding, bool titlePage)
 {
     Book book;
     book.albumName = albumName;
+    book.format.binding = binding;
+    book.format.titlePage = titlePage;
     book.format.pages = int(pages.count(QLatin1Char('|'))) + 1;
     book.format.maxPerPage = maxPerPage;
     for (const QString &page : pages.split(QLatin1Char('|'))) {

@@ -23,8 +23,10 @@ void writeBookPhoto(const QString &album, int position, QChar letter);
 // their number in `album` (from 1), "7*" a "Doppia pagina" photo; a room the photographer chose
 // follows: "7a" "Foto da sola", "7f" "Pagina intera", "7s" shared ("7*f": a "Doppia pagina" photo
 // that was "Pagina intera"); each page given its best arrangement. "1 2|3 4 5||6*|" is five pages:
-// two photos, three, none, a spread photo and the empty page beside it.
-Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage = 4);
+// two photos, three, none, a spread photo and the empty page beside it. `binding` and `titlePage`
+// go into its format.
+Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const QString &pages, int maxPerPage = 4,
+                 BookBinding binding = BookBinding::Singole, bool titlePage = false);
 // A book's pages in the same notation, each photo by its card's tag ("Abiti 7" is 7).
 QString pagesOf(const Book &book);
 // The format of pageSizes()[size] with `pages` pages and at most `maxPerPage` photos a page, the

@@ -82,6 +82,17 @@ PdfFacts readPdf(const QString &path)
         const auto m = match.next();
         facts.pageSizesMm << QSizeF(m.captured(2).toDouble() * MmPerPoint, m.captured(3).toDouble() * MmPerPoint);
     }
+    static const QRegularExpression title(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression subject(QStringLiteral("^Subject:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    facts.title = title.match(info).captured(1).trimmed();
+    facts.subject = subject.match(info).captured(1).trimmed();
+    // "name  type  encoding  emb sub uni object ID", the name "ABCDEF+Family-Style" for a subset.
+    const QString fonts = QString::fromUtf8(outputOf(QStringLiteral("pdffonts"), {path}, facts.error));
+    for (const QString &line : fonts.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() >= 5 && columns.at(columns.size() - 5) == QLatin1String("yes"))
+            facts.embeddedFonts << columns.front().section(QLatin1Char('+'), -1);
+    }
     facts.pageImages.resize(facts.pageSizesMm.size());
     // "page   num  type   width height color comp bpc  enc interp  object ID x-ppi y-ppi size ratio"
     const QString images = QString::fromUtf8(outputOf(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}, facts.error));

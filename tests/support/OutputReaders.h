@@ -36,6 +36,9 @@ struct PdfFacts
     QList<QSizeF> pageSizesMm;     // one per page
     QList<QList<QSize>> pageImages; // the pixel size of each picture embedded, page by page
     QStringList pageTexts;          // the text of each page
+    QString title;                  // the document's title and subject, as its information says them
+    QString subject;
+    QStringList embeddedFonts;      // the fonts embedded in it, by name without the subset's prefix
     QString error;                  // why the file could not be read; empty when it was
 };
 PdfFacts readPdf(const QString &path);

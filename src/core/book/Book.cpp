@@ -17,7 +17,7 @@ QRectF evenCrop(double aspect, double box)
 std::optional<PageArrangement> arrangementOf(const Book &book, int number)
 {
     const BookPage &page = book.page(number);
-    return arrangePage(aspectsOf(page.photos), page.tree, book.geometry().safeArea(sideOfPage(number)),
+    return arrangePage(aspectsOf(page.photos), page.tree, book.geometry().safeArea(book.sideOfPage(number)),
                        book.format.gapMm);
 }
 
@@ -65,6 +65,31 @@ BookPhoto cardOf(const BookPhoto &photo)
     card.code = photo.code;
     card.title = photo.title;
     return card;
+}
+
+QString italianDate(const QDate &date)
+{
+    static const char *const months[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1 %2 %3").arg(date.day()).arg(QLatin1String(months[date.month() - 1])).arg(date.year());
+}
+
+QString Book::titleText() const
+{
+    return title.value_or(albumName);
+}
+
+QString Book::subtitleText() const
+{
+    if (subtitle)
+        return *subtitle;
+    for (const BookPhoto &photo : inAlbumOrder(photos())) {
+        if (photo.shotAt.isValid())
+            return italianDate(photo.shotAt.date());
+    }
+    return {};
 }
 
 QList<BookPhoto> Book::photos() const
@@ -116,7 +141,7 @@ bool Book::holdsSpreadPhoto(int number) const
 
 bool Book::isUnderSpreadPhoto(int number) const
 {
-    return number % 2 == 1 && holdsSpreadPhoto(number - 1);
+    return sideOfPage(number) == PageSide::Right && holdsSpreadPhoto(number - 1);
 }
 
 PageKind Book::pageKind(int number) const
@@ -125,6 +150,8 @@ PageKind Book::pageKind(int number) const
         return PageKind::UnderSpreadPhoto;
     if (holdsSpreadPhoto(number))
         return PageKind::SpreadPhoto;
+    if (isTitlePage(number))
+        return PageKind::Title;
     const QList<BookPhoto> &list = page(number).photos;
     if (list.isEmpty())
         return PageKind::Empty;
@@ -144,6 +171,7 @@ PageKind Book::pageKind(int number) const
 bool Book::takesMorePhotos(int number) const
 {
     switch (pageKind(number)) {
+    case PageKind::Title:
     case PageKind::SpreadPhoto:
     case PageKind::UnderSpreadPhoto:
         return false;
@@ -172,7 +200,7 @@ QList<QRectF> Book::pageFrames(int number) const
 QList<PlacedPhoto> Book::spreadPhotos(int spread) const
 {
     QList<PlacedPhoto> placed;
-    const SpreadPages spreadPages = pagesOfSpread(spread, int(pages.size()));
+    const SpreadPages spreadPages = pagesOfSpread(spread);
     for (int number : {spreadPages.left, spreadPages.right}) {
         if (number == 0)
             continue;

@@ -9,6 +9,7 @@
 // - a "Doppia pagina" photo is alone on the left page of a two-page spread, whose right page is
 //   empty; it fills the whole spread, bleed included;
 // - a photo the photographer made "Foto da sola" or "Pagina intera" is alone on its page;
+// - the title page ("Pagina del titolo"), when the book has one, holds no photo;
 // - every photo is in the book once, and has a size;
 // - a photo standing in a frame of another shape (one it took from a photo of nearly its shape)
 //   differs from that shape by SameShapeTolerance at most, and is cropped evenly to it;
@@ -120,6 +121,8 @@ QRectF cropOf(const BookPhoto &photo, double frame);
 
 // The photos sorted by their cards' places in the album, those of one card in the order given.
 QList<BookPhoto> inAlbumOrder(QList<BookPhoto> photos);
+// A day written out in Italian: "18 giugno 2022"; empty for an invalid date.
+QString italianDate(const QDate &date);
 // The card of a photo alone: its position, code and title.
 BookPhoto cardOf(const BookPhoto &photo);
 // Whether `photos` holds a photo of the card of `photo`.
@@ -128,6 +131,7 @@ bool holdsCard(const QList<BookPhoto> &photos, const BookPhoto &photo);
 // What a page holds, as its frames and the edits see it.
 enum class PageKind {
     Empty,
+    Title,            // page 1 of a book with a title page: the album's title, no photo
     Photos,           // photos arranged in its safe area by its tree
     Single,           // one photo alone ("Foto da sola", or a scene's first photo), in its safe area
     FullPage,         // one "Pagina intera" photo, to the page's bleed
@@ -171,6 +175,18 @@ struct Book
     // Cards whose photo was put in the book by hand ("Aggiungi foto..."), in the order they were
     // added: the book keeps them when it follows the marks, marked or not. Position, code, title.
     QList<BookPhoto> addedByHand;
+    // The title page's two lines as the photographer wrote them ("Titolo", "Sottotitolo"); none
+    // while they were never written, and the defaults then stand (titleText, subtitleText).
+    std::optional<QString> title;
+    std::optional<QString> subtitle;
+
+    // The title page's lines: as written, else the album's name, and the day the first photo in
+    // album order that knows its shooting time was shot, in Italian ("18 giugno 2022"; empty when
+    // none knows it).
+    QString titleText() const;
+    QString subtitleText() const;
+    // Whether page `number` is the title page.
+    bool isTitlePage(int number) const { return format.titlePage && number == 1; }
 
     // Page `number`, from 1.
     const BookPage &page(int number) const { return pages.at(number - 1); }
@@ -190,8 +206,9 @@ struct Book
     // What page `number` holds. A photo whose room is the book's own choice shares its page like
     // any other once the page holds more photos.
     PageKind pageKind(int number) const;
-    // Whether photos may be added to page `number`: not to a spread photo's pages, nor to a page
-    // whose photo the photographer wants alone ("Foto da sola", "Pagina intera").
+    // Whether photos may be added to page `number`: not to the title page nor a spread photo's
+    // pages, nor to a page whose photo the photographer wants alone ("Foto da sola", "Pagina
+    // intera").
     bool takesMorePhotos(int number) const;
     // Either: a page no ordinary photo may go to.
     bool isFilledBySpreadPhoto(int number) const { return holdsSpreadPhoto(number) || isUnderSpreadPhoto(number); }
@@ -200,7 +217,10 @@ struct Book
     bool wasAddedByHand(const BookPhoto &photo) const { return holdsCard(addedByHand, photo); }
 
     SpreadGeometry geometry() const { return SpreadGeometry(format); }
-    int spreadCount() const { return confettia::spreadCount(int(pages.size())); }
+    int spreadCount() const { return confettia::spreadCount(format); }
+    SpreadPages pagesOfSpread(int spread) const { return confettia::pagesOfSpread(spread, format); }
+    int spreadOfPage(int number) const { return confettia::spreadOfPage(number, format); }
+    PageSide sideOfPage(int number) const { return confettia::sideOfPage(number, format); }
     // Every photo of spread `spread`, left page first, each page in reading order.
     QList<PlacedPhoto> spreadPhotos(int spread) const;
     // The frames of page `number`'s photos in spread coordinates, in reading order.

@@ -38,7 +38,7 @@ int printedPpiAt(const Book &book, const PhotoPlace &place)
 {
     if (!book.holds(place))
         return 0;
-    for (const PlacedPhoto &placed : book.spreadPhotos(spreadOfPage(place.page))) {
+    for (const PlacedPhoto &placed : book.spreadPhotos(book.spreadOfPage(place.page))) {
         if (placed.place == place)
             return printedPpi(placed);
     }
@@ -154,7 +154,7 @@ BookCheck checkBook(const Book &book, const QStringList &notInBook, const QStrin
         }
     }
     for (int number = 1; number <= book.pages.size(); ++number) {
-        if (book.page(number).photos.isEmpty() && !book.isUnderSpreadPhoto(number))
+        if (book.page(number).photos.isEmpty() && !book.isUnderSpreadPhoto(number) && !book.isTitlePage(number))
             check.emptyPages << number;
     }
     return check;

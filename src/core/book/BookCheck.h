@@ -65,7 +65,7 @@ struct BookCheck
     QList<SoftPhoto> soft;        // printing under LeastPrintPpi
     QStringList notInBook;        // marked in the album, not in the book: their codes
     QStringList noLongerMarked;   // in the book, no longer marked: their codes
-    QList<int> emptyPages;        // pages without a photo (the half under a "Doppia pagina" photo is not one)
+    QList<int> emptyPages;        // pages without a photo (the half under a "Doppia pagina" photo and the title page are none)
 
     bool isEmpty() const;
     // What the box says above its list: "Prima di esportare il libro, da controllare: 2 foto sotto

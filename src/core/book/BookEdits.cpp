@@ -170,7 +170,9 @@ BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos, bool byHand)
 // the spread whose left page is `target` holds: page for page, each with its arrangement.
 BookEdit exchangeSpreads(Book &book, const PhotoPlace &place, int target)
 {
-    if (!spreadPhotoMayStandOn(target, pageCount(book)))
+    if (book.isTitlePage(target))
+        return refused(Refusal::TitlePageThere, target);
+    if (!spreadPhotoMayStandOn(target, book.format))
         return refused(Refusal::NoRealSpread, target);
     const int left = place.page;
     if (target != left) {
@@ -185,6 +187,8 @@ BookEdit moveOrdinaryPhoto(Book &book, const PhotoPlace &place, int target, int 
 {
     if (!exists(book, target))
         return refused(Refusal::NoPageThere, place.page);
+    if (book.isTitlePage(target))
+        return refused(Refusal::TitlePageThere, target);
     if (book.isFilledBySpreadPhoto(target))
         return refused(Refusal::SpreadPhotoThere, target);
     if (!book.takesMorePhotos(target))
@@ -340,10 +344,9 @@ void keepCropOnlyWhenFilling(BookPhoto &photo)
 // spread's other photos move aside to the spread before and the spread after.
 BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place)
 {
-    const int pages = pageCount(book);
-    const int left = spreadPhotoPageFor(place.page, pages);
+    const int left = spreadPhotoPageFor(place.page, book.format);
     const int right = left + 1;
-    if (!spreadPhotoMayStandOn(left, pages))
+    if (!spreadPhotoMayStandOn(left, book.format))
         return refused(Refusal::NoRealSpread, place.page);
     for (int number : {left, right}) {
         if (book.isFilledBySpreadPhoto(number))
@@ -372,9 +375,9 @@ BookEdit ownPageOn(Book &book, const PhotoPlace &place, PhotoRoom room)
     alone.frameAspect = 0;
     keepCropOnlyWhenFilling(alone);
     const int pages = pageCount(book);
-    const int spread = spreadOfPage(place.page);
-    const int first = pagesOfSpread(std::max(0, spread - 1), pages).left;
-    const int last = pagesOfSpread(std::min(spreadCount(pages) - 1, spread + 1), pages).right;
+    const int spread = book.spreadOfPage(place.page);
+    const int first = book.pagesOfSpread(std::max(0, spread - 1)).left;
+    const int last = book.pagesOfSpread(std::min(book.spreadCount() - 1, spread + 1)).right;
     QList<int> nearby;
     for (int number = std::max(1, first); number <= (last > 0 ? last : pages); ++number) {
         if (number != place.page)
@@ -399,6 +402,8 @@ QString BookEdit::text() const
         return {};
     case Refusal::NoSuchPhoto:
         return QStringLiteral("La foto non è nel libro.");
+    case Refusal::TitlePageThere:
+        return QStringLiteral("La pagina %1 è la pagina del titolo: non prende foto.").arg(page);
     case Refusal::NoPageThere:
         return QStringLiteral("Non ci sono altre pagine da quella parte.");
     case Refusal::PageFull:
@@ -501,7 +506,7 @@ BookEdit movePhotoTo(Book &book, const PhotoPlace &place, int page)
         return refused(Refusal::NoSuchPhoto);
     const BookPhoto &photo = book.photoAt(place);
     if (photo.doublePage)
-        return exchangeSpreads(book, place, page - page % 2);
+        return exchangeSpreads(book, place, book.pagesOfSpread(book.spreadOfPage(page)).left);
     if (page == place.page)
         return done(place);
     if (!exists(book, page))
@@ -672,6 +677,8 @@ BookLayout layOutAgain(const Book &book)
     BookLayout layout = layOutBook(book.albumName, photos, book.format);
     layout.book.takenOut = book.takenOut;
     layout.book.addedByHand = book.addedByHand;
+    layout.book.title = book.title;
+    layout.book.subtitle = book.subtitle;
     return layout;
 }
 
@@ -679,13 +686,16 @@ QList<int> pagesChanged(const Book &before, const Book &after)
 {
     const BookFormat &a = before.format;
     const BookFormat &b = after.format;
-    // Frames lie where the page's size, its margin and the gap put them.
-    const bool sameGeometry = a.pageSize == b.pageSize && a.marginMm == b.marginMm && a.gapMm == b.gapMm;
+    // Frames lie where the page's size, its margin, the gap and its side of the spine put them.
+    const bool sameGeometry = a.pageSize == b.pageSize && a.marginMm == b.marginMm && a.gapMm == b.gapMm
+                              && a.binding == b.binding;
+    const bool sameTitle = before.titleText() == after.titleText() && before.subtitleText() == after.subtitleText();
     QList<int> changed;
     const int most = std::max(pageCount(before), pageCount(after));
     for (int number = 1; number <= most; ++number) {
         if (!exists(before, number) || !exists(after, number) || before.page(number) != after.page(number)
-            || (!sameGeometry && !after.page(number).photos.isEmpty()))
+            || (!sameGeometry && !after.page(number).photos.isEmpty()) || before.isTitlePage(number) != after.isTitlePage(number)
+            || (after.isTitlePage(number) && (!sameTitle || !sameGeometry)))
             changed << number;
     }
     return changed;

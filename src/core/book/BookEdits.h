@@ -23,6 +23,7 @@ struct BookEdit
     enum class Refusal {
         None,
         NoSuchPhoto,      // the place names no photo of the book
+        TitlePageThere,   // `page` is the title page
         NoPageThere,      // no page before the first or after the last
         PageFull,         // `page` already holds "Foto per pagina" photos
         SpreadPhotoThere, // `page` is filled by a "Doppia pagina" photo
@@ -135,11 +136,12 @@ BookEdit nextArrangement(Book &book, int number);
 
 // "Impagina di nuovo": every photo of the book laid out from scratch in album order (card
 // position), each keeping its "Doppia pagina", in the book's format; the photos taken out by hand
-// stay out, those added by hand in.
+// stay out, those added by hand in, and the title page keeps its lines.
 BookLayout layOutAgain(const Book &book);
 
 // The pages (from 1) that differ between two states of a book: in their photos, their arrangement
-// or, when the formats differ, their frames. A page that only one of them has is counted too.
+// or, when the formats differ, their frames; the title page when it comes or goes or its lines
+// change. A page that only one of them has is counted too.
 QList<int> pagesChanged(const Book &before, const Book &after);
 
 // Page numbers as a person reads them, in order, runs joined by an en dash: "3, 8–9, 12–15".

@@ -55,6 +55,15 @@ const QString CropZoomKey = QStringLiteral("cropZoom");
 const QString TakenOutKey = QStringLiteral("takenOut");
 const QString AddedByHandKey = QStringLiteral("addedByHand");
 const QString ShownSpreadKey = QStringLiteral("shownSpread");
+// In the format: "binding": "spreads" for every spread of two pages (absent: single end pages);
+// "titlePage": true (absent: page 1 is an ordinary page, as in a file written before the title
+// page was). At the root: the title page's lines as written ("title", "subtitle"; absent: the
+// defaults).
+const QString BindingKey = QStringLiteral("binding");
+const QString SpreadsBinding = QStringLiteral("spreads");
+const QString TitlePageKey = QStringLiteral("titlePage");
+const QString BookTitleKey = QStringLiteral("title");
+const QString SubtitleKey = QStringLiteral("subtitle");
 
 QJsonObject photoObject(const BookPhoto &photo)
 {
@@ -184,6 +193,10 @@ QByteArray bookFileContent(const Book &book, int shownSpread)
     format.insert(MarginKey, f.marginMm);
     format.insert(GapKey, f.gapMm);
     format.insert(BackgroundKey, backgroundName(f.background));
+    if (f.binding == BookBinding::DoppiaPagina)
+        format.insert(BindingKey, SpreadsBinding);
+    if (f.titlePage)
+        format.insert(TitlePageKey, true);
 
     QJsonArray pages;
     for (const BookPage &page : book.pages) {
@@ -201,6 +214,10 @@ QByteArray bookFileContent(const Book &book, int shownSpread)
     root.insert(AlbumKey, book.albumName);
     root.insert(FormatKey, format);
     root.insert(PagesKey, pages);
+    if (book.title)
+        root.insert(BookTitleKey, *book.title);
+    if (book.subtitle)
+        root.insert(SubtitleKey, *book.subtitle);
     for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
         if (cards->isEmpty())
             continue;
@@ -257,6 +274,17 @@ Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
     if (r.why.isEmpty() && background != backgroundName(BookBackground::Bianco) && background != backgroundName(BookBackground::Nero))
         r.why = QStringLiteral("il fondo \"%1\" non esiste").arg(background);
     book.format.background = background == backgroundName(BookBackground::Nero) ? BookBackground::Nero : BookBackground::Bianco;
+    if (format.contains(BindingKey)) {
+        const QString binding = r.text(format, BindingKey);
+        if (r.why.isEmpty() && binding != SpreadsBinding)
+            r.why = QStringLiteral("il valore \"%1\" non è valido").arg(BindingKey);
+        book.format.binding = BookBinding::DoppiaPagina;
+    }
+    book.format.titlePage = r.optionalFlag(format, TitlePageKey, false);
+    if (root.contains(BookTitleKey))
+        book.title = r.text(root, BookTitleKey);
+    if (root.contains(SubtitleKey))
+        book.subtitle = r.text(root, SubtitleKey);
 
     const QJsonArray pages = r.array(root, PagesKey);
     // Counted before anything is built of them: no book has more.

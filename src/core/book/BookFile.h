@@ -30,8 +30,10 @@ QString bookFilePath(const QString &albumName);
 // on its page and whether the photographer chose it: "room", "roomByHand", and the shape of the
 // frame when it is not the photo's own: "frameAspect"; the crop the photographer placed: "crop") and tree, and the cards whose photos were
 // taken out by hand ("takenOut") or added by hand ("addedByHand"), each by position, code and
-// title. These last keys are written only when they say something, and a file without them is
-// read as one that has none. The shooting times are not kept: they are read from the stored photos
+// title), the binding when every spread is of two pages, the title page when the book has one and
+// its lines when they were written by hand. These last keys are written only when they say
+// something, and a file without them is read as one that has none: a book without a title page,
+// with single end pages. The shooting times are not kept: they are read from the stored photos
 // with their sizes. Beside the book, the spread its window showed when it last closed
 // ("shownSpread", from 0), written only for a spread other than the first.
 QByteArray bookFileContent(const Book &book, int shownSpread = 0);

@@ -38,6 +38,12 @@ QColor backgroundColour(BookBackground background)
     return background == BookBackground::Nero ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+QString bindingName(BookBinding binding)
+{
+    return binding == BookBinding::DoppiaPagina ? QStringLiteral("In doppia pagina (album a fogli)")
+                                                : QStringLiteral("Singole (libro)");
+}
+
 QSizeF BookFormat::pageMm() const
 {
     return pageSize >= 0 && pageSize < pageSizes().size() ? pageSizes()[pageSize].mm : QSizeF();

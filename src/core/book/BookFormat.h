@@ -1,6 +1,7 @@
 #pragma once
 // The format of the album book as the "Formato" panel sets it: page size, page count, photos per
-// page, bleed, margin, gap and background. Lengths in millimetres.
+// page, bleed, margin, gap, background, how the first and last pages are bound and whether page 1
+// is the title page. Lengths in millimetres.
 #include <QColor>
 #include <QList>
 #include <QSizeF>
@@ -27,6 +28,14 @@ enum class BookBackground { Bianco, Nero };
 QString backgroundName(BookBackground background);
 QColor backgroundColour(BookBackground background);
 
+// "Prima e ultima pagina": how the lab binds the book's ends.
+enum class BookBinding {
+    Singole,      // "Singole (libro)": page 1 alone on the right, the last page alone on the left
+    DoppiaPagina, // "In doppia pagina (album a fogli)": every spread two pages, pages 1–2 the first
+};
+// "Singole (libro)", "In doppia pagina (album a fogli)".
+QString bindingName(BookBinding binding);
+
 inline constexpr int MinBookPages = 10;
 inline constexpr int MaxBookPages = 100;
 inline constexpr int MaxPhotosPerPageLimit = 6;
@@ -45,6 +54,10 @@ struct BookFormat
     double marginMm = 12;  // "Margine": the safe area's distance from every trim edge
     double gapMm = 4;      // "Spazio tra le foto"
     BookBackground background = BookBackground::Bianco;
+    BookBinding binding = BookBinding::Singole;
+    // "Pagina del titolo": page 1 holds the album's title and no photo. A book proposed for new
+    // picks has it; a format built without saying so, and a saved book that does not, has none.
+    bool titlePage = false;
 
     // The trimmed page; empty for a size index out of range.
     QSizeF pageMm() const;

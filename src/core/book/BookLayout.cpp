@@ -58,10 +58,11 @@ constexpr double TwinPagesPenalty = 0.6;
 // rather than by the spine: facing pages then mirror each other.
 constexpr double OutwardInsetBonus = 0.01;
 
-// Whether `photos` can be split over `pages` pages with at most `maxPerPage` on each, every photo
-// the photographer wants alone on a page of its own.
-bool photosFit(const QList<BookPhoto> &photos, int pages, int maxPerPage)
+// Whether `photos` can be split over the format's pages with at most `maxPerPage` on each, every
+// photo the photographer wants alone on a page of its own, none on the title page.
+bool photosFit(const QList<BookPhoto> &photos, const BookFormat &format, int maxPerPage)
 {
+    const int pages = format.pages;
     const int n = int(photos.size());
     // reach[i]: the first i photos can be on the pages seen so far.
     std::vector<std::vector<bool>> reach(pages + 2, std::vector<bool>(n + 1, false));
@@ -73,8 +74,10 @@ bool photosFit(const QList<BookPhoto> &photos, int pages, int maxPerPage)
             if (!reach[j][i])
                 continue;
             reach[j + 1][i] = true;
+            if (format.titlePage && page == 1)
+                continue;
             if (i < n && photos[i].doublePage) {
-                if (spreadPhotoMayStandOn(page, pages))
+                if (spreadPhotoMayStandOn(page, format))
                     reach[j + 2][i + 1] = true;
                 continue;
             }
@@ -102,7 +105,8 @@ class Split
 {
 public:
     Split(const QList<BookPhoto> &photos, const BookFormat &format, const QSizeF &area)
-        : m_photos(photos), m_pages(std::max(0, format.pages)), m_n(int(photos.size())),
+        : m_photos(photos), m_format(format), m_pages(std::max(0, format.pages)),
+          m_titlePages(format.titlePage && m_pages > 0 ? 1 : 0), m_n(int(photos.size())),
           m_most(std::clamp(format.maxPerPage, 1, MaxPhotosPerPageLimit))
     {
         const QList<int> scenes = scenesOf(photos);
@@ -125,9 +129,10 @@ public:
         }
         // The book's average, which a page keeps within one photo of, and the average of the pages
         // that share, which their counts lean to.
-        m_average = std::max(1.0, double(m_n) / std::max(1, m_pages));
+        // The title page takes no photo and is no page of the story.
+        m_average = std::max(1.0, double(m_n) / std::max(1, m_pages - m_titlePages));
         const int shared = m_n - lonePages - spreadPages / 2;
-        const int sharedPages = m_pages - lonePages - spreadPages;
+        const int sharedPages = m_pages - m_titlePages - lonePages - spreadPages;
         m_sharedAverage = sharedPages > 0 && shared > 0 ? std::clamp(double(shared) / sharedPages, 1.0, double(m_most))
                                                         : m_average;
 
@@ -160,8 +165,12 @@ public:
     {
         std::vector<Choice> choices;
         const int page = j + 1;
+        if (page <= m_titlePages) {
+            choices.push_back({1, 0, drift(j + 1, i)});
+            return choices;
+        }
         if (i < m_n && m_photos[i].doublePage) {
-            if (spreadPhotoMayStandOn(page, m_pages))
+            if (spreadPhotoMayStandOn(page, m_format))
                 choices.push_back({2, 1, SpreadPhotoScore + drift(j + 2, i + 1)});
         } else {
             for (int k = 1; k <= m_most && i + k <= m_n && !m_photos[i + k - 1].doublePage; ++k) {
@@ -249,13 +258,15 @@ private:
     // even spread of the photos over the pages (one a page, when there are fewer photos than pages).
     double drift(int pages, int placed) const
     {
-        const double even = std::min(double(m_n), m_average * pages);
+        const double even = std::min(double(m_n), m_average * std::max(0, pages - m_titlePages));
         const double off = (placed - even) / m_average;
         return -DriftWeight * off * off;
     }
 
     const QList<BookPhoto> &m_photos;
+    BookFormat m_format;
     int m_pages;
+    int m_titlePages; // 1 when page 1 is the title page
     int m_n;
     int m_most;
     double m_average = 1;
@@ -307,6 +318,7 @@ QList<Candidate> candidatesOf(const Book &book, int number)
     const BookPage &page = book.page(number);
     switch (book.pageKind(number)) {
     case PageKind::Empty:
+    case PageKind::Title:
     case PageKind::UnderSpreadPhoto:
         return {Candidate{}};
     case PageKind::SpreadPhoto:
@@ -321,7 +333,7 @@ QList<Candidate> candidatesOf(const Book &book, int number)
     for (const PageArrangement &a : pageArrangements(book, number)) {
         if (!candidates.isEmpty() && a.score < candidates.front().score * (1 - NearBest))
             break;
-        candidates.push_back(candidate(a.tree, a.score + (insetOutward(a.tree, sideOfPage(number)) ? OutwardInsetBonus : 0)));
+        candidates.push_back(candidate(a.tree, a.score + (insetOutward(a.tree, book.sideOfPage(number)) ? OutwardInsetBonus : 0)));
     }
     if (candidates.isEmpty())
         candidates.push_back(candidate(page.tree, 0));
@@ -346,7 +358,6 @@ int sharedIdeas(const Candidate &a, const Candidate &b, const Candidate &c, cons
 // less what repeating the spread before costs.
 void chooseArrangements(Book &book)
 {
-    const int pages = int(book.pages.size());
     const int spreads = book.spreadCount();
     struct SpreadChoice
     {
@@ -360,7 +371,7 @@ void chooseArrangements(Book &book)
     };
     std::vector<SpreadChoice> choice(spreads);
     for (int s = 0; s < spreads; ++s) {
-        const SpreadPages sp = pagesOfSpread(s, pages);
+        const SpreadPages sp = book.pagesOfSpread(s);
         choice[s].left = sp.left;
         choice[s].right = sp.right;
         choice[s].lefts = sp.left ? candidatesOf(book, sp.left) : QList<Candidate>{Candidate{}};
@@ -462,7 +473,7 @@ BookLayout layOutBook(const QString &albumName, const QList<BookPhoto> &given, c
     if (!counts) {
         TooManyPhotos tooMany{n, pages, most, std::nullopt};
         for (int m = most + 1; m <= MaxPhotosPerPageLimit; ++m) {
-            if (photosFit(photos, pages, m)) {
+            if (photosFit(photos, format, m)) {
                 tooMany.maxPerPageThatFits = m;
                 break;
             }
@@ -505,7 +516,7 @@ void arrangeAnew(Book &book, int number)
         return;
     }
     const QList<PageArrangement> best = bestArrangements(aspectsOf(page.photos),
-                                                         book.geometry().safeArea(sideOfPage(number)), book.format.gapMm, 1);
+                                                         book.geometry().safeArea(book.sideOfPage(number)), book.format.gapMm, 1);
     page.tree = best.isEmpty() ? QString() : best.front().tree;
 }
 
@@ -514,7 +525,7 @@ QList<PageArrangement> pageArrangements(const Book &book, int number)
     const PageKind kind = book.pageKind(number);
     if (kind != PageKind::Photos && kind != PageKind::Single)
         return {};
-    return bestArrangements(aspectsOf(book.page(number).photos), book.geometry().safeArea(sideOfPage(number)),
+    return bestArrangements(aspectsOf(book.page(number).photos), book.geometry().safeArea(book.sideOfPage(number)),
                             book.format.gapMm);
 }
 

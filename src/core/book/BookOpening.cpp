@@ -33,6 +33,7 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
     }
     BookFormat format;
     format.pages = proposedPageCount(int(album->marked.size()));
+    format.titlePage = true;
     BookLayout layout = layOutBook(albumName, album->marked, format);
     if (!layout.ok() && layout.tooMany->maxPerPageThatFits) {
         format.maxPerPage = *layout.tooMany->maxPerPageThatFits;

@@ -47,7 +47,8 @@ struct BookOpening
 
 // The saved book of the album when it has one (reopenBook: cards gone or rewritten dropped, a
 // damaged file set aside), otherwise the album's marked cards with a photo laid out in the proposed
-// format: "Pagine" proposedPageCount, "Foto per pagina" 4, or the fewest that fit when 4 do not.
+// format: "Pagine" proposedPageCount, "Foto per pagina" 4, or the fewest that fit when 4 do not,
+// with a title page.
 // Fails with the system's text when the album or the saved book cannot be read, or a damaged file
 // cannot be set aside: nothing is laid out over a book that may still be there.
 Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &albumName);

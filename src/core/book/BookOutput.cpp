@@ -4,6 +4,7 @@
 #include "core/system/FileSet.h"
 #include "core/system/FileSync.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -52,6 +53,106 @@ private:
     QIODevice &m_target;
     const std::atomic<bool> &m_cancelled;
 };
+
+// What a PDF writer wrote through it: how many bytes, and the last of them, where the PDF's trailer
+// is. Writes go through to `target`.
+class KeepsTail : public QIODevice
+{
+public:
+    explicit KeepsTail(QIODevice &target) : m_target(target) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    qint64 written() const { return m_written; }
+    const QByteArray &tail() const { return m_tail; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        const qint64 written = m_target.write(data, length);
+        if (written < 0) {
+            setErrorString(m_target.errorString());
+            return written;
+        }
+        m_written += written;
+        m_tail.append(data, written);
+        if (m_tail.size() > TailBytes)
+            m_tail.remove(0, m_tail.size() - TailBytes);
+        return written;
+    }
+
+private:
+    static constexpr qsizetype TailBytes = 4096;
+    QIODevice &m_target;
+    qint64 m_written = 0;
+    QByteArray m_tail;
+};
+
+// A PDF text string: UTF-16BE with its byte order mark, in hexadecimal.
+QByteArray pdfText(const QString &text)
+{
+    QByteArray bytes("<FEFF");
+    for (const QChar c : text)
+        bytes += QByteArray::number(c.unicode() + 0x10000, 16).mid(1).toUpper();
+    return bytes + '>';
+}
+
+QString xmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The XMP metadata the PDF carries: its title and its subject (dc:description), as readers that
+// prefer XMP to the document's information show them.
+QByteArray xmpMetadata(const DocumentProperties &properties)
+{
+    return QStringLiteral("<?xpacket begin=\"\xFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                          "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                          "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                          "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                          "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+                          "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+                          "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt></dc:description>\n"
+                          "<xmp:CreatorTool>Confettia</xmp:CreatorTool>\n"
+                          "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>")
+        .arg(xmlEscaped(properties.title), xmlEscaped(properties.subject))
+        .toUtf8();
+}
+
+// The PDF's document information with its subject, which the PDF writer cannot set: added as an
+// update at the end of the file (a new version of the information object, its cross-reference and a
+// trailer that points back to the writer's), as the PDF format lets any file be updated. `tail`
+// holds the last bytes the writer wrote, `length` is how many it wrote. Empty when the trailer is
+// not found there.
+QByteArray informationUpdate(const QByteArray &tail, qint64 length, const DocumentProperties &properties)
+{
+    const QRegularExpression trailer(QStringLiteral("trailer\\s*<<(.*)>>\\s*startxref\\s*(\\d+)\\s*%%EOF\\s*$"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch found = trailer.match(QString::fromLatin1(tail));
+    if (!found.hasMatch())
+        return {};
+    const QString dictionary = found.captured(1);
+    const auto reference = [&](const QString &key) {
+        return QRegularExpression(QStringLiteral("/%1\\s+(\\d+)\\s+(\\d+)\\s+R").arg(key)).match(dictionary);
+    };
+    const QRegularExpressionMatch info = reference(QStringLiteral("Info"));
+    const QRegularExpressionMatch root = reference(QStringLiteral("Root"));
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(dictionary);
+    if (!info.hasMatch() || !root.hasMatch() || !size.hasMatch())
+        return {};
+    const QByteArray infoNumber = info.captured(1).toLatin1();
+    QByteArray update = "\n";
+    const qint64 objectAt = length + update.size();
+    update += infoNumber + " 0 obj\n<<\n/Title " + pdfText(properties.title) + "\n/Subject " + pdfText(properties.subject)
+              + "\n/Creator " + pdfText(QStringLiteral("Confettia")) + "\n/Producer " + pdfText(QStringLiteral("Qt ") + QLatin1String(qVersion()))
+              + "\n/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1()
+              + "Z)\n>>\nendobj\n";
+    const qint64 xrefAt = length + update.size();
+    update += "xref\n0 1\n0000000000 65535 f \n" + infoNumber + " 1\n"
+              + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Info " + infoNumber + " 0 R\n/Root "
+              + root.captured(1).toLatin1() + " " + root.captured(2).toLatin1() + " R\n/Prev " + found.captured(2).toLatin1()
+              + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return update;
+}
 
 // QImage and the painter say nothing when a picture cannot be allocated.
 Status noMemory()
@@ -150,6 +251,8 @@ BookOutputResult exportForLab(const QList<SpreadPlan> &spreads, int pageCount, c
                 else
                     done = Status::failure(decoded.error());
             }
+            if (done && painter.isActive())
+                paintSpreadTitle(painter, plan, QRectF(spread.rect()));
             if (painter.isActive())
                 painter.end();
             if (done && !cancelled)
@@ -182,7 +285,8 @@ BookOutputResult exportForLab(const QList<SpreadPlan> &spreads, int pageCount, c
 }
 
 BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount, const QString &path,
-                                 const SpreadProgress &progress, const std::atomic<bool> &cancelled)
+                                 const DocumentProperties &properties, const SpreadProgress &progress,
+                                 const std::atomic<bool> &cancelled)
 {
     BookOutputResult result;
     result.total = int(spreads.size());
@@ -190,8 +294,11 @@ BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount
     int painted = 0;
     const Status written = writeFileReplacing(path, [&](QIODevice &file) -> Status {
         StopWhenCancelled device(file, cancelled);
-        QPdfWriter writer(&device);
+        KeepsTail pdf(device);
+        QPdfWriter writer(&pdf);
         writer.setCreator(QStringLiteral("Confettia"));
+        writer.setTitle(properties.title);
+        writer.setDocumentXmpMetadata(xmpMetadata(properties));
         writer.setResolution(PdfUnitsPerInch);
         const double unitsPerPixel = PdfUnitsPerInch / PreviewPpi;
         QPainter painter;
@@ -225,6 +332,7 @@ BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount
                 // Drawn at its own pixels, the picture is embedded at them.
                 painter.drawImage(target, decoded->image);
             }
+            paintSpreadTitle(painter, plan, spreadRect);
             painter.setClipping(false);
             QFont font;
             font.setPointSizeF(LabelPoints);
@@ -236,6 +344,9 @@ BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount
             tell(progress, i + 1, result.total, text);
         }
         if (painter.isActive() && !painter.end())
+            return Status::failure(device.errorString());
+        const QByteArray update = informationUpdate(pdf.tail(), pdf.written(), properties);
+        if (!update.isEmpty() && device.write(update) != update.size())
             return Status::failure(device.errorString());
         return {};
     });
@@ -260,13 +371,14 @@ std::unique_ptr<BookOutputJob> BookOutputJob::labExport(QList<SpreadPlan> spread
         });
 }
 
-std::unique_ptr<BookOutputJob> BookOutputJob::previewPdf(QList<SpreadPlan> spreads, int pageCount, QString path)
+std::unique_ptr<BookOutputJob> BookOutputJob::previewPdf(QList<SpreadPlan> spreads, int pageCount, QString path,
+                                                         DocumentProperties properties)
 {
-    return std::make_unique<BookOutputJob>(
-        [spreads = std::move(spreads), pageCount, path = std::move(path)](const SpreadProgress &progress,
-                                                                         const std::atomic<bool> &cancelled) {
-            return writePreviewPdf(spreads, pageCount, path, progress, cancelled);
-        });
+    return std::make_unique<BookOutputJob>([spreads = std::move(spreads), pageCount, path = std::move(path),
+                                            properties = std::move(properties)](const SpreadProgress &progress,
+                                                                                const std::atomic<bool> &cancelled) {
+        return writePreviewPdf(spreads, pageCount, path, properties, progress, cancelled);
+    });
 }
 
 } // namespace confettia

@@ -65,10 +65,12 @@ BookOutputResult exportForLab(const QList<SpreadPlan> &spreads, int pageCount, c
                               const std::atomic<bool> &cancelled);
 
 // Writes `spreads` as one PDF at `path`: a page per spread, as wide as the spread and a band taller,
-// the spread with its bleed, its photos embedded at PreviewPpi, its label in the band under it.
-// A failure or a cancel leaves what `path` held.
+// the spread with its bleed, its photos embedded at PreviewPpi, its title page's lines as text, its
+// label in the band under it; `properties` its document's title and subject (in the document's
+// information and its XMP metadata). A failure or a cancel leaves what `path` held.
 BookOutputResult writePreviewPdf(const QList<SpreadPlan> &spreads, int pageCount, const QString &path,
-                                 const SpreadProgress &progress, const std::atomic<bool> &cancelled);
+                                 const DocumentProperties &properties, const SpreadProgress &progress,
+                                 const std::atomic<bool> &cancelled);
 
 // One of the outputs above run on a thread of its own, for a window's progress dialog (see
 // BackgroundJob); its result once finished() was sent.
@@ -79,7 +81,8 @@ public:
 
     static std::unique_ptr<BookOutputJob> labExport(QList<SpreadPlan> spreads, int pageCount, QString folder,
                                                    QString albumName);
-    static std::unique_ptr<BookOutputJob> previewPdf(QList<SpreadPlan> spreads, int pageCount, QString path);
+    static std::unique_ptr<BookOutputJob> previewPdf(QList<SpreadPlan> spreads, int pageCount, QString path,
+                                                    DocumentProperties properties);
 
     // How it ended; valid once finished() was sent.
     BookOutputResult result() const { return outcome(); }

@@ -15,6 +15,8 @@ std::optional<QString> brokenRule(const Book &book)
     for (int number = 1; number <= book.pages.size(); ++number) {
         const BookPage &page = book.page(number);
         const int count = int(page.photos.size());
+        if (count > 0 && book.isTitlePage(number))
+            return QStringLiteral("la pagina %1 è la pagina del titolo e ha delle foto").arg(number);
         if (count > format.maxPerPage)
             return QStringLiteral("la pagina %1 ha %2 foto, più di %3").arg(number).arg(count).arg(format.maxPerPage);
         for (const BookPhoto &photo : page.photos) {
@@ -26,7 +28,7 @@ std::optional<QString> brokenRule(const Book &book)
             if (twice)
                 return QStringLiteral("la foto %1 è nel libro più di una volta").arg(photo.code);
             seen.push_back(photo);
-            if (photo.doublePage && (count != 1 || !spreadPhotoMayStandOn(number, format.pages)
+            if (photo.doublePage && (count != 1 || !spreadPhotoMayStandOn(number, format)
                                      || !book.page(number + 1).photos.isEmpty() || page.tree != QLatin1String("p")))
                 return QStringLiteral("la foto a doppia pagina %1 non è sola su due pagine affiancate").arg(photo.code);
             const bool zoomValid = photo.cropZoom == 1 || (photo.fillsPage() && photo.cropZoom > 1 && photo.cropZoom <= MaxCropZoom);

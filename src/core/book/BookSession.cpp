@@ -203,7 +203,7 @@ BookEdit BookSession::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &ta
     if (!edit.ok())
         return edit;
     std::optional<BookPhoto> chosen;
-    if (edit.place && spreadOfPage(edit.place->page) == shownSpread)
+    if (edit.place && m_book.spreadOfPage(edit.place->page) == shownSpread)
         chosen = changed.photoAt(*edit.place);
     else if (changed.holds(dragged))
         chosen = changed.photoAt(dragged);
@@ -328,6 +328,18 @@ std::optional<TooManyPhotos> BookSession::changeFormat(const BookFormat &format)
         return layout.tooMany;
     push(QStringLiteral("Formato"), layout.book, m_chosen);
     return std::nullopt;
+}
+
+void BookSession::retitle(const QString &title, const QString &subtitle)
+{
+    Book changed = m_book;
+    if (title != m_book.titleText())
+        changed.title = title;
+    if (subtitle != m_book.subtitleText())
+        changed.subtitle = subtitle;
+    if (changed == m_book)
+        return;
+    push(QStringLiteral("Titolo"), changed, m_chosen);
 }
 
 Result<BookSession::AlbumCheck> BookSession::checkAgainstAlbum(const QString &albumPath, const QString &albumName)

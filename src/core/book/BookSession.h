@@ -95,6 +95,10 @@ public:
     // "Impagina di nuovo" and a new format; none when done, else why the photos do not fit.
     std::optional<TooManyPhotos> layOutAgain();
     std::optional<TooManyPhotos> changeFormat(const BookFormat &format);
+    // "Titolo" and "Sottotitolo" of the title page: a line that differs from what the page shows
+    // is kept as written (its default no longer follows the album). One step; nothing when
+    // neither changes.
+    void retitle(const QString &title, const QString &subtitle);
     // The book with its photos' sizes read again from the store (withStoredPhotoSizes): one step
     // of the history, so that what came before it can still be undone.
     void photosReadAgain(const Book &book);

@@ -2,55 +2,67 @@
 
 namespace confettia {
 
-int spreadCount(int pages)
+namespace {
+bool inSpreads(const BookFormat &format)
 {
-    return pages / 2 + 1;
+    return format.binding == BookBinding::DoppiaPagina;
+}
+} // namespace
+
+int spreadCount(const BookFormat &format)
+{
+    return format.pages / 2 + (inSpreads(format) ? 0 : 1);
 }
 
-SpreadPages pagesOfSpread(int spread, int pages)
+SpreadPages pagesOfSpread(int spread, const BookFormat &format)
 {
-    if (spread < 0 || spread >= spreadCount(pages))
+    const int pages = format.pages;
+    if (spread < 0 || spread >= spreadCount(format))
         return {};
-    const int left = 2 * spread;
+    const int left = 2 * spread + (inSpreads(format) ? 1 : 0);
     const int right = left + 1;
     return {left >= 1 && left <= pages ? left : 0, right <= pages ? right : 0};
 }
 
-int spreadOfPage(int page)
+int spreadOfPage(int page, const BookFormat &format)
 {
-    return page / 2;
+    return inSpreads(format) ? (page - 1) / 2 : page / 2;
 }
 
-bool spreadPhotoMayStandOn(int page, int pages)
+bool spreadPhotoMayStandOn(int page, const BookFormat &format)
 {
-    return page >= 2 && page % 2 == 0 && page + 1 <= pages - 1;
+    if (page < 1 || page > format.pages || (format.titlePage && page == 1))
+        return false;
+    const SpreadPages spread = pagesOfSpread(spreadOfPage(page, format), format);
+    return spread.isReal() && spread.left == page;
 }
 
-int spreadPhotoPageFor(int page, int pages)
+int spreadPhotoPageFor(int page, const BookFormat &format)
 {
-    if (page <= 1)
-        return 2;
-    if (page >= pages)
-        return pages - 2;
-    return page - page % 2;
+    const int left = pagesOfSpread(spreadOfPage(page, format), format).left;
+    if (spreadPhotoMayStandOn(left, format))
+        return left;
+    const int spread = spreadOfPage(page, format);
+    return spread == 0 ? pagesOfSpread(1, format).left : pagesOfSpread(spread - 1, format).left;
 }
 
-PageSide sideOfPage(int page)
+PageSide sideOfPage(int page, const BookFormat &format)
 {
-    return page % 2 == 0 ? PageSide::Left : PageSide::Right;
+    const bool leftParity = inSpreads(format) ? page % 2 == 1 : page % 2 == 0;
+    return leftParity ? PageSide::Left : PageSide::Right;
 }
 
-QString spreadShortLabel(int spread, int pages)
+QString spreadShortLabel(int spread, const BookFormat &format)
 {
-    const SpreadPages p = pagesOfSpread(spread, pages);
+    const SpreadPages p = pagesOfSpread(spread, format);
     if (p.isReal())
         return QStringLiteral("Pagine %1–%2").arg(p.left).arg(p.right);
     return QStringLiteral("Pagina %1").arg(p.left > 0 ? p.left : p.right);
 }
 
-QString spreadLabel(int spread, int pages)
+QString spreadLabel(int spread, const BookFormat &format)
 {
-    return QStringLiteral("%1 di %2").arg(spreadShortLabel(spread, pages)).arg(pages);
+    return QStringLiteral("%1 di %2").arg(spreadShortLabel(spread, format)).arg(format.pages);
 }
 
 SpreadGeometry::SpreadGeometry(const BookFormat &format)

@@ -1,10 +1,13 @@
-#pragma once
 // How the pages of the album book make spreads, and where things lie on a spread.
 //
-// Pages are numbered from 1. Page 1 stands alone on the right of the first spread; then come the
-// spreads 2–3, 4–5, ...; the last page, always even, stands alone on the left of the last spread.
-// A book of 40 pages has 21 spreads. Spreads are numbered from 0. A lone page is shown and
-// exported as a whole spread whose other half is the background.
+// Pages are numbered from 1, spreads from 0; how pages make spreads follows the format's binding
+// ("Prima e ultima pagina"):
+// - Singole (libro): page 1 stands alone on the right of the first spread; then come the spreads
+//   2–3, 4–5, ...; the last page, always even, stands alone on the left of the last spread. A book
+//   of 40 pages has 21 spreads. A lone page is shown and exported as a whole spread whose other
+//   half is the background.
+// - In doppia pagina (album a fogli): the spreads 1–2, 3–4, ..., every one of two pages. A book of
+//   40 pages has 20 spreads.
 #include "core/book/BookFormat.h"
 
 #include <QRectF>
@@ -18,35 +21,36 @@ struct SpreadPages
 {
     int left = 0;
     int right = 0;
-    // Both halves hold a page: the only kind of spread a "Doppia pagina" photo may fill.
+    // Both halves hold a page.
     bool isReal() const { return left > 0 && right > 0; }
     bool operator==(const SpreadPages &) const = default;
 };
 
-// Spreads of a book of `pages` pages (even): pages / 2 + 1.
-int spreadCount(int pages);
-// The pages of spread `spread` (0 .. spreadCount - 1) of a book of `pages` pages.
-SpreadPages pagesOfSpread(int spread, int pages);
+// Spreads of a book of `format.pages` pages (even): pages / 2 + 1 with single end pages, pages / 2
+// in spreads.
+int spreadCount(const BookFormat &format);
+// The pages of spread `spread` (0 .. spreadCount - 1).
+SpreadPages pagesOfSpread(int spread, const BookFormat &format);
 // The spread page `page` (from 1) lies on.
-int spreadOfPage(int page);
+int spreadOfPage(int page, const BookFormat &format);
 
-// Whether a "Doppia pagina" photo may stand on page `page` of a book of `pages` pages: the left
-// page of a two-page spread, so an even page before the last.
-bool spreadPhotoMayStandOn(int page, int pages);
+// Whether a "Doppia pagina" photo may stand on page `page`: the left page of a two-page spread
+// other than the title page's.
+bool spreadPhotoMayStandOn(int page, const BookFormat &format);
 // The left page of the spread that a photo of page `page` fills when it becomes a "Doppia pagina"
-// photo: its own spread's; for the lone first page the next spread's, for the lone last page the
-// one before.
-int spreadPhotoPageFor(int page, int pages);
+// photo: its own spread's; for a page of the first spread that is no such spread (a lone first
+// page, the title page's) the next spread's, for the lone last page the one before.
+int spreadPhotoPageFor(int page, const BookFormat &format);
 
 enum class PageSide { Left, Right };
-// Even pages lie on the left, odd pages on the right.
-PageSide sideOfPage(int page);
+// Single end pages: even pages lie on the left, odd pages on the right; in spreads, the other way.
+PageSide sideOfPage(int page, const BookFormat &format);
 
 // The spread's label under the big view: "Pagine 2–3 di 40" (en dash), "Pagina 1 di 40" and
-// "Pagina 40 di 40" for the lone first and last page.
-QString spreadLabel(int spread, int pages);
+// "Pagina 40 di 40" for a lone first and last page.
+QString spreadLabel(int spread, const BookFormat &format);
 // The same without the page count, as printed under each spread: "Pagine 2–3", "Pagina 1".
-QString spreadShortLabel(int spread, int pages);
+QString spreadShortLabel(int spread, const BookFormat &format);
 
 // The geometry of every spread of a format, in mm, in spread coordinates: the origin at the
 // top-left corner of the bleed box, x to the right, y down. Painting at any resolution is a scale.

@@ -42,6 +42,7 @@ QString pageLook(const Book &book, int number)
 {
     switch (book.pageKind(number)) {
     case PageKind::Empty:
+    case PageKind::Title:
         return {};
     case PageKind::SpreadPhoto:
     case PageKind::UnderSpreadPhoto:
@@ -100,12 +101,15 @@ BookDesign bookDesign(const Book &book)
             design.largestCountOff = std::max(design.largestCountOff, std::abs(list.size() - design.averagePerPage));
     }
 
+    // The halves of the pages that tell the story: the title page is none of them.
+    const int first = book.isTitlePage(1) ? 2 : 1;
+    const int storyPages = pages - first + 1;
+    const int frontPages = storyPages / 2;
+    const int backPages = storyPages - frontPages;
     int front = 0;
     int back = 0;
-    for (int number = 1; number <= pages; ++number)
-        (number <= pages / 2 ? front : back) += int(book.page(number).photos.size());
-    const int frontPages = pages / 2;
-    const int backPages = pages - frontPages;
+    for (int number = first; number <= pages; ++number)
+        (number < first + frontPages ? front : back) += int(book.page(number).photos.size());
     design.frontToBack = back > 0 && frontPages > 0 ? (double(front) / frontPages) / (double(back) / backPages) : 0;
 
     for (int i = 0; i < inAlbumOrder.size(); ++i) {
@@ -121,7 +125,7 @@ BookDesign bookDesign(const Book &book)
     const int spreads = book.spreadCount();
     std::vector<QStringList> looks(spreads);
     for (int s = 0; s < spreads; ++s) {
-        const SpreadPages sp = pagesOfSpread(s, pages);
+        const SpreadPages sp = book.pagesOfSpread(s);
         looks[s] << (sp.left ? pageLook(book, sp.left) : QString()) << (sp.right ? pageLook(book, sp.right) : QString());
     }
     int unique = 0;
@@ -129,7 +133,7 @@ BookDesign bookDesign(const Book &book)
     for (int s = 0; s < spreads; ++s) {
         if (s > 0 && looks[s] == looks[s - 1] && !(looks[s][0].isEmpty() && looks[s][1].isEmpty()))
             ++design.repeatedSpreads;
-        const SpreadPages sp = pagesOfSpread(s, pages);
+        const SpreadPages sp = book.pagesOfSpread(s);
         for (int side = 0; side < 2; ++side) {
             const int number = side == 0 ? sp.left : sp.right;
             if (number == 0 || book.page(number).photos.isEmpty())

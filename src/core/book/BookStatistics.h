@@ -6,8 +6,8 @@
 
 namespace confettia {
 
-// The mean coverage of the pages that hold photos ("Doppia pagina" pages count as covered), and the
-// lowest of them; 0 for a book without photos.
+// The mean coverage of the pages that hold photos ("Doppia pagina" pages count as covered; the
+// title page, which holds none, is left out), and the lowest of them; 0 for a book without photos.
 double meanCoverage(const Book &book);
 double lowestCoverage(const Book &book);
 
@@ -28,7 +28,8 @@ struct BookDesign
     // single-photo pages and pages that end a scene left out.
     double averagePerPage = 0;
     double largestCountOff = 0;
-    // Photos per page in the front half of the book's pages over the back half's; 1 when even.
+    // Photos per page in the front half of the book's pages (the title page left out) over the back
+    // half's; 1 when even.
     double frontToBack = 0;
     int keyScenes = 0;          // scenes of KeyPhotoSceneSize photos or more
     int keyScenesOpenedAlone = 0; // of them, those whose first photo has a page (or a spread) of its own

@@ -129,6 +129,17 @@ void drawFramePicture(QPainter &painter, const QRect &frame, const FramePicture 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
+void paintSpreadTitle(QPainter &painter, const SpreadPlan &plan, const QRectF &spreadRect)
+{
+    if (!plan.title || plan.sizeMm.isEmpty())
+        return;
+    const double scale = spreadRect.width() / plan.sizeMm.width();
+    const QRectF &page = plan.title->pageMm;
+    const QRectF onDevice(spreadRect.left() + page.left() * scale, spreadRect.top() + page.top() * scale, page.width() * scale,
+                          page.height() * scale);
+    paintTitlePage(painter, onDevice, page.size(), plan.title->lines, plan.background);
+}
+
 QImage blankSpread(const SpreadPlan &plan, double ppi)
 {
     QImage spread(spreadPixelSize(plan.sizeMm, ppi), QImage::Format_RGB32);

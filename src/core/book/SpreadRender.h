@@ -40,6 +40,10 @@ Result<FramePicture> decodeForFrame(const SpreadPicture &picture, const QSize &f
 // Paints a decoded photo into its frame (pixels of the painter's device), resampled smoothly.
 void drawFramePicture(QPainter &painter, const QRect &frame, const FramePicture &picture);
 
+// Paints the title page of `plan`, when it has one, on a device where the spread's bleed box covers
+// `spreadRect`.
+void paintSpreadTitle(QPainter &painter, const SpreadPlan &plan, const QRectF &spreadRect);
+
 // A blank spread of `plan` at `ppi`: its background, sRGB, the resolution written in it.
 QImage blankSpread(const SpreadPlan &plan, double ppi);
 

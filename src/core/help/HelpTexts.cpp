@@ -128,6 +128,24 @@ HelpTopic albumBook()
                           "pulsante Impaginazione (Ctrl+L) o dai provini con Impagina. Le foto restano nell'ordine "
                           "dell'album, ognuna intera e con le sue proporzioni; le foto selezionate che non hanno "
                           "un'immagine sono elencate e lasciate fuori.")
+        << QStringLiteral("Il libro è impaginato come lo farebbe un grafico. Le foto sono divise in scene secondo "
+                          "l'ora di scatto: una scena nuova comincia quando tra due foto passano più di 20 minuti o "
+                          "cambia il giorno (una foto senza ora resta nella scena di quella vicina), e nessuna pagina "
+                          "mescola due scene. La prima foto di ogni scena di almeno 6 foto, la foto chiave, ha una "
+                          "pagina tutta per sé. Le altre pagine tengono quasi lo stesso numero di foto, al massimo una "
+                          "in più o in meno della media, dall'inizio alla fine del libro. Le due pagine di una doppia "
+                          "pagina sono composte insieme, per esempio una foto grande di fronte a un gruppo, due doppie "
+                          "pagine di seguito non sono mai uguali e le foto coprono più di metà dello spazio utile, senza "
+                          "larghe fasce bianche.")
+        << QStringLiteral("Con Pagina del titolo (attiva in un libro nuovo) la pagina 1 porta al centro il Titolo, "
+                          "cioè il nome dell'album, e sotto il Sottotitolo, il giorno della prima foto (per esempio "
+                          "18 giugno 2022), in un carattere con grazie che il programma porta con sé; si cambiano nel "
+                          "pannello del formato, e la pagina del titolo non prende foto. Prima e ultima pagina dice "
+                          "come il laboratorio rilega il libro: Singole (libro) mette la pagina 1 da sola a destra e "
+                          "l'ultima da sola a sinistra, in file per metà vuoti; In doppia pagina (album a fogli) fa di "
+                          "ogni file una doppia pagina intera, dalle pagine 1–2, e una foto a doppia pagina può stare "
+                          "su ognuna. Se una pagina non convince, Altra disposizione ne prova un'altra sistemazione; "
+                          "Impagina di nuovo rifà tutto il libro con queste regole.")
         << QStringLiteral("Il libro segue le foto selezionate. Se all'apertura le selezioni dell'album non sono più "
                           "quelle del libro (per esempio dopo Segna da elenco con il nuovo elenco degli sposi), la "
                           "finestra elenca le foto da aggiungere e quelle da togliere e chiede se aggiornare il libro: "
@@ -164,8 +182,8 @@ HelpTopic albumBook()
                           "capo, dopo aver chiesto conferma. Ogni modifica si annulla con Ctrl+Z e si ripete con "
                           "Ctrl+Y, ed è salvata subito nella cartella Impaginazioni del programma.")
         << QStringLiteral("A destra si sceglie il formato: la misura della pagina, il numero di pagine, quante foto "
-                          "al massimo per pagina, l'abbondanza, il margine, lo spazio tra le foto e il colore del "
-                          "fondo. Cambiando il formato il libro viene impaginato di nuovo, tenendo le foto a doppia "
+                          "al massimo per pagina, l'abbondanza, il margine, lo spazio tra le foto, il colore del "
+                          "fondo, la prima e l'ultima pagina e la pagina del titolo. Cambiando il formato il libro viene impaginato di nuovo, tenendo le foto a doppia "
                           "pagina, quelle aggiunte e fuori quelle tolte; se era stato modificato a mano, prima viene "
                           "chiesto, dicendo quali pagine cambiano.")
         << QStringLiteral("Una foto che in stampa avrebbe meno di 200 ppi (i suoi pixel divisi per i pollici che "
@@ -181,7 +199,9 @@ HelpTopic albumBook()
                           "dice quanti file ci sono e quanti verranno tolti, e chiede prima di sostituirli: alla fine "
                           "la cartella contiene solo le doppie pagine del libro attuale. Se l'esportazione viene "
                           "annullata o si interrompe, la cartella resta com'era. Anteprima PDF salva un unico PDF del "
-                          "libro da mandare agli sposi.");
+                          "libro da mandare agli sposi: si apre sulla pagina del titolo, sotto ogni doppia pagina dice "
+                          "quali pagine sono, e nelle proprietà del documento porta il titolo dell'album, il numero "
+                          "delle pagine e il formato.");
     return topic;
 }
 

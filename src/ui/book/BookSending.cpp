@@ -136,7 +136,8 @@ void BookSending::writePreviewPdf()
     const QString path = Desktop::instance().saveFileName(request);
     if (path.isEmpty())
         return;
-    const BookOutputResult result = runOutput(BookOutputJob::previewPdf(plans(), int(m_session.book().pages.size()), path),
+    const BookOutputResult result = runOutput(BookOutputJob::previewPdf(plans(), int(m_session.book().pages.size()), path,
+                                                                        documentPropertiesOf(m_session.book())),
                                               QStringLiteral("Anteprima PDF"), m_session.book().spreadCount());
     if (!result.failure.isEmpty()) {
         ShowNotice(NoticeKind::Error,

@@ -33,6 +33,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
@@ -314,8 +315,8 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     panel->setObjectName(QStringLiteral("pnlFormato"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *form = new QFormLayout(panel);
-    form->setContentsMargins(8, 8, 8, 8);
-    form->setVerticalSpacing(6);
+    form->setContentsMargins(8, 4, 8, 4);
+    form->setVerticalSpacing(2);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const QFont labelFont = namedFont(QStringLiteral("Verdana"), 9, true);
     const QFont fieldFont = namedFont(QStringLiteral("Verdana"), 9);
@@ -365,12 +366,37 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     cboFondo->addItems({backgroundName(BookBackground::Bianco), backgroundName(BookBackground::Nero)});
     addRow(QStringLiteral("Fondo"), cboFondo);
 
+    cboPrimaUltimaPagina = new QComboBox(panel);
+    cboPrimaUltimaPagina->setObjectName(QStringLiteral("cboPrimaUltimaPagina"));
+    cboPrimaUltimaPagina->addItems({bindingName(BookBinding::Singole), bindingName(BookBinding::DoppiaPagina)});
+    // As narrow as the panel: its list opens as wide as its longest choice.
+    cboPrimaUltimaPagina->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboPrimaUltimaPagina->setMinimumContentsLength(10);
+    addRow(QStringLiteral("Prima e ultima pagina"), cboPrimaUltimaPagina);
+
+    chkPaginaTitolo = new QCheckBox(QStringLiteral("Pagina del titolo"), panel);
+    chkPaginaTitolo->setObjectName(QStringLiteral("chkPaginaTitolo"));
+    chkPaginaTitolo->setAccessibleName(QStringLiteral("Pagina del titolo"));
+    chkPaginaTitolo->setFont(labelFont);
+    txtTitolo = new QLineEdit(panel);
+    txtTitolo->setObjectName(QStringLiteral("txtTitolo"));
+    addRow(QStringLiteral("Titolo"), txtTitolo);
+    txtSottotitolo = new QLineEdit(panel);
+    txtSottotitolo->setObjectName(QStringLiteral("txtSottotitolo"));
+    addRow(QStringLiteral("Sottotitolo"), txtSottotitolo);
+
     chkGuide = new QCheckBox(QStringLiteral("Mostra guide"), panel);
     chkGuide->setObjectName(QStringLiteral("chkGuide"));
     chkGuide->setAccessibleName(QStringLiteral("Mostra guide"));
     chkGuide->setFont(labelFont);
     chkGuide->setChecked(true);
-    form->addRow(chkGuide);
+    // The two boxes side by side, where the panel's height is short on a small screen.
+    auto *boxes = new QHBoxLayout;
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->addWidget(chkPaginaTitolo);
+    boxes->addStretch(1);
+    boxes->addWidget(chkGuide);
+    form->insertRow(form->rowCount() - 2, boxes);
 
     m_hints->setHint(cboFormato, QStringLiteral("La misura di una pagina rifilata; una doppia pagina è due pagine affiancate."));
     m_hints->setHint(spnPagine, QStringLiteral("Le pagine del libro, in numero pari, da 10 a 100."));
@@ -380,6 +406,13 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     m_hints->setHint(spnMargine, QStringLiteral("La distanza delle foto dal bordo di rifilo e dalla piega."));
     m_hints->setHint(spnSpazio, QStringLiteral("Lo spazio tra due foto vicine sulla stessa pagina."));
     m_hints->setHint(cboFondo, QStringLiteral("Il colore della pagina dove non ci sono foto."));
+    m_hints->setHint(cboPrimaUltimaPagina, QStringLiteral(
+        "Singole: la prima pagina da sola a destra e l'ultima da sola a sinistra, come in un libro; "
+        "in doppia pagina: ogni foglio è una doppia pagina, dalle pagine 1–2."));
+    m_hints->setHint(chkPaginaTitolo, QStringLiteral("La pagina 1 porta il titolo dell'album, senza foto."));
+    m_hints->setHint(txtTitolo, QStringLiteral("Il titolo della pagina 1: il nome dell'album, se non lo si cambia."));
+    m_hints->setHint(txtSottotitolo, QStringLiteral(
+        "La riga sotto il titolo: il giorno in cui è stata scattata la prima foto, se non la si cambia."));
     m_hints->setHint(chkGuide, QStringLiteral(
         "Mostra le linee di rifilo, di abbondanza, della piega e dell'area sicura (non vengono stampate)."));
 
@@ -390,6 +423,10 @@ QWidget *TfrmImpaginazione::buildFormatPanel()
     connect(spnMargine, &QDoubleSpinBox::valueChanged, this, &TfrmImpaginazione::formatEdited);
     connect(spnSpazio, &QDoubleSpinBox::valueChanged, this, &TfrmImpaginazione::formatEdited);
     connect(cboFondo, &QComboBox::currentIndexChanged, this, &TfrmImpaginazione::formatEdited);
+    connect(cboPrimaUltimaPagina, &QComboBox::currentIndexChanged, this, &TfrmImpaginazione::formatEdited);
+    connect(chkPaginaTitolo, &QCheckBox::toggled, this, &TfrmImpaginazione::formatEdited);
+    connect(txtTitolo, &QLineEdit::editingFinished, this, &TfrmImpaginazione::titleEdited);
+    connect(txtSottotitolo, &QLineEdit::editingFinished, this, &TfrmImpaginazione::titleEdited);
     connect(chkGuide, &QCheckBox::toggled, this, [this](bool shown) { imgDoppiaPagina->setGuides(shown); });
     return panel;
 }
@@ -399,13 +436,13 @@ QWidget *TfrmImpaginazione::buildBar()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("pnlModifiche"));
     auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(5);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(3);
 
     const auto heading = [&](const QString &text) {
         auto *label = new QLabel(text, bar);
         label->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
-        column->addSpacing(4);
+        column->addSpacing(2);
         column->addWidget(label);
     };
     const auto pair = [&](QPushButton *a, QPushButton *b) {
@@ -445,7 +482,7 @@ QWidget *TfrmImpaginazione::buildBar()
     column->addWidget(cmdEsporta);
     cmdAnteprimaPdf = makeBarButton(bar, QStringLiteral("cmdAnteprimaPdf"), QStringLiteral("Anteprima PDF"));
     column->addWidget(cmdAnteprimaPdf);
-    column->addSpacing(8);
+    column->addSpacing(6);
     cmdChiudi = makeBarButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"));
     column->addWidget(cmdChiudi);
 
@@ -677,7 +714,7 @@ void TfrmImpaginazione::showSpread(int spread)
         return;
     m_spread = std::clamp(spread, 0, count - 1);
     // The chosen photo stays chosen only while it is on the spread shown.
-    if (const std::optional<PhotoPlace> place = chosenPlace(); !place || spreadOfPage(place->page) != m_spread)
+    if (const std::optional<PhotoPlace> place = chosenPlace(); !place || book().spreadOfPage(place->page) != m_spread)
         m_session->choose(std::nullopt);
     imgDoppiaPagina->setBook(&book(), m_spread);
     imgDoppiaPagina->setChosen(chosenPlace());
@@ -685,7 +722,7 @@ void TfrmImpaginazione::showSpread(int spread)
     if (lstDoppiePagine->currentIndex() != row)
         lstDoppiePagine->setCurrentIndex(row);
     lstDoppiePagine->scrollTo(row);
-    lblPagine->setText(spreadLabel(m_spread, int(book().pages.size())));
+    lblPagine->setText(spreadLabel(m_spread, book().format));
     updateActions();
     updatePictures();
 }
@@ -695,8 +732,8 @@ void TfrmImpaginazione::choosePhoto(const PhotoPlace &place)
     if (!book().holds(place))
         return;
     m_session->choose(place);
-    if (spreadOfPage(place.page) != m_spread)
-        showSpread(spreadOfPage(place.page));
+    if (book().spreadOfPage(place.page) != m_spread)
+        showSpread(book().spreadOfPage(place.page));
     imgDoppiaPagina->setChosen(place);
     updateActions();
 }
@@ -791,7 +828,7 @@ int TfrmImpaginazione::workingPage() const
 {
     if (const std::optional<PhotoPlace> place = chosenPlace())
         return place->page;
-    const SpreadPages pages = pagesOfSpread(m_spread, int(book().pages.size()));
+    const SpreadPages pages = book().pagesOfSpread(m_spread);
     for (const int page : {pages.left, pages.right}) {
         if (page > 0 && page <= book().pages.size() && !book().page(page).photos.isEmpty()
             && !book().holdsSpreadPhoto(page))
@@ -808,7 +845,7 @@ void TfrmImpaginazione::bookChanged()
     int spread = std::clamp(m_spread, 0, std::max(0, book().spreadCount() - 1));
     // The view follows the photo the change was about.
     if (const std::optional<PhotoPlace> place = chosenPlace())
-        spread = spreadOfPage(place->page);
+        spread = book().spreadOfPage(place->page);
     formatToControls();
     lstDoppiePagine->stripModel()->setBook(&book());
     if (spreadsChanged)
@@ -822,7 +859,8 @@ void TfrmImpaginazione::bookChanged()
 void TfrmImpaginazione::formatToControls()
 {
     const BookFormat &format = book().format;
-    const QList<QWidget *> controls = {cboFormato, spnPagine, spnFotoPerPagina, spnAbbondanza, spnMargine, spnSpazio, cboFondo};
+    const QList<QWidget *> controls = {cboFormato,  spnPagine,  spnFotoPerPagina,     spnAbbondanza,   spnMargine, spnSpazio,
+                                       cboFondo,    cboPrimaUltimaPagina, chkPaginaTitolo, txtTitolo, txtSottotitolo};
     for (QWidget *control : controls)
         control->blockSignals(true);
     cboFormato->setCurrentIndex(format.pageSize);
@@ -832,6 +870,14 @@ void TfrmImpaginazione::formatToControls()
     spnMargine->setValue(format.marginMm);
     spnSpazio->setValue(format.gapMm);
     cboFondo->setCurrentIndex(format.background == BookBackground::Nero ? 1 : 0);
+    cboPrimaUltimaPagina->setCurrentIndex(format.binding == BookBinding::DoppiaPagina ? 1 : 0);
+    chkPaginaTitolo->setChecked(format.titlePage);
+    for (QLineEdit *line : {txtTitolo, txtSottotitolo}) {
+        const QString text = line == txtTitolo ? book().titleText() : book().subtitleText();
+        if (line->text() != text)
+            line->setText(text);
+        line->setEnabled(format.titlePage);
+    }
     for (QWidget *control : controls)
         control->blockSignals(false);
 }
@@ -847,7 +893,14 @@ BookFormat TfrmImpaginazione::formatFromControls() const
     format.marginMm = spnMargine->value();
     format.gapMm = spnSpazio->value();
     format.background = cboFondo->currentIndex() == 1 ? BookBackground::Nero : BookBackground::Bianco;
+    format.binding = cboPrimaUltimaPagina->currentIndex() == 1 ? BookBinding::DoppiaPagina : BookBinding::Singole;
+    format.titlePage = chkPaginaTitolo->isChecked();
     return format;
+}
+
+void TfrmImpaginazione::titleEdited()
+{
+    m_session->retitle(txtTitolo->text(), txtSottotitolo->text());
 }
 
 void TfrmImpaginazione::formatEdited()

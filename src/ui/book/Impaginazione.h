@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QUndoStack;
@@ -62,6 +63,10 @@ public:
     QDoubleSpinBox *spnMargine = nullptr;
     QDoubleSpinBox *spnSpazio = nullptr;
     QComboBox *cboFondo = nullptr;
+    QComboBox *cboPrimaUltimaPagina = nullptr;
+    QCheckBox *chkPaginaTitolo = nullptr;
+    QLineEdit *txtTitolo = nullptr;
+    QLineEdit *txtSottotitolo = nullptr;
     QCheckBox *chkGuide = nullptr;
     // The chosen photo and the book.
     QPushButton *cmdPaginaPrecedente = nullptr;
@@ -111,6 +116,8 @@ private:
     void formatToControls();
     confettia::BookFormat formatFromControls() const;
     void formatEdited();
+    // "Titolo" or "Sottotitolo" written: the title page's lines, one undoable step.
+    void titleEdited();
     void updateActions();
     // The chosen photo's printed resolution on the status line: "SPOSI_0123: 96 ppi alla stampa".
     void showChosenResolution();

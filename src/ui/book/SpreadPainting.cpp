@@ -1,6 +1,7 @@
 #include "ui/book/SpreadPainting.h"
 
 #include "core/book/BookCheck.h"
+#include "core/book/TitlePage.h"
 #include "ui/widgets/Widgets.h"
 
 #include <QFontMetricsF>
@@ -196,7 +197,7 @@ std::optional<PhotoPlace> photoAtPoint(const Book &book, int spread, const QRect
 
 QRectF pageHalfIn(const Book &book, int spread, int page, const QRectF &spreadRect)
 {
-    const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+    const SpreadPages pages = book.pagesOfSpread(spread);
     if (page == 0 || (page != pages.left && page != pages.right))
         return {};
     const double spine = spreadRect.left() + book.geometry().spineX() * scaleOf(book, spreadRect);
@@ -206,7 +207,7 @@ QRectF pageHalfIn(const Book &book, int spread, int page, const QRectF &spreadRe
 
 int pageAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point)
 {
-    const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+    const SpreadPages pages = book.pagesOfSpread(spread);
     for (const int page : {pages.left, pages.right}) {
         if (page > 0 && pageHalfIn(book, spread, page, spreadRect).contains(point))
             return page;
@@ -234,7 +235,14 @@ void paintSpread(QPainter &painter, const QRectF &spreadRect, const Book &book, 
         drawPicture(painter, screen(placed.frameMm), placed, look, pictures);
     painter.restore();
 
-    const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+    const SpreadPages pages = book.pagesOfSpread(spread);
+    for (const int number : {pages.left, pages.right}) {
+        if (number > 0 && book.isTitlePage(number)) {
+            const QRectF page = geometry.pageBox(book.sideOfPage(number));
+            paintTitlePage(painter, screen(page), page.size(), {book.titleText(), book.subtitleText()},
+                           backgroundColour(book.format.background));
+        }
+    }
     const double spine = origin.x() + geometry.spineX() * scale;
     if (pages.left == 0)
         painter.fillRect(QRectF(QPointF(spreadRect.left(), spreadRect.top()), QPointF(spine, spreadRect.bottom())), NoPageShade);

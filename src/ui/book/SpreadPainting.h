@@ -1,7 +1,7 @@
 #pragma once
 // A spread of the album book painted on screen, large or small, from the core's geometry in mm:
-// the background, the photos in their frames, the guides (trim, spine, safe area), and a warning
-// sign on every photo that prints under LeastPrintPpi.
+// the background, the photos in their frames, the title page's lines, the guides (trim, spine, safe
+// area), and a warning sign on every photo that prints under LeastPrintPpi.
 #include "core/book/Book.h"
 
 #include <QImage>

@@ -41,10 +41,10 @@ QVariant SpreadStripModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return spreadShortLabel(index.row(), int(m_book->pages.size()));
+        return spreadShortLabel(index.row(), m_book->format);
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
-        return spreadLabel(index.row(), int(m_book->pages.size()));
+        return spreadLabel(index.row(), m_book->format);
     default:
         return {};
     }
@@ -166,7 +166,7 @@ StripDropTarget SpreadStrip::targetAt(const PhotoPlace &from, const QPointF &poi
     // Onto itself, or onto its own page (its own spread, for a "Doppia pagina" photo): nothing.
     if (target.photo ? *target.photo == from
                      : target.page == 0 || target.page == from.page
-                           || (spreadPhoto && spreadOfPage(target.page) == spreadOfPage(from.page)))
+                           || (spreadPhoto && book->spreadOfPage(target.page) == book->spreadOfPage(from.page)))
         return {};
     if (!target.photo && moveRefused)
         target.refused = moveRefused(from, target.page);

@@ -120,6 +120,8 @@ private slots:
         QTest::newRow("a photo without a code named by its card")
             << QStringLiteral("1|9|2|4") << none << none << QList<ChangedPhoto>()
             << QStringLiteral("1 foto sotto i 200 ppi alla stampa.") << QStringList{QStringLiteral("Pagina 2: Torta, 73 ppi")};
+        QTest::newRow("the title page no page without photos")
+            << QStringLiteral("T|2|4|6*||8") << none << none << QList<ChangedPhoto>() << QString() << none;
         QTest::newRow("pages without photos, within and at the end")
             << QStringLiteral("1|2||4|8|") << none << none << QList<ChangedPhoto>() << QStringLiteral("2 pagine senza foto.")
             << QStringList{QStringLiteral("Pagina 3: senza foto"), QStringLiteral("Pagina 6: senza foto")};
@@ -163,7 +165,11 @@ private slots:
         QFETCH(QString, summary);
         QFETCH(QStringList, lines);
 
-        const BookCheck check = checkBook(bookOf(pages), notInBook, noLongerMarked, changed);
+        // "T" for page 1: the title page.
+        const bool titlePage = pages.startsWith(u'T');
+        Book book = bookOf(titlePage ? pages.mid(1) : pages);
+        book.format.titlePage = titlePage;
+        const BookCheck check = checkBook(book, notInBook, noLongerMarked, changed);
         QCOMPARE(check.lines(), lines);
         QCOMPARE(check.isEmpty(), lines.isEmpty());
         if (!summary.isEmpty())
@@ -229,7 +235,7 @@ private slots:
             changed.frameAspect = frameBefore;
         if (!reshaped)
             QCOMPARE(read.book.pageFrames(place.page), book.pageFrames(place.page));
-        const QList<PlacedPhoto> placed = read.book.spreadPhotos(spreadOfPage(place.page));
+        const QList<PlacedPhoto> placed = read.book.spreadPhotos(read.book.spreadOfPage(place.page));
         for (const PlacedPhoto &p : placed) {
             if (p.place != place)
                 continue;

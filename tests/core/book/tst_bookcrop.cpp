@@ -68,7 +68,7 @@ Book bookWith(QChar shape, const QString &fills)
 
 QRectF cropOn(const Book &book, int page)
 {
-    for (const PlacedPhoto &placed : book.spreadPhotos(spreadOfPage(page))) {
+    for (const PlacedPhoto &placed : book.spreadPhotos(book.spreadOfPage(page))) {
         if (placed.place.page == page)
             return placed.crop;
     }

@@ -98,7 +98,7 @@ bool endsScene(const Day &day, int index)
 // The trees of a spread's two pages; "" for a side without a page.
 QStringList treesOf(const Book &book, int spread)
 {
-    const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+    const SpreadPages pages = book.pagesOfSpread(spread);
     QStringList trees;
     for (int number : {pages.left, pages.right})
         trees << (number ? book.page(number).tree : QString());
@@ -228,6 +228,18 @@ void TestBookDesign::designRules_data()
     QTest::newRow("small scenes") << QStringLiteral("LLLW") << QList<int>{5, 4, 5, 3, 5, 4, 4} << formatOf(0, 14, 4);
     QTest::newRow("tall pages") << QStringLiteral("LPWS") << QList<int>{25, 25} << formatOf(4, 20, 4);
     QTest::newRow("six a page") << wedding << QList<int>{40, 60, 50} << formatOf(0, 40, 6);
+    const auto with = [](BookFormat f, BookBinding binding) {
+        f.binding = binding;
+        f.titlePage = true;
+        return f;
+    };
+    QTest::newRow("a wedding's 150 picks after the title page") << wedding << QList<int>{12, 40, 8, 26, 30, 18, 16}
+                                                                << with(formatOf(0, 60, 4), BookBinding::Singole);
+    QTest::newRow("a wedding's 150 picks in spreads") << wedding << QList<int>{12, 40, 8, 26, 30, 18, 16}
+                                                      << with(formatOf(0, 60, 4), BookBinding::DoppiaPagina);
+    QTest::newRow("62 picks on 24 pages of 40 × 30 in spreads") << wedding << QList<int>{8, 14, 20, 12, 8}
+                                                                << with(formatOf(5, 24, 4), BookBinding::DoppiaPagina);
+    QTest::newRow("a short book in spreads") << wedding << QList<int>{10, 20, 10} << with(formatOf(0, 20, 4), BookBinding::DoppiaPagina);
 }
 
 // Every rule of the book's design holds where the pages leave room for it.
@@ -269,7 +281,7 @@ void TestBookDesign::designRules()
                      qPrintable(QStringLiteral("%1 holds %2 photos, the average is %3").arg(where).arg(list.size()).arg(average)));
         // No page emptier than the floor, unless its one photo cannot fill more of it.
         if (!list.isEmpty()) {
-            const QList<PageArrangement> best = bestArrangements(QList<double>{list.front().aspect()}, geometry.safeArea(sideOfPage(number)),
+            const QList<PageArrangement> best = bestArrangements(QList<double>{list.front().aspect()}, geometry.safeArea(book.sideOfPage(number)),
                                                                  format.gapMm, 1);
             const bool cannot = list.size() == 1 && best.front().coverage < CoverageFloor;
             QVERIFY2(book.pageCoverage(number) >= CoverageFloor - Tolerance || cannot,
@@ -298,7 +310,7 @@ void TestBookDesign::designRules()
         const QStringList trees = treesOf(book, spread);
         if (spread > 0)
             QVERIFY2(trees != treesOf(book, spread - 1), qPrintable(QStringLiteral("spread %1 repeats the one before").arg(spread)));
-        const SpreadPages pages = pagesOfSpread(spread, int(book.pages.size()));
+        const SpreadPages pages = book.pagesOfSpread(spread);
         for (int side = 0; side < 2; ++side) {
             const int number = side == 0 ? pages.left : pages.right;
             if (number == 0 || book.page(number).photos.isEmpty())
@@ -452,7 +464,7 @@ void TestBookDesign::fullPageFrames()
     QCOMPARE(book.pageCoverage(page), 1.0);
     QVERIFY(pageArrangements(book, page).isEmpty());
 
-    const QList<PlacedPhoto> placed = book.spreadPhotos(spreadOfPage(page));
+    const QList<PlacedPhoto> placed = book.spreadPhotos(book.spreadOfPage(page));
     QCOMPARE(placed.size(), 1);
     const QRectF crop = placed[0].crop;
     QVERIFY(crop.left() >= -Tolerance && crop.top() >= -Tolerance && crop.right() <= 1 + Tolerance && crop.bottom() <= 1 + Tolerance);
@@ -465,7 +477,7 @@ void TestBookDesign::fullPageFrames()
     const double croppedShape = crop.width() * photo.size.width() / (crop.height() * photo.size.height());
     QVERIFY(std::abs(croppedShape / (frame.width() / frame.height()) - 1) < 1e-9);
 
-    const SpreadPlan plan = planOf(book, spreadOfPage(page));
+    const SpreadPlan plan = planOf(book, book.spreadOfPage(page));
     QCOMPARE(plan.pictures.size(), 1);
     QCOMPARE(plan.pictures[0].frameMm, frame);
     QCOMPARE(plan.pictures[0].crop, crop);

@@ -77,6 +77,8 @@ private slots:
     void cleanup();
     void edits_data();
     void edits();
+    void editsAtTheEnds_data();
+    void editsAtTheEnds();
     void everyEditKeepsTheOtherPages_data();
     void everyEditKeepsTheOtherPages();
     void swapsKeepFramesOfTheSameShape_data();
@@ -86,6 +88,9 @@ private slots:
     void layOutAgain();
 
 private:
+    void checkEdit(const Book &original, const Edit &edit, const QString &after, const QString &said,
+                   const std::optional<PhotoPlace> &place, const QList<int> &changed);
+
     std::unique_ptr<TestFolder> m_folder;
     QString m_albumPath;
     QList<BookPhoto> m_album;
@@ -275,9 +280,77 @@ void TestBookEdits::edits()
     QFETCH(QString, said);
     QFETCH(std::optional<PhotoPlace>, place);
     QFETCH(QList<int>, changed);
+    checkEdit(bookOf(m_album, before, maxPerPage), edit, after, said, place, changed);
+}
 
-    const Book original = bookOf(m_album, before, maxPerPage);
-    QCOMPARE(pagesOf(original), before);
+void TestBookEdits::editsAtTheEnds_data()
+{
+    QTest::addColumn<BookBinding>("binding");
+    QTest::addColumn<bool>("titlePage");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("maxPerPage");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("after"); // empty when refused: the book stays as it was
+    QTest::addColumn<QString>("said");  // what the window says when it is refused
+    QTest::addColumn<std::optional<PhotoPlace>>("place");
+    QTest::addColumn<QList<int>>("changed");
+
+    const auto on = [](Op op, PhotoPlace p) { return Edit{op, p, {}, {}}; };
+    const auto to = [](PhotoPlace p, int page) { return Edit{Op::MoveTo, p, {page, 0}, {}}; };
+    const auto add = [](QList<int> positions) { return Edit{Op::Add, {}, {}, positions}; };
+    const auto at = [](int page, int index) { return std::optional<PhotoPlace>(PhotoPlace{page, index}); };
+    const std::optional<PhotoPlace> none;
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    const QString titlePage = QStringLiteral("La pagina 1 è la pagina del titolo: non prende foto.");
+
+    QTest::newRow("towards the title page") << single << true << QStringLiteral("|1 2|3 4|5|6|7|8|9|10|11") << 4
+        << on(Op::Previous, {2, 0}) << QString() << titlePage << none << QList<int>();
+    QTest::newRow("dropped on the title page") << single << true << QStringLiteral("|1 2|3 4|5|6|7|8|9|10|11") << 4
+        << to({3, 1}, 1) << QString() << titlePage << none << QList<int>();
+    QTest::newRow("added before the first photo: never on the title page") << single << true
+        << QStringLiteral("|2 3 4 5|6|7|8|9|10|11|12|13") << 4 << add({1})
+        << QStringLiteral("|2 3 4 5|1 6|7|8|9|10|11|12|13") << QString() << at(3, 0) << QList<int>{3};
+    QTest::newRow("Doppia pagina beside the title page: none moved onto it") << single << true
+        << QStringLiteral("|1 2|3|4|5|6|7|8|9|10") << 4 << on(Op::DoublePage, {2, 0})
+        << QStringLiteral("|1*||2 3 4|5|6|7|8|9|10") << QString() << at(2, 0) << QList<int>{2, 3, 4};
+    QTest::newRow("in spreads: Doppia pagina on pages 1–2") << spreads << false
+        << QStringLiteral("1 2|3|4|5|6|7|8|9|10|11") << 4 << on(Op::DoublePage, {1, 0})
+        << QStringLiteral("1*||2 3 4|5|6|7|8|9|10|11") << QString() << at(1, 0) << QList<int>{1, 2, 3};
+    QTest::newRow("in spreads: Doppia pagina from a right page") << spreads << false
+        << QStringLiteral("1|2 3|4|5|6|7|8|9|10|11") << 4 << on(Op::DoublePage, {2, 1})
+        << QStringLiteral("3*||1 2 4|5|6|7|8|9|10|11") << QString() << at(1, 0) << QList<int>{1, 2, 3};
+    QTest::newRow("in spreads: Doppia pagina on the last two pages") << spreads << false
+        << QStringLiteral("1|2|3|4|5|6|7|8|9|10 11") << 4 << on(Op::DoublePage, {10, 0})
+        << QStringLiteral("1|2|3|4|5|6|7|8 9 11|10*|") << QString() << at(9, 0) << QList<int>{8, 9, 10};
+    QTest::newRow("in spreads, title page: Doppia pagina from page 2 takes pages 3–4") << spreads << true
+        << QStringLiteral("|1 2|3|4|5|6|7|8|9|10") << 4 << on(Op::DoublePage, {2, 0})
+        << QStringLiteral("|2|1*||3 4 5|6|7|8|9|10") << QString() << at(3, 0) << QList<int>{2, 3, 4, 5};
+    QTest::newRow("in spreads: a spread photo to the spread before") << spreads << false
+        << QStringLiteral("1|2|3*||4|5|6|7|8|9") << 4 << on(Op::Previous, {3, 0})
+        << QStringLiteral("3*||1|2|4|5|6|7|8|9") << QString() << at(1, 0) << QList<int>{1, 2, 3, 4};
+    QTest::newRow("in spreads, title page: a spread photo towards the title's spread") << spreads << true
+        << QStringLiteral("|1|2*||3|4|5|6|7|8") << 4 << on(Op::Previous, {3, 0}) << QString() << titlePage << none << QList<int>();
+}
+
+// At the book's ends, as the binding makes its spreads and with the title page: each edit as above.
+void TestBookEdits::editsAtTheEnds()
+{
+    QFETCH(BookBinding, binding);
+    QFETCH(bool, titlePage);
+    QFETCH(QString, before);
+    QFETCH(int, maxPerPage);
+    QFETCH(Edit, edit);
+    QFETCH(QString, after);
+    QFETCH(QString, said);
+    QFETCH(std::optional<PhotoPlace>, place);
+    QFETCH(QList<int>, changed);
+    checkEdit(bookOfPages(Album, m_album, before, maxPerPage, binding, titlePage), edit, after, said, place, changed);
+}
+
+void TestBookEdits::checkEdit(const Book &original, const Edit &edit, const QString &after, const QString &said,
+                              const std::optional<PhotoPlace> &place, const QList<int> &changed)
+{
     QCOMPARE(brokenRule(original), std::nullopt);
     Book book = original;
     const BookEdit done = apply(book, m_album, edit);
@@ -322,11 +395,19 @@ void TestBookEdits::everyEditKeepsTheOtherPages_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<int>("maxPerPage");
     QTest::addColumn<QList<int>>("spreadPhotos"); // cards laid out as "Doppia pagina" photos
+    QTest::addColumn<BookBinding>("binding");
+    QTest::addColumn<bool>("titlePage");
 
-    QTest::newRow("every page full") << 10 << 4 << QList<int>();
-    QTest::newRow("room on some pages") << 14 << 4 << QList<int>();
-    QTest::newRow("room everywhere, with spread photos") << 24 << 3 << QList<int>{6, 21};
-    QTest::newRow("six a page") << 10 << 6 << QList<int>{12};
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    QTest::newRow("every page full") << 10 << 4 << QList<int>() << single << false;
+    QTest::newRow("room on some pages") << 14 << 4 << QList<int>() << single << false;
+    QTest::newRow("room everywhere, with spread photos") << 24 << 3 << QList<int>{6, 21} << single << false;
+    QTest::newRow("six a page") << 10 << 6 << QList<int>{12} << single << false;
+    QTest::newRow("title page, spread photos") << 24 << 3 << QList<int>{6, 21} << single << true;
+    QTest::newRow("in spreads, spread photos") << 24 << 3 << QList<int>{1, 21} << spreads << false;
+    QTest::newRow("in spreads, title page, spread photos") << 24 << 3 << QList<int>{6, 21} << spreads << true;
+    QTest::newRow("in spreads, title page, room on some pages") << 14 << 4 << QList<int>() << spreads << true;
 }
 
 // The album's forty photos as the layout lays them out, and every edit tried on every photo: each is
@@ -340,6 +421,8 @@ void TestBookEdits::everyEditKeepsTheOtherPages()
     QFETCH(int, pages);
     QFETCH(int, maxPerPage);
     QFETCH(QList<int>, spreadPhotos);
+    QFETCH(BookBinding, binding);
+    QFETCH(bool, titlePage);
 
     QList<BookPhoto> photos = m_album;
     for (const int position : spreadPhotos)
@@ -347,6 +430,8 @@ void TestBookEdits::everyEditKeepsTheOtherPages()
     BookFormat format;
     format.pages = pages;
     format.maxPerPage = maxPerPage;
+    format.binding = binding;
+    format.titlePage = titlePage;
     const BookLayout layout = layOutBook(Album, photos, format);
     QVERIFY(layout.ok());
     const Book original = layout.book;
@@ -359,12 +444,13 @@ void TestBookEdits::everyEditKeepsTheOtherPages()
         const QList<BookPhoto> all = original.photos();
         const BookPhoto &later = all.at((all.indexOf(photo) + 5) % all.size());
         const PhotoPlace other = *original.placeOf(later);
-        const int left = spreadPhotoPageFor(p, pages);
+        const int left = spreadPhotoPageFor(p, original.format);
+        const int dropLeft = original.pagesOfSpread(original.spreadOfPage(p + 3)).left;
         // The pages of the photo's spread and of the spread on either side.
-        const int spreadHere = spreadOfPage(p);
-        const int fromPage = std::max(1, pagesOfSpread(std::max(0, spreadHere - 1), pages).left);
-        const int toPage = spreadHere + 1 < spreadCount(pages) ? pagesOfSpread(spreadHere + 1, pages).right
-                                                               : pagesOfSpread(spreadHere, pages).right;
+        const int spreadHere = original.spreadOfPage(p);
+        const int fromPage = std::max(1, original.pagesOfSpread(std::max(0, spreadHere - 1)).left);
+        const int toPage = spreadHere + 1 < original.spreadCount() ? original.pagesOfSpread(spreadHere + 1).right
+                                                                   : original.pagesOfSpread(spreadHere).right;
         const auto range = [](int from, int to) {
             QList<int> list;
             for (int n = from; n <= to; ++n)
@@ -389,7 +475,7 @@ void TestBookEdits::everyEditKeepsTheOtherPages()
             {"Togli dal libro", [&](Book &b) { return removePhoto(b, place); }, {p}},
             {"swap", [&](Book &b) { return swapPhotos(b, place, other); }, {p, other.page}},
             {"dropped three pages on", [&](Book &b) { return movePhotoTo(b, place, p + 3); },
-             spread ? QList<int>{p, p + 1, p + 3 - (p + 3) % 2, p + 4 - (p + 3) % 2} : QList<int>{p, p + 3}},
+             spread ? QList<int>{p, p + 1, dropLeft, dropLeft + 1} : QList<int>{p, p + 3}},
         };
         for (const Tried &t : tried) {
             const QString where = QStringLiteral("%1 on %2 (page %3)").arg(QLatin1String(t.name), photo.code).arg(p);

@@ -128,6 +128,8 @@ private slots:
     void shownSpread();
     void albumPhotos();
     void laterKeys();
+    void titlePageAndBinding_data();
+    void titlePageAndBinding();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -328,6 +330,13 @@ void TestBookFile::damaged_data()
     QTest::newRow("a card added by hand that is not in the book") << changed(good, [](QJsonObject &o) {
         o.insert(QStringLiteral("addedByHand"), QJsonArray{cardObject(40)});
     }) << QStringLiteral("non è nel libro");
+    QTest::newRow("a photo on the title page") << changed(good, [](QJsonObject &o) { changeFormat(o, QStringLiteral("titlePage"), true); })
+                                               << QStringLiteral("la pagina 1 è la pagina del titolo");
+    QTest::newRow("an unknown binding") << changed(good, [](QJsonObject &o) { changeFormat(o, QStringLiteral("binding"), QStringLiteral("fogli")); })
+                                        << QStringLiteral("\"binding\"");
+    QTest::newRow("in spreads, a spread photo on a right page")
+        << changed(good, [](QJsonObject &o) { changeFormat(o, QStringLiteral("binding"), QStringLiteral("spreads")); })
+        << QStringLiteral("doppia pagina Abiti 4");
     QTest::newRow("cards taken out not a list") << changed(good, [](QJsonObject &o) {
         o.insert(QStringLiteral("takenOut"), 3);
     }) << QStringLiteral("\"takenOut\"");
@@ -507,6 +516,57 @@ void TestBookFile::laterKeys()
     const Result<Book> read = bookFromFileContent(content);
     QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(*read, book);
+}
+
+void TestBookFile::titlePageAndBinding_data()
+{
+    QTest::addColumn<BookBinding>("binding");
+    QTest::addColumn<bool>("titlePage");
+    QTest::addColumn<QString>("pages");
+    QTest::addColumn<std::optional<QString>>("title");
+    QTest::addColumn<std::optional<QString>>("subtitle");
+    QTest::addColumn<QStringList>("keys"); // the keys the file holds besides the older ones
+
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    const std::optional<QString> none;
+    QTest::newRow("older file: no title page, single end pages") << single << false << Saved << none << none << QStringList();
+    QTest::newRow("title page with its default lines") << single << true << QStringLiteral("|1 2 3||4*||5 6 7|8 9|10 11 12||")
+                                                        << none << none << QStringList{"titlePage"};
+    QTest::newRow("title page with lines written, one of them empty")
+        << single << true << QStringLiteral("|1 2 3||4*||5 6 7|8 9|10 11 12||") << std::optional<QString>(u"Giulia e Marco"_qs)
+        << std::optional<QString>(QString()) << QStringList{"titlePage", "title", "subtitle"};
+    QTest::newRow("in spreads, a spread photo on pages 3–4") << spreads << true << QStringLiteral("|1 2|3*||4 5 6|7 8|9 10 11|12||")
+                                                            << none << none << QStringList{"titlePage", "binding"};
+    QTest::newRow("in spreads, a spread photo on pages 1–2") << spreads << false << QStringLiteral("1*||2 3|4 5 6|7 8|9 10 11|12|||")
+                                                            << none << none << QStringList{"binding"};
+}
+
+void TestBookFile::titlePageAndBinding()
+{
+    QFETCH(BookBinding, binding);
+    QFETCH(bool, titlePage);
+    QFETCH(QString, pages);
+    QFETCH(std::optional<QString>, title);
+    QFETCH(std::optional<QString>, subtitle);
+    QFETCH(QStringList, keys);
+    Book book = bookOfPages(Album, m_album, pages, 4, binding, titlePage);
+    book.title = title;
+    book.subtitle = subtitle;
+    QCOMPARE(brokenRule(book), std::nullopt);
+    const QByteArray content = bookFileContent(book);
+    const QJsonObject root = QJsonDocument::fromJson(content).object();
+    const QJsonObject format = root.value(QStringLiteral("format")).toObject();
+    for (const QString &key : {u"titlePage"_qs, u"binding"_qs})
+        QVERIFY2(format.contains(key) == keys.contains(key), qPrintable(key));
+    for (const QString &key : {u"title"_qs, u"subtitle"_qs})
+        QVERIFY2(root.contains(key) == keys.contains(key), qPrintable(key));
+    if (binding == BookBinding::DoppiaPagina)
+        QCOMPARE(format.value(QStringLiteral("binding")).toString(), QStringLiteral("spreads"));
+    const Result<Book> read = bookFromFileContent(content);
+    QVERIFY2(read, qPrintable(read.error()));
+    QCOMPARE(*read, book);
+    QCOMPARE(read->titleText(), title.value_or(Album));
 }
 
 QTEST_GUILESS_MAIN(TestBookFile)

@@ -136,6 +136,10 @@ private slots:
     void tooManyPhotos();
     void spreads_data();
     void spreads();
+    void whereSpreadPhotosStand_data();
+    void whereSpreadPhotosStand();
+    void titleLines_data();
+    void titleLines();
     void proposedPages_data();
     void proposedPages();
     void spreadPlan();
@@ -270,6 +274,24 @@ void TestBookLayout::book_data()
     QTest::newRow("a spread photo first") << "L*PLLW" << 5 << formatOf(0, 10, 4);
     QTest::newRow("spread photos in a row") << "L*P*" << 4 << formatOf(0, 10, 4);
     QTest::newRow("a spread photo last") << QString(27, u'L') + "P*" << 28 << formatOf(0, 10, 4);
+    const auto with = [](BookFormat f, BookBinding binding, bool titlePage) {
+        f.binding = binding;
+        f.titlePage = titlePage;
+        return f;
+    };
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    QTest::newRow("title page") << "LLLLLLLLPPPPPPWS" << 150 << with(formatOf(0, 60, 4), single, true);
+    QTest::newRow("title page, one a page") << "LPWS" << 9 << with(formatOf(3, 10, 1), single, true);
+    QTest::newRow("title page, spread photos") << "LLPL*LPPSLWLLPPLLS*WL" << 19 << with(formatOf(0, 20, 4), single, true);
+    QTest::newRow("in spreads") << "LLLLLLLLPPPPPPWS" << 150 << with(formatOf(0, 60, 4), spreads, false);
+    QTest::newRow("in spreads, title page") << "LLLLLLLLPPPPPPWS" << 150 << with(formatOf(0, 60, 4), spreads, true);
+    QTest::newRow("in spreads, landscape pages") << "LPWSAT" << 60 << with(formatOf(5, 20, 5), spreads, true);
+    QTest::newRow("in spreads, spread photos") << "LLPL*LPPSLWLLPPLLS*WL" << 19 << with(formatOf(0, 20, 4), spreads, true);
+    QTest::newRow("in spreads, a spread photo on pages 1–2") << "L*PLLW" << 5 << with(formatOf(0, 10, 4), spreads, false);
+    QTest::newRow("in spreads, a spread photo first after the title") << "L*PLLW" << 5 << with(formatOf(0, 10, 4), spreads, true);
+    QTest::newRow("in spreads, a spread photo on the last two pages") << QString(31, u'L') + "P*" << 32
+                                                                      << with(formatOf(0, 10, 4), spreads, false);
 }
 
 // The layout of a whole book keeps every rule.
@@ -298,6 +320,11 @@ void TestBookLayout::book()
     for (int number = 1; number <= format.pages; ++number) {
         const BookPage &page = book.page(number);
         QVERIFY(page.photos.size() <= format.maxPerPage);
+        // The title page holds no photo, and is no page left empty.
+        if (book.isTitlePage(number)) {
+            QVERIFY(page.photos.isEmpty());
+            continue;
+        }
         // Empty pages only at the end, or before and under a "Doppia pagina" photo.
         const bool spreadNext = number + 1 <= format.pages && book.holdsSpreadPhoto(number + 1);
         if (page.photos.isEmpty() && !book.isUnderSpreadPhoto(number) && !spreadNext)
@@ -310,14 +337,14 @@ void TestBookLayout::book()
         }
         if (page.photos.isEmpty())
             continue;
-        const QRectF safe = geometry.safeArea(sideOfPage(number));
+        const QRectF safe = geometry.safeArea(book.sideOfPage(number));
         checkFrames(book.pageFrames(number), aspectsOf(page.photos), safe, format.gapMm, QStringLiteral("page %1").arg(number),
                     hasInset(page.tree));
         if (QTest::currentTestFailed())
             return;
         // Nothing crosses the spine, whichever side the page is on.
         for (const QRectF &f : book.pageFrames(number))
-            QVERIFY(sideOfPage(number) == PageSide::Left ? f.right() < geometry.spineX() : f.left() > geometry.spineX());
+            QVERIFY(book.sideOfPage(number) == PageSide::Left ? f.right() < geometry.spineX() : f.left() > geometry.spineX());
     }
     QCOMPARE(spreadPhotos, int(std::count_if(photos.cbegin(), photos.cend(), [](const BookPhoto &p) { return p.doublePage; })));
 
@@ -332,7 +359,7 @@ void TestBookLayout::book()
                 continue;
             }
             QCOMPARE(placed.size(), 1);
-            QVERIFY(pagesOfSpread(s, format.pages).isReal());
+            QVERIFY(book.pagesOfSpread(s).isReal());
             QCOMPARE(p.frameMm, geometry.bleedBox());
             const QRectF c = p.crop;
             QVERIFY(c.left() >= 0 && c.top() >= 0 && c.right() <= 1 + Tolerance && c.bottom() <= 1 + Tolerance);
@@ -383,33 +410,129 @@ void TestBookLayout::tooManyPhotos()
 
 void TestBookLayout::spreads_data()
 {
+    QTest::addColumn<BookBinding>("binding");
     QTest::addColumn<int>("pages");
     QTest::addColumn<int>("spread");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("right");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("first page alone on the right") << 40 << 0 << 0 << 1 << QStringLiteral("Pagina 1 di 40");
-    QTest::newRow("second spread") << 40 << 1 << 2 << 3 << QStringLiteral("Pagine 2–3 di 40");
-    QTest::newRow("before the last") << 40 << 19 << 38 << 39 << QStringLiteral("Pagine 38–39 di 40");
-    QTest::newRow("last page alone on the left") << 40 << 20 << 40 << 0 << QStringLiteral("Pagina 40 di 40");
-    QTest::newRow("short book") << 10 << 5 << 10 << 0 << QStringLiteral("Pagina 10 di 10");
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    QTest::newRow("first page alone on the right") << single << 40 << 0 << 0 << 1 << QStringLiteral("Pagina 1 di 40");
+    QTest::newRow("second spread") << single << 40 << 1 << 2 << 3 << QStringLiteral("Pagine 2–3 di 40");
+    QTest::newRow("before the last") << single << 40 << 19 << 38 << 39 << QStringLiteral("Pagine 38–39 di 40");
+    QTest::newRow("last page alone on the left") << single << 40 << 20 << 40 << 0 << QStringLiteral("Pagina 40 di 40");
+    QTest::newRow("short book") << single << 10 << 5 << 10 << 0 << QStringLiteral("Pagina 10 di 10");
+    QTest::newRow("in spreads: pages 1–2 first") << spreads << 40 << 0 << 1 << 2 << QStringLiteral("Pagine 1–2 di 40");
+    QTest::newRow("in spreads: second spread") << spreads << 40 << 1 << 3 << 4 << QStringLiteral("Pagine 3–4 di 40");
+    QTest::newRow("in spreads: the last two pages") << spreads << 40 << 19 << 39 << 40 << QStringLiteral("Pagine 39–40 di 40");
+    QTest::newRow("in spreads: short book") << spreads << 10 << 4 << 9 << 10 << QStringLiteral("Pagine 9–10 di 10");
 }
 
 void TestBookLayout::spreads()
 {
+    QFETCH(BookBinding, binding);
     QFETCH(int, pages);
     QFETCH(int, spread);
     QFETCH(int, left);
     QFETCH(int, right);
     QFETCH(QString, label);
-    QCOMPARE(spreadCount(pages), pages / 2 + 1);
-    QCOMPARE(pagesOfSpread(spread, pages), (SpreadPages{left, right}));
-    QCOMPARE(spreadLabel(spread, pages), label);
+    BookFormat format;
+    format.pages = pages;
+    format.binding = binding;
+    QCOMPARE(spreadCount(format), binding == BookBinding::Singole ? pages / 2 + 1 : pages / 2);
+    QCOMPARE(pagesOfSpread(spread, format), (SpreadPages{left, right}));
+    QCOMPARE(pagesOfSpread(spreadCount(format), format), SpreadPages{});
+    QCOMPARE(spreadLabel(spread, format), label);
     for (int page : {left, right}) {
-        if (page > 0)
-            QCOMPARE(spreadOfPage(page), spread);
+        if (page > 0) {
+            QCOMPARE(spreadOfPage(page, format), spread);
+            QCOMPARE(sideOfPage(page, format), page == left ? PageSide::Left : PageSide::Right);
+        }
     }
+}
+
+void TestBookLayout::whereSpreadPhotosStand_data()
+{
+    QTest::addColumn<BookBinding>("binding");
+    QTest::addColumn<bool>("titlePage");
+    QTest::addColumn<QList<int>>("standsOn");  // the pages of a 10-page book a "Doppia pagina" photo may stand on
+    QTest::addColumn<QList<int>>("takenFrom"); // for each page 1..10, the left page of the spread its photo takes
+
+    const BookBinding single = BookBinding::Singole;
+    const BookBinding spreads = BookBinding::DoppiaPagina;
+    QTest::newRow("single end pages") << single << false << QList<int>{2, 4, 6, 8} << QList<int>{2, 2, 2, 4, 4, 6, 6, 8, 8, 8};
+    QTest::newRow("single end pages, title page") << single << true << QList<int>{2, 4, 6, 8}
+                                                  << QList<int>{2, 2, 2, 4, 4, 6, 6, 8, 8, 8};
+    QTest::newRow("in spreads: pages 1–2 too") << spreads << false << QList<int>{1, 3, 5, 7, 9}
+                                               << QList<int>{1, 1, 3, 3, 5, 5, 7, 7, 9, 9};
+    QTest::newRow("in spreads, title page: not beside it") << spreads << true << QList<int>{3, 5, 7, 9}
+                                                           << QList<int>{3, 3, 3, 3, 5, 5, 7, 7, 9, 9};
+}
+
+void TestBookLayout::whereSpreadPhotosStand()
+{
+    QFETCH(BookBinding, binding);
+    QFETCH(bool, titlePage);
+    QFETCH(QList<int>, standsOn);
+    QFETCH(QList<int>, takenFrom);
+    BookFormat format;
+    format.pages = 10;
+    format.binding = binding;
+    format.titlePage = titlePage;
+    QList<int> stands;
+    QList<int> taken;
+    for (int page = 0; page <= 11; ++page) {
+        if (spreadPhotoMayStandOn(page, format))
+            stands << page;
+        if (page >= 1 && page <= 10)
+            taken << spreadPhotoPageFor(page, format);
+    }
+    QCOMPARE(stands, standsOn);
+    QCOMPARE(taken, takenFrom);
+}
+
+void TestBookLayout::titleLines_data()
+{
+    QTest::addColumn<QString>("pages");     // photos by card position, pages apart by "|"
+    QTest::addColumn<QStringList>("times"); // each card's shooting time, by position; "" none
+    QTest::addColumn<std::optional<QString>>("written"); // the subtitle as written by hand
+    QTest::addColumn<QString>("subtitle");
+
+    const std::optional<QString> none;
+    const QStringList june{"2022-06-18 10:02", "2022-06-18 10:05", "2022-06-19 01:10"};
+    QTest::newRow("the first pick's day in Italian") << QStringLiteral("|1 2|3") << june << none << QStringLiteral("18 giugno 2022");
+    QTest::newRow("the first in album order, wherever it stands") << QStringLiteral("|3 2|1") << june << none
+                                                                  << QStringLiteral("18 giugno 2022");
+    QTest::newRow("the first that knows its time") << QStringLiteral("|1 2|3")
+                                                   << QStringList{"", "2021-12-31 23:50", "2022-01-01 00:10"} << none
+                                                   << QStringLiteral("31 dicembre 2021");
+    QTest::newRow("the first of the month") << QStringLiteral("|1|2") << QStringList{"2023-01-01 12:00", "2023-01-01 12:01"} << none
+                                            << QStringLiteral("1 gennaio 2023");
+    QTest::newRow("no pick knows its time: no date") << QStringLiteral("|1 2|3") << QStringList{"", "", ""} << none << QString();
+    QTest::newRow("written by hand, left empty") << QStringLiteral("|1 2|3") << june << std::optional<QString>(QString()) << QString();
+    QTest::newRow("written by hand") << QStringLiteral("|1 2|3") << june << std::optional<QString>(u"Villa Reale, Monza"_qs)
+                                     << QStringLiteral("Villa Reale, Monza");
+}
+
+// The title page's lines: the album's name, and the first pick's shooting day written out, until
+// the photographer writes them.
+void TestBookLayout::titleLines()
+{
+    QFETCH(QString, pages);
+    QFETCH(QStringList, times);
+    QFETCH(std::optional<QString>, written);
+    QFETCH(QString, subtitle);
+    QList<BookPhoto> photos = photosOf(QStringLiteral("LPS"), int(times.size()));
+    for (int i = 0; i < photos.size(); ++i)
+        photos[i].shotAt = QDateTime::fromString(times[i], QStringLiteral("yyyy-MM-dd HH:mm"));
+    Book book = bookOfPages(QStringLiteral("Giulia e Marco"), photos, pages, 4, BookBinding::Singole, true);
+    book.subtitle = written;
+    QCOMPARE(book.titleText(), QStringLiteral("Giulia e Marco"));
+    QCOMPARE(book.subtitleText(), subtitle);
+    book.title = QStringLiteral("Giulia & Marco");
+    QCOMPARE(book.titleText(), QStringLiteral("Giulia & Marco"));
 }
 
 void TestBookLayout::proposedPages_data()
@@ -457,7 +580,7 @@ void TestBookLayout::spreadPlan()
     }
     const std::optional<PhotoPlace> spreadPhoto = book.placeOf(photosOf(QStringLiteral("LP"), 2)[1]);
     QVERIFY(spreadPhoto);
-    const SpreadPlan filled = planOf(book, spreadOfPage(spreadPhoto->page));
+    const SpreadPlan filled = planOf(book, book.spreadOfPage(spreadPhoto->page));
     QCOMPARE(filled.label, QStringLiteral("Pagine %1–%2").arg(spreadPhoto->page).arg(spreadPhoto->page + 1));
     QCOMPARE(filled.pictures.size(), 1);
     QCOMPARE(filled.pictures[0].frameMm, QRectF(0, 0, 606, 306));

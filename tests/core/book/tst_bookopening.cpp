@@ -118,6 +118,10 @@ void TestBookOpening::withoutSavedBook()
     QCOMPARE(opened->book.format.pages, pages);
     QCOMPARE(opened->book.format.maxPerPage, maxPerPage);
     QCOMPARE(brokenRule(opened->book), std::nullopt);
+    // A book laid out anew opens on its title page, the album's name on it.
+    QVERIFY(opened->book.format.titlePage);
+    QVERIFY(opened->book.page(1).photos.isEmpty());
+    QCOMPARE(opened->book.titleText(), Album);
     // Opening writes nothing: the window saves the book it shows.
     QVERIFY(!QFileInfo::exists(bookFilePath(Album)));
 }
@@ -154,7 +158,7 @@ void TestBookOpening::reopenedAfterAlbumChanged()
     QVERIFY(first);
     Book saved = first->book;
     // A change by hand, which reopening keeps.
-    QVERIFY(swapPhotos(saved, {1, 0}, *saved.placeOf(saved.photos().at(1))).ok());
+    QVERIFY(swapPhotos(saved, *saved.placeOf(saved.photos().at(0)), *saved.placeOf(saved.photos().at(1))).ok());
     QVERIFY(saveBook(saved));
 
     QList<TScheda> cards;
@@ -224,6 +228,8 @@ void TestBookOpening::formatChange_data()
     QTest::newRow("Spazio tra le foto") << QStringLiteral("gap") << true;
     QTest::newRow("Abbondanza") << QStringLiteral("bleed") << false;
     QTest::newRow("Fondo") << QStringLiteral("background") << false;
+    QTest::newRow("Prima e ultima pagina") << QStringLiteral("binding") << true;
+    QTest::newRow("Pagina del titolo") << QStringLiteral("titlePage") << true;
 }
 
 // "Abbondanza" and "Fondo" lie outside the safe areas: the book keeps every page as it is, edits
@@ -237,7 +243,8 @@ void TestBookOpening::formatChange()
     const Result<BookOpening> opened = openAlbumBook(albumPath, Album);
     QVERIFY(opened);
     Book edited = opened->book;
-    QVERIFY(swapPhotos(edited, {1, 0}, {2, 0}).ok());
+    // Page 1 is the title page.
+    QVERIFY(swapPhotos(edited, {2, 0}, {3, 0}).ok());
 
     BookFormat format = edited.format;
     if (field == u"pageSize")
@@ -252,6 +259,10 @@ void TestBookOpening::formatChange()
         format.gapMm = 8;
     else if (field == u"bleed")
         format.bleedMm = 5;
+    else if (field == u"binding")
+        format.binding = BookBinding::DoppiaPagina;
+    else if (field == u"titlePage")
+        format.titlePage = false;
     else
         format.background = BookBackground::Nero;
 
@@ -294,16 +305,16 @@ void TestBookOpening::handEdits()
     QVERIFY(opened);
     Book book = opened->book;
     if (edit == u"swap") {
-        QVERIFY(swapPhotos(book, {1, 0}, {3, 0}).ok());
+        QVERIFY(swapPhotos(book, {2, 0}, {4, 0}).ok());
     } else if (edit == u"arrangement") {
         int page = 1;
         while (pageArrangements(book, page).size() < 2)
             ++page;
         QVERIFY(nextArrangement(book, page).ok());
     } else if (edit == u"move") {
-        QVERIFY(movePhoto(book, {1, 0}, Towards::NextPage).ok());
+        QVERIFY(movePhoto(book, {2, 0}, Towards::NextPage).ok());
     } else if (edit == u"again") {
-        QVERIFY(swapPhotos(book, {1, 0}, {3, 0}).ok());
+        QVERIFY(swapPhotos(book, {2, 0}, {4, 0}).ok());
         const BookLayout again = layOutAgain(book);
         QVERIFY(again.ok());
         book = again.book;

@@ -4,6 +4,8 @@
 // one whole book, the album's earlier spreads there replaced, and a cancel or a failure leaves it
 // as it was; a photo reshaped since its spread was planned is never drawn stretched.
 #include "core/book/BookOutput.h"
+#include "core/book/SpreadRender.h"
+#include "core/book/TitlePage.h"
 #include "core/system/FileSet.h"
 #include "core/system/FileSync.h"
 
@@ -65,7 +67,7 @@ QByteArray photoFile(const QImage &stored, int orientation = 1)
 SpreadPlan spread(const QString &label, QList<SpreadPicture> pictures, const QColor &background = Qt::white,
                   const QSizeF &size = SpreadMm)
 {
-    return SpreadPlan{size, background, std::move(pictures), label};
+    return SpreadPlan{size, background, std::move(pictures), label, {}};
 }
 
 // A small book of `count` spreads with one photo each, quick to write: spreads of 100 × 50 mm.
@@ -239,7 +241,7 @@ private slots:
         const QList<SpreadPlan> book = smallBook(folder, 3);
         const QString out = folder.file(QStringLiteral("uscita"));
         QVERIFY(QDir().mkpath(out));
-        std::unique_ptr<BookOutputJob> job = pdf ? BookOutputJob::previewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")))
+        std::unique_ptr<BookOutputJob> job = pdf ? BookOutputJob::previewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {})
                                                  : BookOutputJob::labExport(book, 6, out, Album);
         QSignalSpy progressed(job.get(), &BookOutputJob::progressed);
         QSignalSpy finished(job.get(), &BookOutputJob::finished);
@@ -296,7 +298,7 @@ private slots:
             if (done == cancelWhenDone)
                 cancelled = true;
         };
-        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, pdfPath, progress, cancelled)
+        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, pdfPath, {}, progress, cancelled)
                                             : exportForLab(book, 6, out, Album, progress, cancelled);
         QVERIFY(result.cancelled);
         QVERIFY(result.failure.isEmpty());
@@ -363,7 +365,7 @@ private slots:
         const FolderSnapshot before = folderSnapshot(out);
         const QStringList entriesBefore = entriesOf(out);
 
-        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {}, cancelled)
+        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {}, {}, cancelled)
                                             : exportForLab(book, 6, out, Album, {}, cancelled);
         room.reset();
         refusedRename.reset();
@@ -450,7 +452,7 @@ private slots:
         const FolderSnapshot before = earlierExport(folder, 5);
 
         const std::atomic<bool> cancelled{false};
-        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {}, cancelled)
+        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {}, {}, cancelled)
                                             : exportForLab(book, 6, out, Album, {}, cancelled);
         if (drawn) {
             QVERIFY2(result.ok(), qPrintable(result.failure));
@@ -528,7 +530,7 @@ private slots:
         };
         const QString path = folder.file(QStringLiteral("Nozze.pdf"));
         const std::atomic<bool> cancelled{false};
-        const BookOutputResult result = writePreviewPdf(book, 6, path, {}, cancelled);
+        const BookOutputResult result = writePreviewPdf(book, 6, path, {}, {}, cancelled);
         QVERIFY2(result.ok(), qPrintable(result.failure));
         QCOMPARE(result.written, 3);
         QCOMPARE(result.files, QStringList{path});
@@ -565,6 +567,86 @@ private slots:
             QVERIFY2(near(seen.rgb(), wanted, 12),
                      qPrintable(QStringLiteral("at (%1, %2): %3, wanted %4").arg(at.x()).arg(at.y()).arg(colourText(seen), colourText(wanted))));
         }
+    }
+
+    void titlePageReadBack_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("lab file, Fondo: Bianco") << false << QColor(Qt::white);
+        QTest::newRow("lab file, Fondo: Nero") << false << QColor(Qt::black);
+        QTest::newRow("PDF, Fondo: Bianco") << true << QColor(Qt::white);
+        QTest::newRow("PDF, Fondo: Nero") << true << QColor(Qt::black);
+    }
+
+    // The title page as it leaves the program, read back by an independent reader: its lines in ink
+    // where their boxes are, centred on the page, and nothing anywhere else on it; in the PDF as
+    // text, in the shipped serif embedded, with the document's title and subject.
+    void titlePageReadBack()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(QColor, background);
+        TestFolder folder;
+        const QString photo = folder.write(QStringLiteral("foto.jpg"), photoFile(plain(QSize(600, 400), Qt::red)));
+        const QRectF page(303, 3, 300, 300); // the right half: page 1 alone
+        const TitleLines lines{QStringLiteral("Giulia e Marco"), QStringLiteral("18 giugno 2022")};
+        SpreadPlan first = spread(QStringLiteral("Pagina 1"), {}, background);
+        first.title = SpreadTitle{page, lines};
+        const QList<SpreadPlan> book = {first, spread(QStringLiteral("Pagine 2–3"), {{photo, QRectF(20, 20, 240, 160)}}, background)};
+        const std::atomic<bool> cancelled{false};
+        constexpr int Dpi = 100;
+        QImage seen;
+        if (pdf) {
+            const QString path = folder.file(QStringLiteral("Nozze.pdf"));
+            const DocumentProperties properties{QStringLiteral("Giulia e Marco"), QStringLiteral("Album Nozze: 10 pagine, 30 × 30 cm")};
+            const BookOutputResult result = writePreviewPdf(book, 10, path, properties, {}, cancelled);
+            QVERIFY2(result.ok(), qPrintable(result.failure));
+            const PdfFacts read = readPdf(path);
+            QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+            QCOMPARE(read.pageTexts, (QStringList{QStringLiteral("Giulia e Marco 18 giugno 2022 Pagina 1"), QStringLiteral("Pagine 2–3")}));
+            QCOMPARE(read.title, properties.title);
+            QCOMPARE(read.subject, properties.subject);
+            QVERIFY2(read.embeddedFonts.contains(QStringLiteral("LiberationSerif")), qPrintable(read.embeddedFonts.join(u',')));
+            QVERIFY2(read.embeddedFonts.contains(QStringLiteral("LiberationSerif-Italic")), qPrintable(read.embeddedFonts.join(u',')));
+            QString error;
+            seen = renderPdfPage(path, 1, Dpi, error);
+            QVERIFY2(!seen.isNull(), qPrintable(error));
+        } else {
+            const BookOutputResult result = exportForLab(book, 10, folder.path(), QStringLiteral("Nozze"), {}, cancelled);
+            QVERIFY2(result.ok(), qPrintable(result.failure));
+            QImage lab(result.files.front());
+            QVERIFY(!lab.isNull());
+            seen = lab.scaled(spreadPixelSize(SpreadMm, Dpi), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+
+        const TitleLayout layout = titleLayout(page.size(), lines);
+        QVERIFY(!layout.titleBox.isEmpty() && !layout.subtitleBox.isEmpty());
+        const auto ink = [&](const QColor &c) { return std::abs(c.lightness() - background.lightness()) > 80; };
+        // Every ink pixel of the page lies in a line's box, its rule's, or a pixel round them.
+        const QList<QRectF> boxes = {layout.titleBox.adjusted(-1, -1, 1, 1), layout.subtitleBox.adjusted(-1, -1, 1, 1),
+                                     layout.rule.adjusted(-1, -1, 1, 1)};
+        QList<QRectF> inked(3);
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                const QPointF mm((x + 0.5) * MmPerInch / Dpi, (y + 0.5) * MmPerInch / Dpi);
+                if (!page.contains(mm) || !ink(seen.pixelColor(x, y)))
+                    continue;
+                const QPointF onPage = mm - page.topLeft();
+                int in = 0;
+                while (in < boxes.size() && !boxes[in].contains(onPage))
+                    ++in;
+                QVERIFY2(in < boxes.size(), qPrintable(QStringLiteral("ink at %1, %2 mm of the page").arg(onPage.x()).arg(onPage.y())));
+                inked[in] |= QRectF(onPage, QSizeF(MmPerInch / Dpi, MmPerInch / Dpi));
+            }
+        }
+        // Each line there, as long as its words, centred on the page.
+        for (int line = 0; line < 2; ++line) {
+            const QRectF &box = inked[line];
+            QVERIFY2(box.width() > (line == 0 ? 80 : 30) && box.height() > (line == 0 ? 8 : 3),
+                     qPrintable(QStringLiteral("line %1: %2 × %3 mm").arg(line).arg(box.width()).arg(box.height())));
+            QVERIFY2(std::abs(box.center().x() - page.width() / 2) < 1.5, qPrintable(QString::number(box.center().x())));
+        }
+        QVERIFY(!inked[2].isEmpty());
     }
 };
 

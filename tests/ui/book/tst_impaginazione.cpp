@@ -4,6 +4,7 @@
 // after each action; the lab export and the PDF preview through the desktop; its entry points.
 #include "ui/book/Impaginazione.h"
 #include "ui/book/AggiungiFoto.h"
+#include "ui/book/SpreadPainting.h"
 #include "ui/book/SpreadPictures.h"
 #include "ui/book/SpreadStrip.h"
 #include "ui/book/SpreadView.h"
@@ -32,6 +33,7 @@
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -676,12 +678,12 @@ private slots:
         int page = 0;
         for (int n = int(before.pages.size()); n >= 1 && page == 0; --n) {
             const qsizetype count = before.page(n).photos.size();
-            if (spreadOfPage(n) != spreadOfPage(dragged.page) && !before.isFilledBySpreadPhoto(n) && count > 0
+            if (before.spreadOfPage(n) != before.spreadOfPage(dragged.page) && !before.isFilledBySpreadPhoto(n) && count > 0
                 && (count == 2) == full)
                 page = n;
         }
         QVERIFY(page > 0);
-        const int row = spreadOfPage(page);
+        const int row = before.spreadOfPage(page);
         SpreadStrip *strip = window->lstDoppiePagine;
         strip->scrollTo(strip->stripModel()->index(row));
         const QRectF half = strip->pageRect(row, page);
@@ -856,6 +858,12 @@ private slots:
         QTest::newRow("edited, Pagine, answered No") << true << QStringLiteral("spnPagine") << 0 << false;
         QTest::newRow("edited, Formato, answered No") << true << QStringLiteral("cboFormato") << 0 << false;
         QTest::newRow("edited, Fondo: the pages kept, no question") << true << QStringLiteral("cboFondo") << -1 << true;
+        QTest::newRow("not edited, Prima e ultima pagina: in spreads without a question") << false
+            << QStringLiteral("cboPrimaUltimaPagina") << -1 << true;
+        QTest::newRow("edited, Prima e ultima pagina, answered No") << true << QStringLiteral("cboPrimaUltimaPagina") << 0 << false;
+        QTest::newRow("edited, Prima e ultima pagina, answered Yes") << true << QStringLiteral("cboPrimaUltimaPagina") << 1 << true;
+        QTest::newRow("edited, Pagina del titolo off, answered No") << true << QStringLiteral("chkPaginaTitolo") << 0 << false;
+        QTest::newRow("not edited, Pagina del titolo off") << false << QStringLiteral("chkPaginaTitolo") << -1 << true;
     }
     void formatChange()
     {
@@ -867,7 +875,7 @@ private slots:
         auto window = openWindow();
         QVERIFY(window);
         if (edited) {
-            window->swapPhotos({1, 0}, {2, 0});
+            window->swapPhotos({2, 0}, {3, 0});
             QVERIFY(layoutHasHandEdits(window->book()));
         }
         const Book before = window->book();
@@ -886,6 +894,12 @@ private slots:
         } else if (control == u"cboFormato") {
             format.pageSize = 2;
             window->cboFormato->setCurrentIndex(2);
+        } else if (control == u"cboPrimaUltimaPagina") {
+            format.binding = BookBinding::DoppiaPagina;
+            window->cboPrimaUltimaPagina->setCurrentIndex(1);
+        } else if (control == u"chkPaginaTitolo") {
+            format.titlePage = false;
+            window->chkPaginaTitolo->setChecked(false);
         } else {
             format.background = BookBackground::Nero;
             window->cboFondo->setCurrentIndex(1);
@@ -902,6 +916,8 @@ private slots:
             QCOMPARE(window->spnFotoPerPagina->value(), before.format.maxPerPage);
             QCOMPARE(window->spnPagine->value(), before.format.pages);
             QCOMPARE(window->cboFormato->currentIndex(), before.format.pageSize);
+            QCOMPARE(window->cboPrimaUltimaPagina->currentIndex(), 0);
+            QVERIFY(window->chkPaginaTitolo->isChecked());
             return;
         }
         QCOMPARE(window->book().format, format);
@@ -911,7 +927,76 @@ private slots:
         QCOMPARE(window->book(), before);
         QCOMPARE(window->spnFotoPerPagina->value(), before.format.maxPerPage);
         QCOMPARE(window->cboFondo->currentIndex(), before.format.background == BookBackground::Nero ? 1 : 0);
+        QCOMPARE(window->cboPrimaUltimaPagina->currentIndex(), 0);
+        QVERIFY(window->chkPaginaTitolo->isChecked());
         QCOMPARE(savedBook(), fileBefore);
+    }
+
+    // The title page as the window shows it: its lines on the first spread, in the strip too, the
+    // lines written in the panel one undoable step each; in spreads, the first spread is pages 1–2.
+    void titlePage()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        QVERIFY(window->chkPaginaTitolo->isChecked());
+        QVERIFY(window->book().page(1).photos.isEmpty());
+        QCOMPARE(window->txtTitolo->text(), Album);
+        QCOMPARE(window->txtSottotitolo->text(), QString()); // the fixture's photos say no shooting time
+        QCOMPARE(window->lblPagine->text(), QStringLiteral("Pagina 1 di 10"));
+
+        // Dark ink in the middle of the title page, the right half of the first spread.
+        const auto inkIn = [](const QImage &image, const QRectF &area) {
+            int ink = 0;
+            const QRect inside = area.toAlignedRect() & image.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    ink += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+            }
+            return ink;
+        };
+        const auto titleArea = [](const QRectF &spread) {
+            return QRectF(spread.left() + spread.width() * 0.6, spread.top() + spread.height() * 0.35, spread.width() * 0.3,
+                          spread.height() * 0.2);
+        };
+        const QImage large = window->imgDoppiaPagina->grab().toImage();
+        const qreal ratio = large.devicePixelRatio();
+        const QRectF spread = spreadRectIn(QRectF(window->imgDoppiaPagina->rect()), window->book());
+        const QRectF onImage(spread.topLeft() * ratio, spread.size() * ratio);
+        QVERIFY(inkIn(large, titleArea(onImage)) > 50);
+        const QImage strip = window->lstDoppiePagine->viewport()->grab().toImage();
+        const QRectF first = window->lstDoppiePagine->visualRect(window->lstDoppiePagine->stripModel()->index(0));
+        const QRectF firstSpread = SpreadStripDelegate::spreadArea(first.toRect(), window->book());
+        QVERIFY(inkIn(strip, titleArea(QRectF(firstSpread.topLeft() * ratio, firstSpread.size() * ratio))) > 0);
+
+        // A title written: kept with the book, undone with Ctrl+Z's button.
+        const int steps = window->undoStack()->count();
+        window->txtTitolo->setText(QStringLiteral("Giulia e Marco"));
+        emit window->txtTitolo->editingFinished();
+        QCOMPARE(window->book().title, std::optional<QString>(QStringLiteral("Giulia e Marco")));
+        QCOMPARE(window->book().subtitle, std::nullopt);
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+        emit window->txtSottotitolo->editingFinished(); // nothing changed: no step
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+        window->cmdAnnullaModifica->click();
+        QCOMPARE(window->book().title, std::nullopt);
+        QCOMPARE(window->txtTitolo->text(), Album);
+
+        // In spreads: pages 1–2 first, the title page on the left.
+        window->cboPrimaUltimaPagina->setCurrentIndex(1);
+        QCOMPARE(window->book().format.binding, BookBinding::DoppiaPagina);
+        QCOMPARE(window->lstDoppiePagine->stripModel()->rowCount(), 5);
+        window->showSpread(0);
+        QCOMPARE(window->lblPagine->text(), QStringLiteral("Pagine 1–2 di 10"));
+        QCOMPARE(window->book().pagesOfSpread(0), (SpreadPages{1, 2}));
+        QVERIFY(window->book().page(1).photos.isEmpty());
+        QVERIFY(!window->book().page(2).photos.isEmpty());
+
+        // Without the title page, page 1 takes photos and the lines cannot be written.
+        window->chkPaginaTitolo->setChecked(false);
+        QVERIFY(!window->book().page(1).photos.isEmpty());
+        QVERIFY(!window->txtTitolo->isEnabled());
+        QVERIFY(!window->txtSottotitolo->isEnabled());
     }
 
     void focusAfterActions_data()
@@ -1385,7 +1470,7 @@ private slots:
 
         const Book &now = window->book();
         QCOMPARE(now.photoAt(place).size, QSize(40, 60));
-        for (const PlacedPhoto &placed : now.spreadPhotos(spreadOfPage(place.page))) {
+        for (const PlacedPhoto &placed : now.spreadPhotos(now.spreadOfPage(place.page))) {
             const double frame = placed.frameMm.width() / placed.frameMm.height();
             QVERIFY2(std::abs(frame / placed.photo.aspect() - 1) < 1e-6, qPrintable(placed.photo.code));
         }
@@ -1423,7 +1508,7 @@ private slots:
         auto window = openWindow();
         QVERIFY(window);
         Book other = window->book();
-        QVERIFY(removePhoto(other, {1, 0}).ok());
+        QVERIFY(removePhoto(other, {2, 0}).ok());
         QVERIFY(saveBook(other));
         const QByteArray otherBytes = savedBook();
         const int spread = busySpread(window->book());
@@ -1471,15 +1556,15 @@ private slots:
     void resolutionSigns()
     {
         QFETCH(int, background);
-        // Photo 2 is a small one among sharp ones, alone on page 2.
-        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BLBBBBBBBB"));
+        // Photo 1 is a small one among sharp ones, alone on page 2 after the title page.
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("LBBBBBBBB"));
         auto window = openWindow();
         QVERIFY(window);
         window->cboFondo->setCurrentIndex(background);
         window->showSpread(1);
         const PhotoPlace soft{2, 0}, sharp{3, 0};
-        QCOMPARE(window->book().photoAt(soft).code, QStringLiteral("Abiti 2"));
-        QCOMPARE(window->book().photoAt(sharp).code, QStringLiteral("Abiti 3"));
+        QCOMPARE(window->book().photoAt(soft).code, QStringLiteral("Abiti 1"));
+        QCOMPARE(window->book().photoAt(sharp).code, QStringLiteral("Abiti 2"));
 
         const auto signPixels = [](const QImage &image, const QRectF &area) {
             int count = 0;
@@ -1503,12 +1588,12 @@ private slots:
 
         // A 60 × 40 photo alone on a 30 × 30 cm page is 276 mm wide; one of 2400 × 1600 too.
         QTest::mouseClick(window->imgDoppiaPagina, Qt::LeftButton, {}, window->imgDoppiaPagina->photoRect(soft).center().toPoint());
-        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 1: 5 ppi alla stampa"));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(window->imgDoppiaPagina, &enter);
-        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 1: 5 ppi alla stampa"));
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Right);
-        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 3: 220 ppi alla stampa"));
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 220 ppi alla stampa"));
         // Nothing chosen: the status line no longer names a photo.
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
         QVERIFY(!window->chosenPlace());
@@ -1526,6 +1611,8 @@ private slots:
         QVERIFY(window->minimumSizeHint().height() <= screen.height());
         window->resize(screen);
         QCoreApplication::processEvents();
+        if (qEnvironmentVariableIsSet("BOOK_PICTURES"))
+            window->grab().save(QDir(qEnvironmentVariable("BOOK_PICTURES")).filePath(QStringLiteral("1366x768.png")));
         const QRect inside = window->rect();
         for (QWidget *control : window->findChildren<QWidget *>()) {
             if (!control->isVisibleTo(window.get()) || control->objectName().isEmpty() || control->parent() == nullptr)
