@@ -84,7 +84,7 @@ const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non ag
 const QString SpreadHint = QStringLiteral(
     "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
     "doppia pagina precedente o successiva. Alt e frecce, o trascinando con Alt: sposta nella cornice una foto a "
-    "doppia pagina o a pagina intera.");
+    "doppia pagina o a pagina intera; Alt e + o -: la inquadra più da vicino o più da lontano.");
 // What a change of format keeps and loses, for the question before it: `changed` is the book as the
 // new format lays it out.
 QString reformatQuestion(const Book &book, const Book &changed)
@@ -197,11 +197,7 @@ void TfrmImpaginazione::buildWindow()
     spreadColumn->addWidget(lblPagine);
     spreadColumn->addWidget(lstDoppiePagine);
 
-    lblStato = new QLabel(this);
-    lblStato->setObjectName(QStringLiteral("lblStato"));
-    lblStato->setFont(namedFont(QStringLiteral("Verdana"), 9));
-    lblStato->setMinimumHeight(22);
-    lblStato->setIndent(12);
+    lblStato = makeStatusLine(this);
     m_hints = new HoverHints(lblStato);
 
     auto *side = new QScrollArea(this);

@@ -91,11 +91,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     lstProvini->setItemDelegate(m_delegate);
     lstProvini->setModel(m_model);
 
-    lblStato = new QLabel(this);
-    lblStato->setObjectName(QStringLiteral("lblStato"));
-    lblStato->setFont(namedFont(QStringLiteral("Verdana"), 9));
-    lblStato->setMinimumHeight(22);
-    lblStato->setIndent(12);
+    lblStato = makeStatusLine(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);

@@ -67,7 +67,7 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
 
     m_hints = new HoverHints(lblInfo);
     m_hints->setHint(txtElenco, QStringLiteral(
-        "I nomi dei file, separati da spazi, virgole, punti e virgola o a capo, oppure l'elenco inviato dalla galleria degli sposi."));
+        "I nomi dei file, separati da spazi, virgole o a capo, o l'elenco della galleria degli sposi."));
     m_hints->setHint(btnCarica, QStringLiteral("Carica l'elenco da un file di testo."));
     m_hints->setHint(chkTogliSegno, QStringLiteral("Le foto che non sono nell'elenco non saranno più segnate."));
     m_hints->setHint(btnAnnulla, QStringLiteral("Chiude senza segnare nessuna foto."));

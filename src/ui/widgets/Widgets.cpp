@@ -102,6 +102,18 @@ QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName)
     return label;
 }
 
+QLabel *makeStatusLine(QWidget *parent)
+{
+    auto *line = new QLabel(parent);
+    line->setObjectName(QStringLiteral("lblStato"));
+    line->setFont(namedFont(QStringLiteral("Verdana"), 9));
+    line->setMinimumHeight(22);
+    line->setIndent(12);
+    line->setWordWrap(true);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return line;
+}
+
 namespace {
 class FocusFrame : public QWidget
 {

@@ -57,6 +57,9 @@ void addHelpKey(QWidget *window, QAbstractButton *helpButton);
 
 // A hidden label that carries state between windows (lblFile, lblMemory, ...).
 QLabel *makeHiddenLabel(QWidget *parent, const QString &objectName);
+// The status line at the foot of a window laid out to fill the screen ("lblStato"): hints and
+// how the work stands. A long text wraps onto a second line; it never widens the window.
+QLabel *makeStatusLine(QWidget *parent);
 
 QFont namedFont(const QString &family, int pointSize, bool bold = false);
 

@@ -1607,6 +1607,11 @@ private slots:
         auto window = openWindow();
         QVERIFY(window);
         const QSize screen(1366, 768 - 40 - 30);
+        // The status line's longest hint (the spread's, shown while the pointer is over it) wraps
+        // rather than widening the window.
+        QMouseEvent over(QEvent::Enter, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->imgDoppiaPagina, &over);
+        QVERIFY(window->lblStato->text().size() > 200);
         QVERIFY(window->minimumSizeHint().width() <= screen.width());
         QVERIFY(window->minimumSizeHint().height() <= screen.height());
         window->resize(screen);

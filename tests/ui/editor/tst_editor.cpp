@@ -7,6 +7,7 @@
 #include "core/store/StorePaths.h"
 #include "ui/widgets/PhotoView.h"
 
+#include "StatusLine.h"
 #include "Photos.h"
 #include "EditorFixture.h"
 #include "ScriptedDesktop.h"
@@ -775,6 +776,8 @@ private slots:
         QCOMPARE(editor->panInfo->text(), QStringLiteral("Cancella la foto."));
         QTest::mouseMove(editor->findChild<QWidget *>(QStringLiteral("shpFoglio")), QPoint(5, 5));
         QCOMPARE(editor->panInfo->text(), QString());
+        // Every hint fits on the line.
+        QCOMPARE(hintsCutOff(*editor, *editor->panInfo), QStringList());
     }
 
     void everyControlHasAnAccessibleName()

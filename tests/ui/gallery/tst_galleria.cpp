@@ -6,6 +6,7 @@
 #include "ModalDialogs.h"
 #include "OffscreenScreen.h"
 #include "ScriptedDesktop.h"
+#include "StatusLine.h"
 #include "TestFolder.h"
 
 #include "core/gallery/GalleryWriter.h"
@@ -97,6 +98,7 @@ void TestGalleria::controlsProposeTheAlbumsGallery()
     QCOMPARE(dialog.optTutte->text(), QStringLiteral("Tutte le foto dell'album"));
     QCOMPARE(dialog.optMostrate->text(), QStringLiteral("Solo quelle mostrate nei provini"));
     QCOMPARE(dialog.lblContaTutte->text(), QStringLiteral("(3 foto)"));
+    QCOMPARE(hintsCutOff(dialog, *dialog.lblInfo), QStringList());
     QCOMPARE(dialog.lblContaMostrate->text(), QStringLiteral("(1 foto)"));
     QCOMPARE(dialog.optMostrate->isChecked(), filtered);
     QCOMPARE(dialog.optTutte->isChecked(), !filtered);

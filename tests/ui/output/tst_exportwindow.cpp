@@ -6,6 +6,7 @@
 #include "core/output/ExportModel.h"
 #include "core/system/FileSync.h"
 
+#include "StatusLine.h"
 #include "EditorFixture.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
@@ -325,6 +326,7 @@ private slots:
         QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(w, &event);
         QCOMPARE(window.panInfo->text(), hint);
+        QCOMPARE(hintsCutOff(window, *window.panInfo), QStringList());
     }
 
     void readableByAScreenReader()

@@ -3,6 +3,7 @@
 // system's text.
 #include "ModalDialogs.h"
 #include "ScriptedDesktop.h"
+#include "StatusLine.h"
 #include "TestFolder.h"
 #include "core/store/Scheda.h"
 #include "core/system/FileSync.h"
@@ -104,6 +105,7 @@ void tst_SegnaDaElenco::controlsAreNamedAndHinted()
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(dialog.btnCarica, &enter);
     QCOMPARE(dialog.lblInfo->text(), QStringLiteral("Carica l'elenco da un file di testo."));
+    QCOMPARE(hintsCutOff(dialog, *dialog.lblInfo), QStringList());
 }
 
 void tst_SegnaDaElenco::segnaSaysWhatWasMarked_data()
