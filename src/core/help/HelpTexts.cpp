@@ -223,7 +223,9 @@ HelpTopic gallery()
                           "piccola per la griglia, diritte e senza i dati della fotocamera: di ogni foto resta solo la "
                           "data di scatto, mai la posizione GPS o il numero di serie. Se la cartella contiene già una "
                           "galleria, prima chiede se sostituirla; annullando, la cartella resta com'era. Alla fine dice "
-                          "quante foto ha scritto e quanto occupa la cartella, e può aprire la pagina nel browser.")
+                          "quante foto ha scritto e quanto occupa la cartella, e può aprire la pagina nel browser. Se "
+                          "la galleria già scritta nella cartella non segue più l'album (schede aggiunte, rinominate o "
+                          "cancellate dopo averla scritta), la finestra lo dice: Crea galleria la scrive di nuovo.")
         << QStringLiteral("Nella pagina gli sposi scelgono una foto con il cuore, la aprono a tutto schermo (frecce, "
                           "tasti freccia, scorrendo col dito) e possono lasciare una nota. La scelta resta nel browser e "
                           "nell'indirizzo della pagina. Invia la scelta dà l'elenco da copiare, da scaricare come file o "

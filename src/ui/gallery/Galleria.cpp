@@ -1,5 +1,6 @@
 #include "ui/gallery/Galleria.h"
 
+#include "core/gallery/GalleryFollowing.h"
 #include "core/gallery/GalleryWriter.h"
 #include "core/help/HelpTexts.h"
 #include "core/store/AlbumFile.h"
@@ -138,6 +139,9 @@ TfrmGalleria::TfrmGalleria(QWidget *owner, QString albumFile, QString albumName,
     txtCartella->setCursorPosition(0);
     btnSfoglia = makeTextButton(band, QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."), QRect(field, 354, 120, 30),
                                 ButtonLook::Plain);
+    lblSegue = makeLabel(band, QStringLiteral("lblSegue"), QString(), QRect(12, 388, 536, 38), namedFont(QStringLiteral("Verdana"), 9, true));
+    lblSegue->setWordWrap(true);
+    lblSegue->setStyleSheet(QStringLiteral("color: #8a4b00;"));
 
     btnAnnulla = makeTextButton(band, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(248, 430, 145, 32),
                                 ButtonLook::Plain);
@@ -176,6 +180,9 @@ TfrmGalleria::TfrmGalleria(QWidget *owner, QString albumFile, QString albumName,
         setTabOrder(order[i], order[i + 1]);
     txtTitolo->setFocus(Qt::OtherFocusReason);
 
+    updateFollowing();
+    connect(txtCartella, &QLineEdit::editingFinished, this, &TfrmGalleria::updateFollowing);
+    connect(optTutte, &QRadioButton::toggled, this, &TfrmGalleria::updateFollowing);
     connect(btnSfoglia, &QPushButton::clicked, this, &TfrmGalleria::chooseFolder);
     connect(cmdCrea, &QPushButton::clicked, this, &TfrmGalleria::create);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmGalleria::cancel);
@@ -212,15 +219,37 @@ void TfrmGalleria::chooseFolder()
     const QString chosen = Desktop::instance().folderName(request);
     if (!chosen.isEmpty())
         txtCartella->setText(QDir::toNativeSeparators(chosen));
+    updateFollowing();
     txtCartella->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfrmGalleria::chosenFolder() const
+{
+    return QDir::cleanPath(QDir(ProgramFolder::path()).absoluteFilePath(QDir::fromNativeSeparators(txtCartella->text().trimmed())));
+}
+
+void TfrmGalleria::updateFollowing()
+{
+    QString text;
+    if (const std::optional<QStringList> written = photosInGallery(chosenFolder())) {
+        std::optional<QStringList> &now = optMostrate->isChecked() ? m_nowShown : m_nowAll;
+        if (!now) {
+            const Result<QStringList> read = photosForGallery(
+                m_albumFile, m_albumName, optMostrate->isChecked() ? std::optional(m_shown) : std::nullopt);
+            // An album that cannot be read is said when the gallery is made.
+            if (read)
+                now = *read;
+        }
+        if (now)
+            text = compareGalleries(*written, *now).text();
+    }
+    lblSegue->setText(text);
 }
 
 void TfrmGalleria::create()
 {
     const GallerySettings chosen = settings();
-    // A folder typed without its whole path is one of the program folder's, where everything else is.
-    const QString folder = QDir::cleanPath(
-        QDir(ProgramFolder::path()).absoluteFilePath(QDir::fromNativeSeparators(txtCartella->text().trimmed())));
+    const QString folder = chosenFolder();
     static const QRegularExpression email(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     QWidget *wrong = nullptr;
     if (chosen.title.isEmpty()) {

@@ -3,7 +3,9 @@
 #include "ui/widgets/Widgets.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -57,10 +59,22 @@ public:
     QPushButton *btnAnnulla = nullptr;
     QPushButton *cmdCrea = nullptr;
     QLabel *lblInfo = nullptr;
+    // Says when the gallery the chosen folder holds no longer follows the album; empty otherwise.
+    QLabel *lblSegue = nullptr;
+
+    // lblSegue brought up to date with the folder and the photos chosen.
+    void updateFollowing();
 
 private:
+    // The folder "Cartella" names: a folder typed without its whole path is one of the program
+    // folder's, where everything else is.
+    QString chosenFolder() const;
+
     QString m_albumFile;
     QString m_albumName;
     std::vector<confettia::CardSeen> m_shown;
+    // What the album would give the gallery now, for each choice of "Foto", read when first needed.
+    std::optional<QStringList> m_nowAll;
+    std::optional<QStringList> m_nowShown;
     confettia::HoverHints *m_hints = nullptr;
 };

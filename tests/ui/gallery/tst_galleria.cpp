@@ -10,6 +10,8 @@
 #include "TestFolder.h"
 
 #include "core/gallery/GalleryWriter.h"
+#include "core/store/StorePaths.h"
+#include "core/system/ProgramFolder.h"
 #include "ui/gallery/Galleria.h"
 #include "ui/sheet/ContactSheetView.h"
 #include "ui/sheet/Provini.h"
@@ -57,6 +59,8 @@ QStringList filesUnder(const QString &folder)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<confettia::test::GalleryCard>)
+
 class TestGalleria : public QObject
 {
     Q_OBJECT
@@ -73,6 +77,8 @@ private slots:
     void aFailureIsSaidWithTheSystemsText();
     void theContactSheetOpensItWithItsFilter_data();
     void theContactSheetOpensItWithItsFilter();
+    void aGalleryNoLongerFollowingTheAlbumIsSaid_data();
+    void aGalleryNoLongerFollowingTheAlbumIsSaid();
 };
 
 void TestGalleria::controlsProposeTheAlbumsGallery_data()
@@ -344,3 +350,57 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_galleria.moc"
+
+void TestGalleria::aGalleryNoLongerFollowingTheAlbumIsSaid_data()
+{
+    QTest::addColumn<QList<GalleryCard>>("album"); // the album when the dialog opens again
+    QTest::addColumn<bool>("written");             // whether the folder holds the gallery of the first album
+    QTest::addColumn<QString>("said");
+
+    const GalleryCard one{QStringLiteral("IMG_1"), QStringLiteral("A-1")};
+    const GalleryCard two{QStringLiteral("IMG_2"), QStringLiteral("A-2"), true};
+    const GalleryCard noPhoto{QStringLiteral("IMG_3"), QStringLiteral("A-3"), false, QSize()};
+    const QString prefix = QStringLiteral("La galleria già in questa cartella non segue più l'album: ");
+    const QString suffix = QStringLiteral(". Crea galleria la scrive di nuovo.");
+    QTest::newRow("the album as it was") << QList<GalleryCard>{one, two, noPhoto} << true << QString();
+    QTest::newRow("no gallery in the folder") << QList<GalleryCard>{one, two, noPhoto} << false << QString();
+    QTest::newRow("a photo given to a card") << QList<GalleryCard>{one, two, {QStringLiteral("IMG_3"), QStringLiteral("A-3")}} << true
+                                             << prefix + QStringLiteral("1 foto in più nell'album") + suffix;
+    QTest::newRow("a card renamed") << QList<GalleryCard>{one, {QStringLiteral("IMG_2b"), QStringLiteral("A-2")}, noPhoto} << true
+                                    << prefix + QStringLiteral("1 foto in più nell'album, 1 foto tolta o cambiata") + suffix;
+    QTest::newRow("two cards deleted") << QList<GalleryCard>{noPhoto} << true
+                                       << prefix + QStringLiteral("2 foto tolte o cambiate") + suffix;
+}
+
+// A gallery written once and sent does not follow the album by itself: opened again on a folder
+// whose gallery the album has since left behind, the dialog says how, so that the couple are not
+// sent photos under names the album no longer has.
+void TestGalleria::aGalleryNoLongerFollowingTheAlbumIsSaid()
+{
+    QFETCH(QList<GalleryCard>, album);
+    QFETCH(bool, written);
+    QFETCH(QString, said);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    QString path = writeThreeCards(folder);
+    if (written) {
+        GalleryRequest request;
+        request.albumPath = path;
+        request.albumName = Album;
+        request.settings.title = Album;
+        request.folder = defaultGalleryFolder(Album);
+        const std::atomic<bool> cancelled{false};
+        QVERIFY(writeGallery(request, {}, cancelled).written());
+    }
+    QDir store(ProgramFolder::filePath(PhotoStoreFolder));
+    for (const QString &photo : store.entryList(QDir::Files))
+        QVERIFY(store.remove(photo));
+    path = writeGalleryAlbum(folder, Album, album);
+    TfrmGalleria dialog(nullptr, path, Album, {}, false);
+    QCOMPARE(dialog.lblSegue->text(), said);
+    // Another folder, with no gallery: nothing to say.
+    dialog.txtCartella->setText(folder.file(QStringLiteral("Nuova")));
+    dialog.updateFollowing();
+    QCOMPARE(dialog.lblSegue->text(), QString());
+    QVERIFY(desktop.allAnswered());
+}
