@@ -9,6 +9,13 @@ namespace confettia::test {
 // A picture whose left half is `left` and right half `right`, so that a turn shows in the pixels.
 QImage halves(const QSize &size, const QColor &left, const QColor &right);
 QByteArray jpegBytes(const QImage &image, int quality = 90);
+// The same written with Huffman tables made for the picture, or progressive.
+struct JpegWriting
+{
+    bool optimizedTables = false;
+    bool progressive = false;
+};
+QByteArray jpegBytes(const QImage &image, int quality, const JpegWriting &writing);
 // The same JPEG with an EXIF orientation tag (1..8) inserted after its start marker.
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
 // The same JPEG with an EXIF block holding the tags given (an empty one is left out): Make and

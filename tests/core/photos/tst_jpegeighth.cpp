@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -36,20 +35,6 @@ QImage grainy(const QSize &size, quint32 seed, int grain = 24)
         }
     }
     return image;
-}
-
-QByteArray written(const QImage &image, int quality, bool optimized = false, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    writer.setOptimizedWrite(optimized);
-    writer.setProgressiveScanWrite(progressive);
-    if (!writer.write(image))
-        qFatal("cannot write the test JPEG");
-    return bytes;
 }
 
 // What libjpeg gives at an eighth, through Qt: for sides that are multiples of 8, Qt asks libjpeg
@@ -319,7 +304,7 @@ QByteArray cutShort(const QByteArray &jpeg, double share)
     return jpeg.left(qsizetype(jpeg.size() * share));
 }
 
-// The same JPEG with `count` bytes of its picture from the middle replaced by bits no code has.
+// The same JPEG with 200 bytes from its middle replaced by ones, bits that no code has.
 QByteArray garbled(const QByteArray &jpeg)
 {
     QByteArray bytes = jpeg;
@@ -370,18 +355,18 @@ private slots:
     {
         QTest::addColumn<QByteArray>("jpeg");
         const QImage photo = grainy(QSize(1280, 856), 1);
-        QTest::newRow("camera-like, quality 90") << written(photo, 90);
+        QTest::newRow("camera-like, quality 90") << jpegBytes(photo, 90);
         // Blocks full to their last coefficient, and long codes.
-        QTest::newRow("heavy grain, quality 100") << written(grainy(QSize(648, 488), 2, 90), 100);
-        QTest::newRow("tables made for the photo") << written(photo, 85, true);
-        QTest::newRow("grey") << written(photo.convertToFormat(QImage::Format_Grayscale8), 90);
-        QTest::newRow("one block") << written(grainy(QSize(8, 8), 3), 90);
+        QTest::newRow("heavy grain, quality 100") << jpegBytes(grainy(QSize(648, 488), 2, 90), 100);
+        QTest::newRow("tables made for the photo") << jpegBytes(photo, 85, {.optimizedTables = true});
+        QTest::newRow("grey") << jpegBytes(photo.convertToFormat(QImage::Format_Grayscale8), 90);
+        QTest::newRow("one block") << jpegBytes(grainy(QSize(8, 8), 3), 90);
         QImage flat(QSize(64, 48), QImage::Format_RGB32);
         flat.fill(QColor(200, 120, 40));
-        QTest::newRow("flat") << written(flat, 75);
+        QTest::newRow("flat") << jpegBytes(flat, 75);
         QImage profiled = photo.copy(0, 0, 320, 240);
         profiled.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
-        QTest::newRow("with a colour profile") << written(profiled, 90);
+        QTest::newRow("with a colour profile") << jpegBytes(profiled, 90);
         // Groups of blocks cut by the picture's right and bottom edges.
         HandMade m;
         m.size = QSize(136, 72);
@@ -453,8 +438,8 @@ private slots:
     void othersLeftToQt_data()
     {
         QTest::addColumn<QByteArray>("jpeg");
-        const QByteArray photo = written(grainy(QSize(320, 240), 4), 90);
-        QTest::newRow("progressive") << written(grainy(QSize(320, 240), 4), 90, false, true);
+        const QByteArray photo = jpegBytes(grainy(QSize(320, 240), 4), 90);
+        QTest::newRow("progressive") << jpegBytes(grainy(QSize(320, 240), 4), 90, {.progressive = true});
         QTest::newRow("arithmetic coded") << withFrameMarker(photo, 0xC9);
         QTest::newRow("lossless") << withFrameMarker(photo, 0xC3);
         QTest::newRow("cut short") << cutShort(photo, 0.6);

@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
@@ -56,17 +55,6 @@ QImage grainyQuarters(const QSize &size)
         }
     }
     return image;
-}
-
-QByteArray progressive(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return bytes;
 }
 
 // The largest difference of a colour channel between two pictures of the same size.
@@ -201,8 +189,9 @@ private slots:
         QTest::newRow("less than an eighth") << jpegBytes(photo, 90) << 0 << QSize(120, 100);
         QTest::newRow("more than an eighth") << jpegBytes(photo, 90) << 0 << QSize(400, 400);
         QTest::newRow("after other bytes in its device") << jpegBytes(photo, 90) << 1000 << QSize(160, 160);
-        QTest::newRow("progressive") << progressive(photo) << 0 << QSize(160, 160);
-        QTest::newRow("progressive, after other bytes") << progressive(photo) << 1000 << QSize(160, 160);
+        const QByteArray progressive = jpegBytes(photo, 90, {.progressive = true});
+        QTest::newRow("progressive") << progressive << 0 << QSize(160, 160);
+        QTest::newRow("progressive, after other bytes") << progressive << 1000 << QSize(160, 160);
         const QByteArray whole = jpegBytes(photo, 90);
         QTest::newRow("cut short") << whole.left(whole.size() * 2 / 3) << 0 << QSize(160, 160);
         QTest::newRow("grey") << jpegBytes(photo.convertToFormat(QImage::Format_Grayscale8), 90) << 0 << QSize(160, 160);
