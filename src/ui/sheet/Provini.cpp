@@ -179,7 +179,8 @@ void TfrmProvini::requestVisibleThumbnails()
     const QList<int> visible = lstProvini->visibleRows();
     if (visible.isEmpty())
         return;
-    // What is in sight first, then the screen after it, so that paging down finds it ready.
+    // What is in sight first, then the screen after it, so that paging down finds it ready; the
+    // queue begins the next screen only once the cells in sight have their thumbnails.
     QList<ThumbnailQueue::Card> wanted;
     const int afterLast = visible.last() + 1;
     const int ahead = int(visible.size());
@@ -187,12 +188,16 @@ void TfrmProvini::requestVisibleThumbnails()
     for (int row = afterLast; row < afterLast + ahead && row < m_model->rowCount(); ++row)
         rows << row;
     const int side = m_delegate->thumbnailSide();
-    for (int row : std::as_const(rows)) {
-        const SheetCard *card = m_model->cardAt(row);
-        if (card && m_model->wantsThumbnail(card->position, side))
+    int inSight = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SheetCard *card = m_model->cardAt(rows[i]);
+        if (card && m_model->wantsThumbnail(card->position, side)) {
             wanted.append(ThumbnailQueue::Card{card->position, card->identity()});
+            if (i < visible.size())
+                ++inSight;
+        }
     }
-    m_thumbnails->request(wanted, side);
+    m_thumbnails->request(wanted, side, inSight);
 }
 
 void TfrmProvini::keepCurrent(int position)
