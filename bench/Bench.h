@@ -41,6 +41,9 @@ public:
 
     // Writes an album of `cards` cards under `name` in the program folder and returns its path.
     QString makeAlbum(const QString &name, int cards, int photoCards);
+    // Puts a photo at `to` that is the one at `from`: linked where the disk allows, so that many
+    // photos of 24 megapixels take no room, else copied.
+    static void linkOrCopy(const QString &from, const QString &to);
 
 private:
     struct Data;

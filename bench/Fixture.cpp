@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 using namespace confettia;
 
@@ -154,6 +156,16 @@ QString Fixture::albumPath() const
 qint64 Fixture::albumBytes() const
 {
     return QFileInfo(albumPath()).size();
+}
+
+void Fixture::linkOrCopy(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    std::error_code failed;
+    std::filesystem::create_hard_link(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                                      failed);
+    if (failed && !QFile::copy(from, to))
+        qFatal("cannot put a photo at %s", qPrintable(to));
 }
 
 QString Fixture::makeAlbum(const QString &name, int cards, int photoCards)

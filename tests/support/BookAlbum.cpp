@@ -31,6 +31,35 @@ Book bookOfPages(const QString &albumName, const QList<BookPhoto> &album, const 
     return book;
 }
 
+QString pagesOf(const Book &book)
+{
+    QStringList pages;
+    for (const BookPage &page : book.pages) {
+        QStringList photos;
+        for (const BookPhoto &photo : page.photos)
+            photos << photo.code.mid(QStringLiteral("Abiti ").size()) + (photo.doublePage ? QStringLiteral("*") : QString());
+        pages << photos.join(QLatin1Char(' '));
+    }
+    return pages.join(QLatin1Char('|'));
+}
+
+BookFormat formatOf(int size, int pages, int maxPerPage)
+{
+    BookFormat format;
+    format.pageSize = size;
+    format.pages = pages;
+    format.maxPerPage = maxPerPage;
+    return format;
+}
+
+QList<int> positionsOf(const QList<BookPhoto> &photos)
+{
+    QList<int> positions;
+    for (const BookPhoto &photo : photos)
+        positions << photo.position;
+    return positions;
+}
+
 void writeBookPhoto(const QString &album, int position, QChar letter)
 {
     QByteArray bytes;
@@ -39,6 +68,8 @@ void writeBookPhoto(const QString &album, int position, QChar letter)
     case 'P': bytes = jpegBytes(halves(QSize(40, 60), Qt::red, Qt::blue)); break;
     case 'W': bytes = jpegBytes(halves(QSize(64, 36), Qt::red, Qt::blue)); break;
     case 'S': bytes = jpegBytes(halves(QSize(40, 40), Qt::red, Qt::blue)); break;
+    case 'N': bytes = jpegBytes(halves(QSize(61, 40), Qt::red, Qt::blue)); break;
+    case 'B': bytes = jpegBytes(halves(QSize(2400, 1600), Qt::red, Qt::blue)); break;
     case 'R': bytes = withOrientation(jpegBytes(halves(QSize(60, 40), Qt::red, Qt::blue)), 6); break;
     default: bytes = "not a picture"; break;
     }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace confettia::test {
 
@@ -52,6 +53,16 @@ PictureFacts readPicture(const QString &path, const QList<QPoint> &points)
         const QJsonArray rgb = sample.toArray();
         facts.samples << QColor(rgb.at(0).toInt(), rgb.at(1).toInt(), rgb.at(2).toInt());
     }
+    for (const QJsonValue &segment : read.value(QStringLiteral("segments")).toArray())
+        facts.segments << segment.toString();
+    const QJsonObject exif = read.value(QStringLiteral("exif")).toObject();
+    for (const QString &directory : {QStringLiteral("ifd0"), QStringLiteral("exif"), QStringLiteral("gps"), QStringLiteral("ifd1")}) {
+        QStringList tags;
+        for (const QJsonValue &tag : exif.value(directory).toArray())
+            tags << tag.toString();
+        facts.exifTags.insert(directory, tags);
+    }
+    facts.dateTimeOriginal = exif.value(QStringLiteral("DateTimeOriginal")).toString();
     return facts;
 }
 
@@ -88,6 +99,22 @@ PdfFacts readPdf(const QString &path)
     for (QString &page : facts.pageTexts)
         page = page.simplified();
     return facts;
+}
+
+QImage renderPdfPage(const QString &path, int page, int dpi, QString &error)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("pagina"));
+    outputOf(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+              QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"), path, prefix},
+             error);
+    if (!error.isEmpty())
+        return {};
+    QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull())
+        error = QStringLiteral("pdftoppm drew no picture");
+    return image;
 }
 
 } // namespace confettia::test

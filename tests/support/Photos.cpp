@@ -86,9 +86,10 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags)
 
 QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraExif &camera)
 {
-    // Little-endian TIFF: header, IFD0 (Make, Model, Orientation, EXIF IFD pointer; its link to
-    // IFD1), the EXIF IFD (DateTimeOriginal), IFD1 (the thumbnail), then the strings and last the
-    // thumbnail's bytes. Offsets count from the TIFF header.
+    // Little-endian TIFF: header, IFD0 (Make, Model, Orientation, the EXIF and GPS IFD pointers;
+    // its link to IFD1), the EXIF IFD (DateTimeOriginal, MakerNote, BodySerialNumber), the GPS IFD,
+    // IFD1 (the thumbnail), then the values that do not fit an entry and last the thumbnail's
+    // bytes. Offsets count from the TIFF header; entries go by tag, as readers expect.
     struct Entry
     {
         int tag;
@@ -104,31 +105,40 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraEx
     QList<Entry> exifEntries;
     if (!tags.dateTimeOriginal.isEmpty())
         exifEntries << Entry{0x9003, tags.dateTimeOriginal + '\0'};
+    if (!camera.makerNote.isEmpty())
+        exifEntries << Entry{0x927C, camera.makerNote};
     if (!tags.serial.isEmpty())
         exifEntries << Entry{0xA431, tags.serial + '\0'};
     const bool hasExifIfd = !exifEntries.isEmpty();
     if (hasExifIfd)
         first << Entry{0x8769, {}};
+    if (camera.gpsPosition)
+        first << Entry{0x8825, {}};
     const bool hasThumbnail = !camera.thumbnail.isEmpty();
+    const int gpsEntries = 5;
     const quint32 ifd0At = 8;
     const quint32 exifIfdAt = ifd0At + 2 + 12 * quint32(first.size()) + 4;
-    const quint32 ifd1At = exifIfdAt + (hasExifIfd ? 2 + 12 * quint32(exifEntries.size()) + 4 : 0);
+    const quint32 gpsIfdAt = exifIfdAt + (hasExifIfd ? 2 + 12 * quint32(exifEntries.size()) + 4 : 0);
+    const quint32 ifd1At = gpsIfdAt + (camera.gpsPosition ? 2 + 12 * gpsEntries + 4 : 0);
     const int thumbnailEntries = 3;
     const quint32 dataAt = ifd1At + (hasThumbnail ? 2 + 12 * thumbnailEntries + 4 : 0);
 
     QByteArray tiff("II*\0", 4);
     putLong(tiff, ifd0At);
     QByteArray data;
-    const auto putAscii = [&](QByteArray &ifd, int tag, const QByteArray &text) {
+    const auto putValue = [&](QByteArray &ifd, int tag, int type, quint32 count, const QByteArray &bytes) {
         putShort(ifd, tag);
-        putShort(ifd, 2); // ASCII
-        putLong(ifd, quint32(text.size()));
-        if (text.size() <= 4) {
-            ifd += text.leftJustified(4, '\0');
+        putShort(ifd, type);
+        putLong(ifd, count);
+        if (bytes.size() <= 4) {
+            ifd += bytes.leftJustified(4, '\0');
         } else {
             putLong(ifd, dataAt + quint32(data.size()));
-            data += text;
+            data += bytes;
         }
+    };
+    const auto putAscii = [&](QByteArray &ifd, int tag, const QByteArray &text) {
+        putValue(ifd, tag, 2, quint32(text.size()), text);
     };
     const auto putNumber = [](QByteArray &ifd, int tag, int type, quint32 value) {
         putShort(ifd, tag);
@@ -141,11 +151,22 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraEx
             putLong(ifd, value);
         }
     };
+    // Degrees, minutes and seconds as three RATIONALs.
+    const auto degrees = [](int d) {
+        QByteArray bytes;
+        for (quint32 part : {quint32(d), 0u, 0u}) {
+            putLong(bytes, part);
+            putLong(bytes, 1);
+        }
+        return bytes;
+    };
     QByteArray ifd0;
     putShort(ifd0, int(first.size()));
     for (const Entry &e : first) {
         if (e.tag == 0x8769)
             putNumber(ifd0, e.tag, 4, exifIfdAt);
+        else if (e.tag == 0x8825)
+            putNumber(ifd0, e.tag, 4, gpsIfdAt);
         else if (e.tag == 0x0112)
             putNumber(ifd0, e.tag, 3, quint32(camera.orientation));
         else
@@ -155,9 +176,23 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraEx
     QByteArray exifIfd;
     if (hasExifIfd) {
         putShort(exifIfd, int(exifEntries.size()));
-        for (const Entry &e : std::as_const(exifEntries))
-            putAscii(exifIfd, e.tag, e.text);
+        for (const Entry &e : std::as_const(exifEntries)) {
+            if (e.tag == 0x927C)
+                putValue(exifIfd, e.tag, 7, quint32(e.text.size()), e.text); // UNDEFINED
+            else
+                putAscii(exifIfd, e.tag, e.text);
+        }
         putLong(exifIfd, 0);
+    }
+    QByteArray gpsIfd;
+    if (camera.gpsPosition) {
+        putShort(gpsIfd, gpsEntries);
+        putValue(gpsIfd, 0x0000, 1, 4, QByteArray("\x02\x02\x00\x00", 4)); // GPSVersionID
+        putAscii(gpsIfd, 0x0001, QByteArray("N\0", 2));
+        putValue(gpsIfd, 0x0002, 5, 3, degrees(45));
+        putAscii(gpsIfd, 0x0003, QByteArray("E\0", 2));
+        putValue(gpsIfd, 0x0004, 5, 3, degrees(9));
+        putLong(gpsIfd, 0);
     }
     QByteArray ifd1;
     if (hasThumbnail) {
@@ -167,7 +202,7 @@ QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraEx
         putNumber(ifd1, 0x0202, 4, quint32(camera.thumbnail.size()));
         putLong(ifd1, 0);
     }
-    tiff += ifd0 + exifIfd + ifd1 + data + camera.thumbnail;
+    tiff += ifd0 + exifIfd + gpsIfd + ifd1 + data + camera.thumbnail;
 
     return withExifBlock(jpeg, tiff);
 }

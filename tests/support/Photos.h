@@ -35,6 +35,10 @@ struct CameraExif
 {
     int orientation = 0;  // 1..8; 0 leaves the tag out
     QByteArray thumbnail; // at most about 60 KB, as the EXIF block must fit one JPEG segment
+    // A GPS IFD with a position (45°N 9°E, as a phone writes it), and a MakerNote (tag 927C in the
+    // EXIF IFD) holding these bytes: what a photo put on the web must not carry.
+    bool gpsPosition = false;
+    QByteArray makerNote{};
 };
 QByteArray withExif(const QByteArray &jpeg, const ExifTags &tags, const CameraExif &camera);
 // The small picture a camera stores in its EXIF block: `picture` reduced into a 160x120 frame,

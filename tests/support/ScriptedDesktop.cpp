@@ -66,6 +66,18 @@ void ScriptedDesktop::showListNotice(NoticeKind kind, const QString &text, const
 bool ScriptedDesktop::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
 {
     shown << Shown{Box::Question, text};
+    return answerQuestion(text, defaultAnswer);
+}
+
+bool ScriptedDesktop::askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                                       DefaultAnswer defaultAnswer)
+{
+    shown << Shown{Box::Question, text, items, question};
+    return answerQuestion(text, defaultAnswer);
+}
+
+bool ScriptedDesktop::answerQuestion(const QString &text, DefaultAnswer defaultAnswer)
+{
     questionDefaults << defaultAnswer;
     if (m_yesNo.isEmpty()) {
         unexpected << QStringLiteral("question: ") + text;
@@ -191,6 +203,8 @@ char *toString(const ScriptedDesktop::Shown &s)
     QString text = QStringLiteral("%1: %2").arg(QLatin1String(names[int(s.box)]), s.text);
     if (!s.items.isEmpty())
         text += QStringLiteral(" [%1 items: %2]").arg(s.items.size()).arg(s.items.join(QStringLiteral(" | ")));
+    if (!s.question.isEmpty())
+        text += QStringLiteral(" ") + s.question;
     return QTest::toString(text);
 }
 

@@ -24,7 +24,11 @@ public:
         Box box;
         QString text;
         QStringList items = {}; // a list notice's list, apart from its text
-        bool operator==(const Shown &o) const { return box == o.box && text == o.text && items == o.items; }
+        QString question = {};  // below a list: the question asked about it
+        bool operator==(const Shown &o) const
+        {
+            return box == o.box && text == o.text && items == o.items && question == o.question;
+        }
     };
 
     ScriptedDesktop();
@@ -85,6 +89,8 @@ public:
     bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
     void showListNotice(NoticeKind kind, const QString &text, const QStringList &items) override;
+    bool askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                          DefaultAnswer defaultAnswer) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     QString folderName(const FileDialogRequest &request) override;
@@ -94,6 +100,8 @@ public:
 
 private:
     PrintRequest request(const PrintDocument &document, bool preview) const;
+    // The next yes/no answer for the question just recorded, with what goes on meanwhile.
+    bool answerQuestion(const QString &text, DefaultAnswer defaultAnswer);
 
     struct YesNo
     {

@@ -1,8 +1,11 @@
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace confettia::test {
 
@@ -20,6 +23,43 @@ QByteArray TestFolder::read(const QString &name) const
 {
     QFile f(file(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+FolderSnapshot folderSnapshot(const QString &folder)
+{
+    FolderSnapshot files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+    }
+    return files;
+}
+
+qint64 folderBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+QStringList fieldOfCards(const QString &path, CardField field)
+{
+    QFile f(path);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QStringList texts;
+    for (qsizetype at = 0; at + TScheda::Size <= bytes.size(); at += TScheda::Size) {
+        TScheda card;
+        std::copy_n(bytes.constData() + at, TScheda::Size, card.bytes.begin());
+        texts << FieldToText(card, field);
+    }
+    return texts;
 }
 
 bool setModified(const QString &path, const QDateTime &time)

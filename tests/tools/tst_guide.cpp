@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +42,12 @@ int distinctColours(const QImage &picture, int enough)
         for (int x = 0; x < picture.width(); ++x)
             colours.insert(picture.pixel(x, y));
     return int(colours.size());
+}
+
+// Whether the browser the manual's gallery picture is taken in is on the path, as README installs it.
+bool browserFound()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty();
 }
 
 struct PdfSummary
@@ -115,6 +122,11 @@ void TestGuide::chapterPictureIsTheWholeWindow_data()
         << 4 << HelpTexts::additionalFeatures().title << QStringLiteral("TfrmProvini") << QSize(996, 560);
     QTest::newRow("album book: its window")
         << 5 << HelpTexts::albumBook().title << QStringLiteral("TfrmImpaginazione") << AlbumBookPictureSize;
+    // The page in the browser README installs; the dialog that writes it where there is none.
+    if (browserFound())
+        QTest::newRow("gallery: its page") << 6 << HelpTexts::gallery().title << GalleryPagePicture << GalleryPictureSize;
+    else
+        QTest::newRow("gallery: its dialog") << 6 << HelpTexts::gallery().title << QStringLiteral("TfrmGalleria") << QSize(600, 560);
 }
 
 void TestGuide::chapterPictureIsTheWholeWindow()
@@ -124,7 +136,7 @@ void TestGuide::chapterPictureIsTheWholeWindow()
     QFETCH(QString, window);
     QFETCH(QSize, windowSize);
 
-    QCOMPARE(m_chapters.size(), 6);
+    QCOMPARE(m_chapters.size(), 7);
     const GuideChapter &c = m_chapters.at(chapter);
     QCOMPARE(c.topic.title, title);
     QCOMPARE(c.window, window);
@@ -155,6 +167,11 @@ void TestGuide::chapterPictureShowsTheWindowAsItOpens_data()
     // The surround of the large spread, and the spread's white page with a photo on it.
     QTest::newRow("album book: the spread shown") << 5 << QRect(0, 0, 300, 300) << QColor(0x4A, 0x55, 0x60);
     QTest::newRow("album book: its pages") << 5 << QRect(0, 0, 800, 500) << QColor(Qt::white);
+    // "Invia la scelta" in the page's bar, and the sample album's first photo in its grid.
+    if (browserFound()) {
+        QTest::newRow("gallery: the bar's button") << 6 << QRect(900, 200, 300, 80) << QColor(0xB0, 0x3A, 0x5B);
+        QTest::newRow("gallery: a photo of the album") << 6 << QRect(0, 250, 600, 300) << QColor(0xFF, 0xF4, 0xC2);
+    }
 }
 
 void TestGuide::chapterPictureShowsTheWindowAsItOpens()
@@ -194,7 +211,7 @@ void TestGuide::pdfHoldsEveryPictureAtFullResolution()
     const PdfSummary text = summarise(textOnly);
     // Each chapter's window at twice its size, pixel for pixel.
     const QList<QSize> expected{QSize(1990, 1384), QSize(1990, 1384), QSize(1992, 1384), QSize(1724, 1120), QSize(1992, 1120),
-                                AlbumBookPictureSize * 2};
+                                AlbumBookPictureSize * 2, (browserFound() ? GalleryPictureSize : QSize(600, 560)) * 2};
     QCOMPARE(pictured.images, expected);
     QCOMPARE(pictured.lossyImages, 0);
     QCOMPARE(text.images, QList<QSize>());

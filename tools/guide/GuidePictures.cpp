@@ -1,5 +1,6 @@
 #include "GuidePictures.h"
 
+#include "core/gallery/GalleryWriter.h"
 #include "core/store/AlbumCatalogue.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/Scheda.h"
@@ -11,6 +12,7 @@
 #include "ui/book/SpreadPictures.h"
 #include "ui/catalogue/CreaAlbum.h"
 #include "ui/editor/Album.h"
+#include "ui/gallery/Galleria.h"
 #include "ui/output/ExpAlbum.h"
 #include "ui/sheet/Provini.h"
 #include "ui/start/Avvio.h"
@@ -22,6 +24,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -146,8 +150,11 @@ Status writeSamplePhotos()
     int position = 0;
     for (const SampleCard &sample : SampleCards) {
         ++position;
-        QImage picture(480, 320, QImage::Format_RGB32);
+        // As large as a camera's photo needs to be for a whole album page (2,400 px over a 30 cm
+        // page's 27.6 cm is 220 ppi), so that the album book pictures them as it prints them.
+        QImage picture(2400, 1600, QImage::Format_RGB32);
         QPainter painter(&picture);
+        painter.scale(5, 5);
         painter.fillRect(0, 0, 480, 200, QColor::fromRgb(sample.sky));
         painter.fillRect(0, 200, 480, 120, QColor::fromRgb(sample.ground));
         painter.setBrush(QColor(0xFF, 0xF4, 0xC2));
@@ -201,6 +208,54 @@ QImage albumBookPicture(const QString &albumFile)
     while (!window.pictures()->settled() && !deadline.hasExpired());
     window.hide();
     return pictureOf(window);
+}
+
+// The sample album's gallery as a couple first sees it, in the browser the build finds (chromium,
+// as README installs it), at PictureScale; none when there is no such browser or it shows nothing.
+QImage galleryPagePicture(const QString &albumFile)
+{
+    QString browser;
+    for (const char *name : {"chromium", "chromium-browser", "google-chrome"}) {
+        browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!browser.isEmpty())
+            break;
+    }
+    if (browser.isEmpty())
+        return {};
+    GalleryRequest request;
+    request.albumPath = albumFile;
+    request.albumName = SampleAlbum;
+    request.settings = {SampleAlbum, TfrmGalleria::defaultMessage(), 60, QStringLiteral("studio@esempio.it")};
+    request.folder = defaultGalleryFolder(SampleAlbum);
+    const std::atomic<bool> cancelled{false};
+    if (!writeGallery(request, {}, cancelled).written())
+        return {};
+    QTemporaryDir profile;
+    const QString shot = QDir(profile.path()).filePath(QStringLiteral("galleria.png"));
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                          QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                          QStringLiteral("--disable-sync"), QStringLiteral("--hide-scrollbars"),
+                          QStringLiteral("--force-device-scale-factor=%1").arg(PictureScale),
+                          QStringLiteral("--window-size=%1,%2").arg(GalleryPictureSize.width()).arg(GalleryPictureSize.height()),
+                          // Time for the small pictures to arrive, which the page asks for once laid out,
+                          // shown at once rather than fading in.
+                          QStringLiteral("--virtual-time-budget=5000"), QStringLiteral("--run-all-compositor-stages-before-draw"),
+                          QStringLiteral("--force-prefers-reduced-motion"),
+                          QStringLiteral("--user-data-dir=") + QDir(profile.path()).filePath(QStringLiteral("profilo")),
+                          QStringLiteral("--screenshot=") + shot,
+                          QUrl::fromLocalFile(QDir(request.folder).filePath(GalleryIndexFile)).toString()};
+    // A browser run by an administrator refuses to start with its sandbox: it is asked again without.
+    for (bool sandboxed : {true, false}) {
+        QProcess run;
+        run.start(browser, sandboxed ? arguments : QStringList{QStringLiteral("--no-sandbox")} + arguments);
+        if (run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit && QFileInfo::exists(shot))
+            break;
+    }
+    QImage picture(shot);
+    if (picture.isNull())
+        return {};
+    picture.setDevicePixelRatio(PictureScale);
+    return picture;
 }
 
 } // namespace
@@ -273,6 +328,14 @@ Result<QList<GuideChapter>> guideChapters()
                      contactSheetPicture(AlbumCatalogue::fileOfLine(ProgramFolder::path(), *album))});
     chapters.append({HelpTexts::albumBook(), QStringLiteral("TfrmImpaginazione"),
                      albumBookPicture(AlbumCatalogue::fileOfLine(ProgramFolder::path(), *album))});
+    // The page the couple see; where no browser is found, the dialog that writes it.
+    const QString albumFile = AlbumCatalogue::fileOfLine(ProgramFolder::path(), *album);
+    if (const QImage page = galleryPagePicture(albumFile); !page.isNull()) {
+        chapters.append({HelpTexts::gallery(), GalleryPagePicture, page});
+    } else {
+        TfrmGalleria dialog(nullptr, albumFile, SampleAlbum, {}, false);
+        chapters.append({HelpTexts::gallery(), QStringLiteral("TfrmGalleria"), pictureOf(dialog)});
+    }
 
     if (!desktop.asked.isEmpty())
         return Chapters::failure(QStringLiteral("a window asked while it was pictured: ")

@@ -13,6 +13,9 @@ namespace confettia::guide {
 constexpr int PictureScale = 2;
 // The album book's window is pictured at this size: room for the spread beside the format panel.
 inline constexpr QSize AlbumBookPictureSize{1120, 690};
+// The couple's gallery is pictured in a browser window of this size, a laptop's, and named so.
+inline constexpr QSize GalleryPictureSize{1200, 800};
+inline const QString GalleryPagePicture = QStringLiteral("pagina della galleria");
 
 // Makes the windows draw at PictureScale by setting the screen's scale (QT_SCALE_FACTOR, whatever
 // it was). Must run before the application object is made: the screen's scale is read then, and
@@ -29,7 +32,8 @@ QImage pictureOf(QWidget &window);
 
 // The chapters of the manual, in order, each with the picture of its window: the start window for
 // the overview, album creation, the card editor with an empty card, the export window with a small
-// album, the contact sheet and the album book of its marked photos. The windows run in a temporary program folder and every box they might ask is refused, so
+// album, the contact sheet, the album book of its marked photos, and the couple's gallery of its
+// photos as a browser shows it (chromium, when the build finds it; else the dialog that writes it). The windows run in a temporary program folder and every box they might ask is refused, so
 // nothing waits for a person; a box asked at all is a failure, as the picture would not show the
 // window as it opens. Leaves no desktop installed.
 Result<QList<GuideChapter>> guideChapters();

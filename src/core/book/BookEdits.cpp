@@ -1,7 +1,9 @@
 #include "core/book/BookEdits.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <climits>
+#include <cstdlib>
 
 namespace confettia {
 
@@ -29,41 +31,23 @@ int pageCount(const Book &book)
     return int(book.pages.size());
 }
 
-// A page no ordinary photo may go to: one filled by a "Doppia pagina" photo, or the half under it.
-bool blocked(const Book &book, int number)
+bool exists(const Book &book, int number)
 {
-    return book.holdsSpreadPhoto(number) || book.isUnderSpreadPhoto(number);
+    return number >= 1 && number <= pageCount(book);
+}
+
+// How many more photos page `number` may take: none for a page that is not there, is filled by a
+// "Doppia pagina" photo, or holds a photo the photographer wants alone.
+int roomOn(const Book &book, int number)
+{
+    if (!exists(book, number) || !book.takesMorePhotos(number))
+        return 0;
+    return std::max(0, book.format.maxPerPage - int(book.page(number).photos.size()));
 }
 
 bool hasRoom(const Book &book, int number)
 {
-    return number >= 1 && number <= pageCount(book) && !blocked(book, number)
-           && book.page(number).photos.size() < book.format.maxPerPage;
-}
-
-// Pushes photos on from page `from`, towards the end of the book (`step` 1: a full page's last
-// photo becomes the next page's first) or its start (`step` -1: its first becomes the previous
-// page's last), until every page holds no more than "Foto per pagina". False when a page has to
-// give photos to a page that is not there or is taken by a "Doppia pagina" photo.
-bool pushOn(Book &book, int from, int step)
-{
-    const int most = book.format.maxPerPage;
-    for (int r = from; r >= 1 && r <= pageCount(book); r += step) {
-        QList<BookPhoto> &photos = book.page(r).photos;
-        if (photos.size() <= most)
-            return true;
-        const int next = r + step;
-        if (next < 1 || next > pageCount(book) || blocked(book, next))
-            return false;
-        QList<BookPhoto> &nextPhotos = book.page(next).photos;
-        while (photos.size() > most) {
-            if (step > 0)
-                nextPhotos.prepend(photos.takeLast());
-            else
-                nextPhotos.append(photos.takeFirst());
-        }
-    }
-    return false;
+    return roomOn(book, number) > 0;
 }
 
 // Gives every page whose photos the edit changed its best arrangement.
@@ -75,30 +59,24 @@ void rearrange(const Book &before, Book &after)
     }
 }
 
-bool sameFrames(const QList<QRectF> &a, const QList<QRectF> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    constexpr double Tolerance = 1e-6; // mm
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QRectF d(a[i].x() - b[i].x(), a[i].y() - b[i].y(), a[i].width() - b[i].width(), a[i].height() - b[i].height());
-        if (std::abs(d.x()) > Tolerance || std::abs(d.y()) > Tolerance || std::abs(d.width()) > Tolerance
-            || std::abs(d.height()) > Tolerance)
-            return false;
-    }
-    return true;
-}
-
 // Where in the book order a photo of the card at `position` belongs: before the first photo whose
-// card comes after it. The pages it may go to, in the order they are tried, each with the index it
-// would take there.
+// card comes after it, after the last whose card comes before it. The pages that keep that order,
+// in the order they are tried, each with the index it would take there, and the first and last of
+// those pages whether or not they may take a photo.
 struct Slot
 {
     int page;
     int index;
 };
 
-QList<Slot> slotsFor(const Book &book, int position)
+struct Slots
+{
+    QList<Slot> inOrder;
+    int low = 1;
+    int high = 1;
+};
+
+Slots slotsFor(const Book &book, int position)
 {
     std::optional<PhotoPlace> before; // the last photo that stays before it
     std::optional<PhotoPlace> after;  // the first photo whose card comes after it
@@ -112,119 +90,223 @@ QList<Slot> slotsFor(const Book &book, int position)
             before = PhotoPlace{number, i};
         }
     }
-    QList<Slot> candidates;
+    Slots found;
     const auto add = [&](int number) {
-        if (blocked(book, number))
+        if (book.isFilledBySpreadPhoto(number))
             return;
         int index = 0;
         if (after && number == after->page)
             index = after->index;
         else if (before && number == before->page)
             index = before->index + 1;
-        candidates.push_back({number, index});
+        found.inOrder.push_back({number, index});
     };
-    const int low = before ? before->page : 1;
+    found.low = before ? before->page : 1;
     if (after) {
         // Its page first, then the pages before it back to the photo that stays before.
-        for (int number = after->page; number >= low; --number)
+        found.high = after->page;
+        for (int number = after->page; number >= found.low; --number)
             add(number);
     } else {
-        for (int number = low; number <= pageCount(book); ++number)
+        found.high = pageCount(book);
+        for (int number = found.low; number <= pageCount(book); ++number)
             add(number);
     }
-    return candidates;
+    return found;
 }
 
-// Puts a photo where album order puts it, pushing photos on along the pages when it has to.
+// Puts a photo where album order puts it; when every page there is full, on the nearest page with
+// room, at its end when it lies before them and at its start when after, the page before first.
 bool placeInOrder(Book &book, const BookPhoto &photo)
 {
-    const QList<Slot> candidates = slotsFor(book, photo.position);
-    for (const Slot &slot : candidates) {
+    const Slots where = slotsFor(book, photo.position);
+    for (const Slot &slot : where.inOrder) {
         if (hasRoom(book, slot.page)) {
             book.page(slot.page).photos.insert(slot.index, photo);
             return true;
         }
     }
-    for (const Slot &slot : candidates) {
-        for (int step : {1, -1}) {
-            Book attempt = book;
-            attempt.page(slot.page).photos.insert(slot.index, photo);
-            if (pushOn(attempt, slot.page, step)) {
-                book = attempt;
-                return true;
-            }
+    for (int distance = 1; distance <= pageCount(book); ++distance) {
+        if (const int number = where.low - distance; hasRoom(book, number)) {
+            book.page(number).photos.push_back(photo);
+            return true;
+        }
+        if (const int number = where.high + distance; hasRoom(book, number)) {
+            book.page(number).photos.prepend(photo);
+            return true;
         }
     }
     return false;
 }
 
-BookEdit moveSpreadPhoto(Book &book, const PhotoPlace &place, Towards towards)
+void forgetCard(QList<BookPhoto> &cards, const BookPhoto &photo)
 {
-    const int left = place.page;
-    const int target = towards == Towards::NextPage ? left + 2 : left - 2;
-    if (target < 2 || target + 1 > pageCount(book) - 1)
+    cards.removeIf([&](const BookPhoto &card) { return card.sameCard(photo); });
+}
+
+// Adds the photos in album order, each as placeInOrder puts it, and takes them off the cards taken
+// out by hand; `byHand`: they are remembered as added by hand.
+BookEdit addInOrder(Book &book, const QList<BookPhoto> &photos, bool byHand)
+{
+    for (BookPhoto photo : inAlbumOrder(photos)) {
+        if (const std::optional<PhotoPlace> there = book.placeOf(photo))
+            return refused(Refusal::AlreadyInBook, there->page);
+        if (!photo.hasSize())
+            return refused(Refusal::NoPhotoSize);
+        photo.doublePage = false;
+        photo.frameAspect = 0;
+        forgetCard(book.takenOut, photo);
+        if (byHand)
+            book.addedByHand.push_back(cardOf(photo));
+        if (!placeInOrder(book, photo))
+            return refused(Refusal::NoRoom);
+    }
+    return done(std::nullopt);
+}
+
+// A "Doppia pagina" photo on the spread whose left page is `place.page` changes places with what
+// the spread whose left page is `target` holds: page for page, each with its arrangement.
+BookEdit exchangeSpreads(Book &book, const PhotoPlace &place, int target)
+{
+    if (!spreadPhotoMayStandOn(target, pageCount(book)))
         return refused(Refusal::NoRealSpread, target);
-    Book edited = book;
-    std::swap(edited.page(left), edited.page(target));
-    std::swap(edited.page(left + 1), edited.page(target + 1));
-    book = edited;
+    const int left = place.page;
+    if (target != left) {
+        std::swap(book.page(left), book.page(target));
+        std::swap(book.page(left + 1), book.page(target + 1));
+    }
     return done(PhotoPlace{target, 0});
 }
 
-// The photo at `place` made a "Doppia pagina" photo on the spread whose left page is `left`: the
-// photos of the spread's pages before it in book order go before the spread, those after it after
-// the spread; so do the photos of a page it came from that follow or precede it.
-BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place, int left)
+// An ordinary photo moved to page `target`, at `index` among its photos (at most their count).
+BookEdit moveOrdinaryPhoto(Book &book, const PhotoPlace &place, int target, int index)
+{
+    if (!exists(book, target))
+        return refused(Refusal::NoPageThere, place.page);
+    if (book.isFilledBySpreadPhoto(target))
+        return refused(Refusal::SpreadPhotoThere, target);
+    if (!book.takesMorePhotos(target))
+        return refused(Refusal::PhotoAloneThere, target);
+    if (!hasRoom(book, target))
+        return refused(Refusal::PageFull, target);
+    const BookPhoto &moved = book.photoAt(place);
+    if (moved.roomByHand && moved.room != PhotoRoom::Shared && !book.page(target).photos.isEmpty())
+        return refused(Refusal::NeedsPageOfItsOwn, target);
+    Book edited = book;
+    const BookPhoto photo = edited.page(place.page).photos.takeAt(place.index);
+    QList<BookPhoto> &photos = edited.page(target).photos;
+    index = std::clamp(index, 0, int(photos.size()));
+    photos.insert(index, photo);
+    arrangeAnew(edited, place.page);
+    arrangeAnew(edited, target);
+    book = edited;
+    return done(PhotoPlace{target, index});
+}
+
+// How many of `count` photos moved aside by a "Doppia pagina" photo go to each of the four pages
+// near its spread (the spread before's two pages, then the spread after's), each within its `room`:
+// as few as possible to the farther page of either spread, and then the split between the pages
+// before and after the spread as near as can be to `before`, the number of them that came before
+// the photo, so that the book's order is kept where it can be. None when they do not fit.
+std::optional<std::array<int, 4>> sharesAside(int count, int before, const std::array<int, 4> &room)
+{
+    std::optional<std::array<int, 4>> best;
+    int fewestFar = INT_MAX;
+    int nearestOrder = INT_MAX;
+    for (int s0 = 0; s0 <= room[0]; ++s0) {
+        for (int s1 = 0; s1 <= room[1]; ++s1) {
+            for (int s2 = 0; s2 <= room[2]; ++s2) {
+                const int s3 = count - s0 - s1 - s2;
+                if (s3 < 0 || s3 > room[3])
+                    continue;
+                const int far = s0 + s3;
+                const int order = std::abs(s0 + s1 - before);
+                if (far < fewestFar || (far == fewestFar && order < nearestOrder)) {
+                    best = std::array<int, 4>{s0, s1, s2, s3};
+                    fewestFar = far;
+                    nearestOrder = order;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// The photo at `place` made a "Doppia pagina" photo on the two-page spread of its page; the
+// spread's other photos move aside as sharesAside says, in book order.
+BookEdit spreadPhotoOn(Book &book, const PhotoPlace &place)
 {
     const int pages = pageCount(book);
+    const int left = spreadPhotoPageFor(place.page, pages);
     const int right = left + 1;
-    if (left < 2 || right > pages - 1)
+    if (!spreadPhotoMayStandOn(left, pages))
         return refused(Refusal::NoRealSpread, place.page);
     for (int number : {left, right}) {
-        if (blocked(book, number))
+        if (book.isFilledBySpreadPhoto(number))
             return refused(Refusal::SpreadPhotoThere, number);
+        // A photo the photographer wants alone is not moved aside among others; the photo's own
+        // page does not stand in its way.
+        if (!book.takesMorePhotos(number) && number != place.page)
+            return refused(Refusal::PhotoAloneThere, number);
     }
-    Book edited = book;
-    const BookPhoto photo = book.photoAt(place);
-    QList<BookPhoto> before, after;
-    bool passed = false;
-    for (int number = 1; number <= pages; ++number) {
-        QList<BookPhoto> kept;
-        for (const BookPhoto &p : book.page(number).photos) {
-            if (p.sameCard(photo)) {
-                passed = true;
+    // The spread's other photos in book order, and how many of them come before the photo.
+    QList<BookPhoto> aside;
+    int before = 0;
+    for (int number : {left, right}) {
+        const QList<BookPhoto> &photos = book.page(number).photos;
+        for (int i = 0; i < photos.size(); ++i) {
+            if (number == place.page && i == place.index)
                 continue;
-            }
-            if (!passed && number >= left)
-                before.push_back(p);
-            else if (passed && number <= right)
-                after.push_back(p);
-            else
-                kept.push_back(p);
+            if (number < place.page || (number == place.page && i < place.index))
+                ++before;
+            aside.push_back(photos[i]);
         }
-        edited.page(number).photos = kept;
     }
-    BookPhoto spreadPhoto = photo;
+
+    Book edited = book;
+    BookPhoto spreadPhoto = book.photoAt(place);
+    if (place.page != left && place.page != right)
+        edited.page(place.page).photos.removeAt(place.index);
     spreadPhoto.doublePage = true;
+    spreadPhoto.frameAspect = 0;
     edited.page(left).photos = {spreadPhoto};
     edited.page(right).photos.clear();
-    if (!before.isEmpty()) {
-        if (left - 1 < 1 || blocked(edited, left - 1))
-            return refused(Refusal::NoRoom, left - 1);
-        edited.page(left - 1).photos += before;
-        if (!pushOn(edited, left - 1, -1))
-            return refused(Refusal::NoRoom, left - 1);
+
+    // The spread before, its nearer page second; the spread after, its nearer page first.
+    const std::array<int, 4> nearby{left - 2, left - 1, right + 1, right + 2};
+    std::array<int, 4> room{};
+    for (std::size_t k = 0; k < nearby.size(); ++k)
+        room[k] = roomOn(edited, nearby[k]);
+    const std::optional<std::array<int, 4>> shares = sharesAside(int(aside.size()), before, room);
+    if (!shares) {
+        BookEdit edit = refused(Refusal::NoRoomNearby, left);
+        edit.photos = int(aside.size());
+        for (std::size_t k = 0; k < nearby.size(); ++k) {
+            edit.room += room[k];
+            if (exists(book, nearby[k]))
+                edit.nearbyPages << nearby[k];
+        }
+        edit.spreadPages = {left, right};
+        return edit;
     }
-    if (!after.isEmpty()) {
-        if (right + 1 > pages || blocked(edited, right + 1))
-            return refused(Refusal::NoRoom, right + 1);
-        edited.page(right + 1).photos = after + edited.page(right + 1).photos;
-        if (!pushOn(edited, right + 1, 1))
-            return refused(Refusal::NoRoom, right + 1);
+    qsizetype next = 0;
+    for (std::size_t k = 0; k < nearby.size(); ++k) {
+        const QList<BookPhoto> taken = aside.mid(next, (*shares)[k]);
+        next += (*shares)[k];
+        if (taken.isEmpty())
+            continue;
+        QList<BookPhoto> &photos = edited.page(nearby[k]).photos;
+        photos = k < 2 ? photos + taken : taken + photos;
     }
     rearrange(book, edited);
     book = edited;
     return done(PhotoPlace{left, 0});
+}
+
+// "la foto", "le 3 foto".
+QString photosText(int count)
+{
+    return count == 1 ? QStringLiteral("la foto") : QStringLiteral("le %1 foto").arg(count);
 }
 
 } // namespace
@@ -242,11 +324,28 @@ QString BookEdit::text() const
         return QStringLiteral("La pagina %1 ha già il massimo di foto per pagina.").arg(page);
     case Refusal::SpreadPhotoThere:
         return QStringLiteral("La pagina %1 è occupata da una foto a doppia pagina.").arg(page);
+    case Refusal::PhotoAloneThere:
+        return QStringLiteral("La pagina %1 è riservata a una foto da sola.").arg(page);
+    case Refusal::NeedsPageOfItsOwn:
+        return QStringLiteral("La foto da sola può andare solo su una pagina vuota: la pagina %1 ha già delle foto.").arg(page);
     case Refusal::NoRealSpread:
         return QStringLiteral("Una foto a doppia pagina ha bisogno di due pagine affiancate.");
+    case Refusal::NoRoomNearby: {
+        const bool one = nearbyPages.size() == 1;
+        QString nearby = (one ? QStringLiteral("la pagina vicina (%1)") : QStringLiteral("le pagine vicine (%1)"))
+                             .arg(pageRunsText(nearbyPages));
+        if (room == 0)
+            nearby += one ? QStringLiteral(" è piena") : QStringLiteral(" sono piene");
+        else
+            nearby += (one ? QStringLiteral(" ha posto solo per %1") : QStringLiteral(" hanno posto solo per %1")).arg(room);
+        return QStringLiteral("Non c'è posto per %1 che la doppia pagina toglierebbe dalle pagine %2: %3. Aumentare "
+                              "\"Foto per pagina, al massimo\", togliere o spostare foto dalle pagine vicine, oppure "
+                              "impaginare di nuovo.")
+            .arg(photosText(photos), pageRunsText(spreadPages), nearby);
+    }
     case Refusal::NoRoom:
-        return QStringLiteral("Nelle pagine non c'è posto per le foto da spostare: aumentare le pagine o le foto per pagina, "
-                              "oppure impaginare di nuovo.");
+        return QStringLiteral("Nel libro non c'è più posto: tutte le pagine hanno già il massimo di foto per pagina. "
+                              "Aumentare \"Pagine\" o \"Foto per pagina, al massimo\".");
     case Refusal::NoOtherLayout:
         return QStringLiteral("La pagina %1 non ha altre disposizioni.").arg(page);
     case Refusal::AlreadyInBook:
@@ -261,17 +360,30 @@ BookEdit swapPhotos(Book &book, const PhotoPlace &a, const PhotoPlace &b)
 {
     if (!book.holds(a) || !book.holds(b))
         return refused(Refusal::NoSuchPhoto);
+    if (a == b)
+        return done(b);
     Book edited = book;
-    BookPhoto &first = edited.page(a.page).photos[a.index];
-    BookPhoto &second = edited.page(b.page).photos[b.index];
-    // The place keeps its "Doppia pagina", whichever photo takes it.
-    std::swap(first, second);
-    std::swap(first.doublePage, second.doublePage);
-    // The trees stay, unless a photo's shape leaves it no room in its new place.
-    for (int number : {a.page, b.page}) {
-        if (!edited.holdsSpreadPhoto(number) && edited.pageFrames(number).isEmpty())
-            arrangeAnew(edited, number);
-    }
+    QList<int> laidOutAgain;
+    // Each place keeps its "Doppia pagina", its room and, for a photo of nearly the shape of the one
+    // it replaces, its frame.
+    const auto take = [&](const PhotoPlace &place, const BookPhoto &leaving, BookPhoto coming) {
+        coming.doublePage = leaving.doublePage;
+        coming.room = leaving.room;
+        coming.roomByHand = leaving.roomByHand;
+        coming.frameAspect = 0;
+        if (!leaving.doublePage) {
+            const double frame = leaving.shownAspect();
+            if (!sameShape(coming.aspect(), frame))
+                laidOutAgain << place.page;
+            else if (coming.aspect() != frame)
+                coming.frameAspect = frame;
+        }
+        edited.page(place.page).photos[place.index] = coming;
+    };
+    take(a, book.photoAt(a), book.photoAt(b));
+    take(b, book.photoAt(b), book.photoAt(a));
+    for (int number : laidOutAgain)
+        arrangeAnew(edited, number);
     book = edited;
     return done(b);
 }
@@ -280,54 +392,40 @@ BookEdit movePhoto(Book &book, const PhotoPlace &place, Towards towards)
 {
     if (!book.holds(place))
         return refused(Refusal::NoSuchPhoto);
+    const bool next = towards == Towards::NextPage;
     if (book.photoAt(place).doublePage)
-        return moveSpreadPhoto(book, place, towards);
-    const int target = towards == Towards::NextPage ? place.page + 1 : place.page - 1;
-    if (target < 1 || target > pageCount(book))
+        return exchangeSpreads(book, place, next ? place.page + 2 : place.page - 2);
+    const int target = next ? place.page + 1 : place.page - 1;
+    const int index = next || !exists(book, target) ? 0 : int(book.page(target).photos.size());
+    return moveOrdinaryPhoto(book, place, target, index);
+}
+
+BookEdit movePhotoTo(Book &book, const PhotoPlace &place, int page)
+{
+    if (!book.holds(place))
+        return refused(Refusal::NoSuchPhoto);
+    const BookPhoto &photo = book.photoAt(place);
+    if (photo.doublePage)
+        return exchangeSpreads(book, place, page - page % 2);
+    if (page == place.page)
+        return done(place);
+    if (!exists(book, page))
         return refused(Refusal::NoPageThere, place.page);
-    if (blocked(book, target))
-        return refused(Refusal::SpreadPhotoThere, target);
-    if (!hasRoom(book, target))
-        return refused(Refusal::PageFull, target);
-    Book edited = book;
-    const BookPhoto photo = edited.page(place.page).photos.takeAt(place.index);
-    QList<BookPhoto> &photos = edited.page(target).photos;
-    const int index = towards == Towards::NextPage ? 0 : int(photos.size());
-    photos.insert(index, photo);
-    arrangeAnew(edited, place.page);
-    arrangeAnew(edited, target);
-    book = edited;
-    return done(PhotoPlace{target, index});
+    const QList<BookPhoto> &there = book.page(page).photos;
+    const auto after = std::find_if(there.cbegin(), there.cend(), [&](const BookPhoto &p) { return p.position > photo.position; });
+    return moveOrdinaryPhoto(book, place, page, int(after - there.cbegin()));
 }
 
 BookEdit toggleDoublePage(Book &book, const PhotoPlace &place)
 {
     if (!book.holds(place))
         return refused(Refusal::NoSuchPhoto);
-    if (book.photoAt(place).doublePage) {
-        Book edited = book;
-        edited.page(place.page).photos[place.index].doublePage = false;
-        book = edited;
-        return done(place);
-    }
-    // Its own spread first; when that has no room, the next spread, then the one before.
-    const int pages = pageCount(book);
-    const int own = place.page == 1 ? 2 : place.page == pages ? pages - 2 : place.page - place.page % 2;
-    QList<int> lefts{own};
-    if (place.page != 1 && place.page != pages)
-        lefts << own + 2 << own - 2;
-    std::optional<BookEdit> first;
-    for (int left : lefts) {
-        Book edited = book;
-        const BookEdit edit = spreadPhotoOn(edited, place, left);
-        if (edit.ok()) {
-            book = edited;
-            return edit;
-        }
-        if (!first)
-            first = edit;
-    }
-    return *first;
+    if (!book.photoAt(place).doublePage)
+        return spreadPhotoOn(book, place);
+    Book edited = book;
+    edited.page(place.page).photos[place.index].doublePage = false;
+    book = edited;
+    return done(place);
 }
 
 BookEdit removePhoto(Book &book, const PhotoPlace &place)
@@ -335,7 +433,10 @@ BookEdit removePhoto(Book &book, const PhotoPlace &place)
     if (!book.holds(place))
         return refused(Refusal::NoSuchPhoto);
     Book edited = book;
-    edited.page(place.page).photos.removeAt(place.index);
+    const BookPhoto card = cardOf(edited.page(place.page).photos.takeAt(place.index));
+    forgetCard(edited.addedByHand, card);
+    if (!edited.wasTakenOut(card))
+        edited.takenOut.push_back(card);
     arrangeAnew(edited, place.page);
     book = edited;
     return done(std::nullopt);
@@ -343,21 +444,29 @@ BookEdit removePhoto(Book &book, const PhotoPlace &place)
 
 BookEdit addPhotos(Book &book, const QList<BookPhoto> &photos)
 {
-    QList<BookPhoto> sorted = photos;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const BookPhoto &a, const BookPhoto &b) { return a.position < b.position; });
     Book edited = book;
-    for (BookPhoto photo : sorted) {
-        if (const std::optional<PhotoPlace> there = edited.placeOf(photo))
-            return refused(Refusal::AlreadyInBook, there->page);
-        if (photo.size.width() < 1 || photo.size.height() < 1)
-            return refused(Refusal::NoPhotoSize);
-        photo.doublePage = false;
-        if (!placeInOrder(edited, photo))
-            return refused(Refusal::NoRoom);
-    }
+    if (const BookEdit added = addInOrder(edited, photos, true); !added.ok())
+        return added;
     rearrange(book, edited);
     book = edited;
-    return done(sorted.isEmpty() ? std::nullopt : book.placeOf(sorted.back()));
+    return done(photos.isEmpty() ? std::nullopt : book.placeOf(inAlbumOrder(photos).back()));
+}
+
+BookEdit followPicks(Book &book, const QList<BookPhoto> &leaving, const QList<BookPhoto> &coming)
+{
+    Book edited = book;
+    for (const BookPhoto &photo : leaving) {
+        const std::optional<PhotoPlace> place = edited.placeOf(photo);
+        if (!place)
+            return refused(Refusal::NoSuchPhoto);
+        edited.page(place->page).photos.removeAt(place->index);
+        forgetCard(edited.addedByHand, photo);
+    }
+    if (const BookEdit added = addInOrder(edited, coming, false); !added.ok())
+        return added;
+    rearrange(book, edited);
+    book = edited;
+    return done(std::nullopt);
 }
 
 BookEdit nextArrangement(Book &book, int number)
@@ -382,9 +491,54 @@ BookEdit nextArrangement(Book &book, int number)
 
 BookLayout layOutAgain(const Book &book)
 {
-    QList<BookPhoto> photos = book.photos();
-    std::stable_sort(photos.begin(), photos.end(), [](const BookPhoto &a, const BookPhoto &b) { return a.position < b.position; });
-    return layOutBook(book.albumName, photos, book.format);
+    QList<BookPhoto> photos = inAlbumOrder(book.photos());
+    for (BookPhoto &photo : photos)
+        photo.frameAspect = 0;
+    BookLayout layout = layOutBook(book.albumName, photos, book.format);
+    layout.book.takenOut = book.takenOut;
+    layout.book.addedByHand = book.addedByHand;
+    return layout;
+}
+
+QList<int> pagesChanged(const Book &before, const Book &after)
+{
+    const BookFormat &a = before.format;
+    const BookFormat &b = after.format;
+    // Frames lie where the page's size, its margin and the gap put them.
+    const bool sameGeometry = a.pageSize == b.pageSize && a.marginMm == b.marginMm && a.gapMm == b.gapMm;
+    QList<int> changed;
+    const int most = std::max(pageCount(before), pageCount(after));
+    for (int number = 1; number <= most; ++number) {
+        if (!exists(before, number) || !exists(after, number) || before.page(number) != after.page(number)
+            || (!sameGeometry && !after.page(number).photos.isEmpty()))
+            changed << number;
+    }
+    return changed;
+}
+
+QString pageRunsText(const QList<int> &pages)
+{
+    QList<int> sorted = pages;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QStringList runs;
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype last = i;
+        while (last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1)
+            ++last;
+        runs << (last == i ? QString::number(sorted[i]) : QStringLiteral("%1–%2").arg(sorted[i]).arg(sorted[last]));
+        i = last + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+QString pagesChangedText(const QList<int> &pages)
+{
+    if (pages.isEmpty())
+        return {};
+    if (pages.size() == 1)
+        return QStringLiteral("Modificata la pagina %1").arg(pages.front());
+    return QStringLiteral("Modificate le pagine %1").arg(pageRunsText(pages));
 }
 
 } // namespace confettia

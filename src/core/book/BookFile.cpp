@@ -1,11 +1,11 @@
 #include "core/book/BookFile.h"
 
-#include "core/book/BookPhotos.h"
-#include "core/search/ChosenCard.h"
+#include "core/book/BookRules.h"
 #include "core/store/StorePaths.h"
 #include "core/system/FileSync.h"
 #include "core/system/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +39,17 @@ const QString TitleKey = QStringLiteral("title");
 const QString WidthKey = QStringLiteral("width");
 const QString HeightKey = QStringLiteral("height");
 const QString DoublePageKey = QStringLiteral("doublePage");
+// Added later, each left out when it says nothing: a file without them reads as before. A
+// photo's room ("alone", "fullPage"; absent, it shares its page) and whether the photographer chose
+// it (absent, the book did).
+const QString RoomKey = QStringLiteral("room");
+const QString RoomByHandKey = QStringLiteral("roomByHand");
+const QString AloneRoom = QStringLiteral("alone");
+const QString FullPageRoom = QStringLiteral("fullPage");
+const QString FrameAspectKey = QStringLiteral("frameAspect");
+const QString TakenOutKey = QStringLiteral("takenOut");
+const QString AddedByHandKey = QStringLiteral("addedByHand");
+const QString ShownSpreadKey = QStringLiteral("shownSpread");
 
 QJsonObject photoObject(const BookPhoto &photo)
 {
@@ -49,6 +60,21 @@ QJsonObject photoObject(const BookPhoto &photo)
     o.insert(WidthKey, photo.size.width());
     o.insert(HeightKey, photo.size.height());
     o.insert(DoublePageKey, photo.doublePage);
+    if (photo.room != PhotoRoom::Shared)
+        o.insert(RoomKey, photo.room == PhotoRoom::Alone ? AloneRoom : FullPageRoom);
+    if (photo.roomByHand)
+        o.insert(RoomByHandKey, true);
+    if (photo.frameAspect > 0)
+        o.insert(FrameAspectKey, photo.frameAspect);
+    return o;
+}
+
+QJsonObject cardObject(const BookPhoto &card)
+{
+    QJsonObject o;
+    o.insert(PositionKey, card.position);
+    o.insert(CodeKey, card.code);
+    o.insert(TitleKey, card.title);
     return o;
 }
 
@@ -75,19 +101,45 @@ struct Reader
     double length(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Double).toDouble(); }
     QString text(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::String).toString(); }
     bool flag(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Bool).toBool(); }
+    // A key that may be missing: `absent` then.
+    bool optionalFlag(const QJsonObject &o, const QString &key, bool absent)
+    {
+        return o.contains(key) ? flag(o, key) : absent;
+    }
+    PhotoRoom room(const QJsonObject &o)
+    {
+        if (!o.contains(RoomKey))
+            return PhotoRoom::Shared;
+        const QString name = text(o, RoomKey);
+        if (name == AloneRoom)
+            return PhotoRoom::Alone;
+        if (name == FullPageRoom)
+            return PhotoRoom::FullPage;
+        if (why.isEmpty())
+            why = QStringLiteral("il valore \"%1\" non è valido").arg(RoomKey);
+        return PhotoRoom::Shared;
+    }
     QJsonObject object(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Object).toObject(); }
     QJsonArray array(const QJsonObject &o, const QString &key) { return field(o, key, QJsonValue::Array).toArray(); }
+    // A key a file may leave out: `absent` when it does.
+    double optionalLength(const QJsonObject &o, const QString &key, double absent)
+    {
+        return o.contains(key) ? length(o, key) : absent;
+    }
+    QJsonArray optionalArray(const QJsonObject &o, const QString &key)
+    {
+        return o.contains(key) ? array(o, key) : QJsonArray();
+    }
+    // A card's position, code and title.
+    BookPhoto card(const QJsonObject &o)
+    {
+        BookPhoto photo;
+        photo.position = number(o, PositionKey);
+        photo.code = text(o, CodeKey);
+        photo.title = text(o, TitleKey);
+        return photo;
+    }
 };
-
-// The first free name for a damaged file: <album>.json.danneggiato, then <album> (2).json.danneggiato...
-QString setAsideName(const QString &albumName)
-{
-    const QDir folder(ProgramFolder::filePath(BookFolder));
-    QString name = albumName + QStringLiteral(".json") + DamagedBookSuffix;
-    for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
-        name = QStringLiteral("%1 (%2).json%3").arg(albumName).arg(n).arg(DamagedBookSuffix);
-    return folder.filePath(name);
-}
 
 } // namespace
 
@@ -96,7 +148,7 @@ QString bookFilePath(const QString &albumName)
     return QDir(ProgramFolder::filePath(BookFolder)).filePath(albumName + QStringLiteral(".json"));
 }
 
-QByteArray bookFileContent(const Book &book)
+QByteArray bookFileContent(const Book &book, int shownSpread)
 {
     const BookFormat &f = book.format;
     QJsonObject format;
@@ -124,12 +176,32 @@ QByteArray bookFileContent(const Book &book)
     root.insert(AlbumKey, book.albumName);
     root.insert(FormatKey, format);
     root.insert(PagesKey, pages);
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        if (cards->isEmpty())
+            continue;
+        QJsonArray list;
+        for (const BookPhoto &card : *cards)
+            list.append(cardObject(card));
+        root.insert(key, list);
+    }
+    // Absent for the first spread, so that a book never paged through reads as it always did.
+    if (shownSpread > 0)
+        root.insert(ShownSpreadKey, shownSpread);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-Result<Book> bookFromFileContent(const QByteArray &content)
+std::optional<QString> bookFileTooLarge(qint64 bytes)
+{
+    if (bytes <= MaxBookFileBytes)
+        return std::nullopt;
+    return QStringLiteral("il file è di %1 MB, troppo grande per un libro").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
+}
+
+Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread)
 {
     using Read = Result<Book>;
+    if (const std::optional<QString> tooLarge = bookFileTooLarge(content.size()))
+        return Read::failure(*tooLarge);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -162,6 +234,9 @@ Result<Book> bookFromFileContent(const QByteArray &content)
     book.format.background = background == backgroundName(BookBackground::Nero) ? BookBackground::Nero : BookBackground::Bianco;
 
     const QJsonArray pages = r.array(root, PagesKey);
+    // Counted before anything is built of them: no book has more.
+    if (r.why.isEmpty() && (book.format.pages > MaxBookPages || pages.size() > MaxBookPages))
+        r.why = QStringLiteral("il libro ha %1 pagine, più di %2").arg(std::max<qsizetype>(book.format.pages, pages.size())).arg(MaxBookPages);
     for (const QJsonValue &pageValue : pages) {
         if (!r.why.isEmpty())
             break;
@@ -172,141 +247,86 @@ Result<Book> bookFromFileContent(const QByteArray &content)
         const QJsonObject pageObject = pageValue.toObject();
         BookPage page;
         page.tree = r.text(pageObject, TreeKey);
-        for (const QJsonValue &photoValue : r.array(pageObject, PhotosKey)) {
+        const QJsonArray photos = r.array(pageObject, PhotosKey);
+        if (r.why.isEmpty() && photos.size() > MaxPhotosPerPageLimit) {
+            r.why = QStringLiteral("la pagina %1 ha %2 foto, più di %3").arg(book.pages.size() + 1).arg(photos.size()).arg(MaxPhotosPerPageLimit);
+            break;
+        }
+        for (const QJsonValue &photoValue : photos) {
             if (!photoValue.isObject()) {
                 r.why = QStringLiteral("una foto non è valida");
                 break;
             }
             const QJsonObject o = photoValue.toObject();
-            BookPhoto photo;
-            photo.position = r.number(o, PositionKey);
-            photo.code = r.text(o, CodeKey);
-            photo.title = r.text(o, TitleKey);
+            BookPhoto photo = r.card(o);
             photo.size = QSize(r.number(o, WidthKey), r.number(o, HeightKey));
             photo.doublePage = r.flag(o, DoublePageKey);
+            photo.room = r.room(o);
+            photo.roomByHand = r.optionalFlag(o, RoomByHandKey, false);
+            photo.frameAspect = r.optionalLength(o, FrameAspectKey, 0);
             page.photos.push_back(photo);
         }
         book.pages.push_back(page);
+    }
+    for (const auto &[key, cards] : {std::pair{TakenOutKey, &book.takenOut}, std::pair{AddedByHandKey, &book.addedByHand}}) {
+        for (const QJsonValue &cardValue : r.optionalArray(root, key)) {
+            if (!r.why.isEmpty())
+                break;
+            if (!cardValue.isObject()) {
+                r.why = QStringLiteral("una scheda di \"%1\" non è valida").arg(key);
+                break;
+            }
+            cards->push_back(r.card(cardValue.toObject()));
+        }
     }
     if (!r.why.isEmpty())
         return Read::failure(r.why);
     if (const std::optional<QString> broken = brokenRule(book))
         return Read::failure(*broken);
+    if (shownSpread) {
+        const double spread = root.value(ShownSpreadKey).toDouble(0);
+        *shownSpread = spread >= 0 && spread <= MaxBookPages && spread == std::floor(spread) ? int(spread) : 0;
+    }
     return book;
 }
 
-Status saveBook(const Book &book)
+Result<Book> readSavedBook(const QString &albumName)
+{
+    QFile file(bookFilePath(albumName));
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<Book>::failure(file.errorString());
+    if (const std::optional<QString> tooLarge = bookFileTooLarge(file.size()))
+        return Result<Book>::failure(*tooLarge);
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<Book>::failure(file.errorString());
+    return bookFromFileContent(content);
+}
+
+QByteArray bookFileDigest(const QByteArray &content)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+Result<std::optional<QByteArray>> savedBookDigest(const QString &albumName)
+{
+    using Digest = Result<std::optional<QByteArray>>;
+    QFile file(bookFilePath(albumName));
+    if (!file.exists())
+        return std::optional<QByteArray>();
+    if (!file.open(QIODevice::ReadOnly))
+        return Digest::failure(file.errorString());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return Digest::failure(file.errorString());
+    return std::optional<QByteArray>(hash.result());
+}
+
+Status saveBook(const Book &book, int shownSpread)
 {
     if (const Status folder = ensureStoreFolder(BookFolder); !folder)
         return folder;
-    return writeFileReplacing(bookFilePath(book.albumName), bookFileContent(book));
-}
-
-namespace {
-
-// The cards of the book's photos, page after page, as the album is searched for them.
-std::vector<CardSeen> cardsOfBook(const Book &book)
-{
-    std::vector<CardSeen> seen;
-    for (const BookPage &page : book.pages) {
-        for (const BookPhoto &photo : page.photos)
-            seen.push_back({photo.position, CardIdentity(photo.code, photo.title)});
-    }
-    return seen;
-}
-
-} // namespace
-
-Result<bool> bookFitsAlbum(const Book &book, const QString &albumPath)
-{
-    const std::vector<CardSeen> seen = cardsOfBook(book);
-    const Result<std::vector<int>> now = findCardsNear(albumPath, seen);
-    if (!now)
-        return Result<bool>::failure(now.error());
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if ((*now)[i] != seen[i].position)
-            return false;
-    }
-    return true;
-}
-
-Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumPath, const QString &albumName)
-{
-    ReopenedBook reopened;
-    Book book = saved;
-    book.albumName = albumName;
-    // Where each photo's card is now, found for the whole book in one pass over the album.
-    const Result<std::vector<int>> now = findCardsNear(albumPath, cardsOfBook(book));
-    if (!now)
-        return Result<ReopenedBook>::failure(now.error());
-    std::size_t next = 0;
-    QList<BookPhoto> kept; // the photos checked so far, to keep two from becoming one card
-    for (int number = 1; number <= book.pages.size(); ++number) {
-        QList<BookPhoto> &photos = book.page(number).photos;
-        for (qsizetype i = 0; i < photos.size();) {
-            const BookPhoto original = photos[i];
-            BookPhoto &photo = photos[i];
-            const int position = (*now)[next++];
-            std::optional<QSize> size;
-            if (position > 0) {
-                photo.position = position;
-                const bool twice = std::any_of(kept.cbegin(), kept.cend(), [&](const BookPhoto &p) { return p.sameCard(photo); });
-                if (!twice) {
-                    if (const Result<QSize> read = uprightPhotoSize(PhotoPath(albumName, photo.position)))
-                        size = *read;
-                }
-            }
-            if (!size) {
-                reopened.dropped.push_back(original);
-                photos.removeAt(i);
-                continue;
-            }
-            photo.size = *size;
-            kept.push_back(photo);
-            ++i;
-        }
-    }
-    // A page that lost photos, or whose tree no longer gives a photo of a new shape room, is
-    // arranged anew; the others keep their trees.
-    for (int number = 1; number <= book.pages.size(); ++number) {
-        const bool lost = book.page(number).photos.size() != saved.page(number).photos.size();
-        if (lost || (!book.page(number).photos.isEmpty() && book.pageFrames(number).isEmpty()))
-            arrangeAnew(book, number);
-    }
-    reopened.book = book;
-    return reopened;
-}
-
-Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName)
-{
-    using Reopened = Result<ReopenedBook>;
-    ReopenedBook reopened;
-    const QString path = bookFilePath(albumName);
-    if (!QFileInfo::exists(path))
-        return reopened;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Reopened::failure(file.errorString());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Reopened::failure(file.errorString());
-    file.close();
-
-    Result<Book> read = bookFromFileContent(content);
-    if (!read) {
-        reopened.damage = read.error();
-        reopened.setAsidePath = setAsideName(albumName);
-        if (!file.rename(reopened.setAsidePath))
-            return Reopened::failure(file.errorString());
-        return reopened;
-    }
-
-    const Result<ReopenedBook> followed = bookFollowingAlbum(*read, albumPath, albumName);
-    if (!followed)
-        return followed;
-    reopened.book = followed->book;
-    reopened.dropped = followed->dropped;
-    return reopened;
+    return writeFileReplacing(bookFilePath(book.albumName), bookFileContent(book, shownSpread));
 }
 
 } // namespace confettia

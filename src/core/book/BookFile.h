@@ -17,55 +17,48 @@ inline const QString BookFolder = QStringLiteral("Impaginazioni");
 inline const QString DamagedBookSuffix = QStringLiteral(".danneggiato");
 // The layout of the file this program writes and reads; a file of another version is damaged to it.
 inline constexpr int BookFileVersion = 1;
+// No book's file is larger: the largest book (MaxBookPages pages of MaxPhotosPerPageLimit photos,
+// each with the longest code and title a card holds) takes well under 1 MB. A larger file is
+// damaged, and is not read.
+inline constexpr qint64 MaxBookFileBytes = 4 * 1024 * 1024;
 
 // Impaginazioni/<album>.json.
 QString bookFilePath(const QString &albumName);
 
-// The book as the file holds it (JSON): the format version, the album's name, the format, and each
-// page's photos (card position, code, title, upright photo size, "Doppia pagina") and tree.
-QByteArray bookFileContent(const Book &book);
-// The book a file's content describes, or why it describes none (not JSON, another version, a value
-// no book can have: see brokenRule), in Italian.
-Result<Book> bookFromFileContent(const QByteArray &content);
+// The book as the file holds it (JSON): the format version, the album's name, the format, each
+// page's photos (card position, code, title, upright photo size, "Doppia pagina", the room it takes
+// on its page and whether the photographer chose it: "room", "roomByHand", and the shape of the
+// frame when it is not the photo's own: "frameAspect") and tree, and the cards whose photos were
+// taken out by hand ("takenOut") or added by hand ("addedByHand"), each by position, code and
+// title. These last keys are written only when they say something, and a file without them is
+// read as one that has none. The shooting times are not kept: they are read from the stored photos
+// with their sizes. Beside the book, the spread its window showed when it last closed
+// ("shownSpread", from 0), written only for a spread other than the first.
+QByteArray bookFileContent(const Book &book, int shownSpread = 0);
+// The book a file's content describes, or why it describes none (larger than any book's file, not
+// JSON, another version, more pages than a book has, a value no book can have: see brokenRule), in
+// Italian. The sizes are checked before what they count is read. `shownSpread`, when given,
+// receives the spread the window last showed: 0 when the file names none, or names a value no
+// spread can have (where the window stood is not worth setting a book aside for). It may lie past
+// the book's last spread.
+Result<Book> bookFromFileContent(const QByteArray &content, int *shownSpread = nullptr);
+// Album `albumName`'s saved book as its file holds it, read and left as it is (not brought up to
+// date with the album, not set aside when damaged). Fails with the system's text, or why the file
+// holds no book.
+Result<Book> readSavedBook(const QString &albumName);
+// Why a file of `bytes` bytes is no book's; none when a book's file can be that large.
+std::optional<QString> bookFileTooLarge(qint64 bytes);
 
-// Writes the book's file through a temporary file renamed over the old one, making the folder when
-// it is missing. A failure comes back with the system's text.
-Status saveBook(const Book &book);
+// Writes the book's file, with the spread its window shows, through a temporary file renamed over
+// the old one, making the folder when it is missing. A failure comes back with the system's text.
+Status saveBook(const Book &book, int shownSpread = 0);
 
-// The saved book of an album, read back and checked against the album as it is now.
-struct ReopenedBook
-{
-    // The book as it was saved, less the dropped photos; none when the album has no saved book or
-    // its file was damaged.
-    std::optional<Book> book;
-    // Photos whose card is gone or rewritten since (no card of the album has its code and title
-    // any longer), or whose stored photo is gone: left out of the book, to be named in one warning.
-    // Pages that lost a photo have their best arrangement again.
-    QList<BookPhoto> dropped;
-    // Why the file was damaged, in Italian; empty when it was not.
-    QString damage;
-    // Where the damaged file now is (<album>.json.danneggiato, or with " (2)", " (3)"... before
-    // ".json" when that name is taken: no earlier damaged file is replaced).
-    QString setAsidePath;
-};
-
-// Reads the saved book of album `albumName` (file `albumPath`). Each photo is looked for by the
-// program's rule for a card read earlier (findCardsNear, for the whole book at once: the card at its position when code and
-// title still match, else the last card with them), and follows its card to a new position; its
-// size is read again from its stored photo. A damaged file is set aside, never deleted. Fails, with
-// the system's text, when the file or the album cannot be read, or a damaged file cannot be set
-// aside.
-Result<ReopenedBook> reopenBook(const QString &albumPath, const QString &albumName);
-
-// Book `saved` brought up to date with album `albumPath` as reopenBook does it: each photo follows its
-// card, photos whose card or stored photo is gone are dropped (and listed), the pages that lost
-// photos arranged anew. `damage` and `setAsidePath` stay empty.
-Result<ReopenedBook> bookFollowingAlbum(const Book &saved, const QString &albumPath, const QString &albumName);
-
-// Whether every photo of `book` still has its card where the book records it, by the same rule as
-// reopenBook: false when another copy of the program rewrote album `albumPath` since, moving or
-// removing one of them, so that a stored photo named by its position may now be another card's.
-// Fails with the system's text when the album cannot be read.
-Result<bool> bookFitsAlbum(const Book &book, const QString &albumPath);
+// A digest of a book file's bytes, to tell later whether the file still holds what a window read or
+// wrote: another copy of the program may have saved its own book since. The bytes, not the file's
+// size and time, which a coarse clock or an edit of the same length leave alike.
+QByteArray bookFileDigest(const QByteArray &content);
+// The digest of album `albumName`'s book file as it is on the disk now; none when there is no file.
+// Fails with the system's text when it cannot be read.
+Result<std::optional<QByteArray>> savedBookDigest(const QString &albumName);
 
 } // namespace confettia

@@ -1,7 +1,7 @@
 #include "core/book/BookOpening.h"
 
 #include "core/book/BookEdits.h"
-#include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
 #include "core/book/BookPhotos.h"
 
 namespace confettia {
@@ -13,17 +13,19 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
     const Result<ReopenedBook> reopened = reopenBook(albumPath, albumName);
     if (!reopened)
         return Opened::failure(reopened.error());
+    const Result<AlbumPhotos> album = readAlbumPhotos(albumPath, albumName);
+    if (!album)
+        return Opened::failure(album.error());
+    opening.marked = album->marked;
     if (reopened->book) {
         opening.book = *reopened->book;
+        opening.shownSpread = reopened->shownSpread;
         opening.dropped = reopened->dropped;
+        opening.fileDigest = reopened->fileDigest;
         return opening;
     }
     opening.damage = reopened->damage;
     opening.setAsidePath = reopened->setAsidePath;
-
-    const Result<AlbumPhotos> album = readAlbumPhotos(albumPath, albumName);
-    if (!album)
-        return Opened::failure(album.error());
     opening.markedWithoutPhoto = album->markedWithoutPhoto;
     if (album->marked.isEmpty()) {
         opening.outcome = BookOpening::Outcome::NothingMarked;

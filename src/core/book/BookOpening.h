@@ -1,6 +1,6 @@
 #pragma once
 // Which book the album book's window opens on, and how a change of format reaches the book.
-#include "core/book/Book.h"
+#include "core/book/BookLayout.h"
 #include "core/system/Result.h"
 
 #include <QList>
@@ -21,17 +21,25 @@ struct BookOpening
     };
     Outcome outcome = Outcome::Open;
     Book book;
+    // The spread the window showed when it last closed on the saved book (0: the first, and for a
+    // book laid out anew). It may lie past the last spread when the book lost pages since.
+    int shownSpread = 0;
     // Laid out now from the marked cards (no saved book, or a damaged one), rather than read back.
     bool laidOutAnew = false;
     // Marked cards without a photo (or with one that is no picture), by code: named when the book
     // was laid out anew, since only then are the marks its photos.
     QStringList markedWithoutPhoto;
+    // The album's marked cards with a photo as the book was opened (AlbumPhotos::marked): what the
+    // book is compared with to follow the picks (picksDifference).
+    QList<BookPhoto> marked;
     // Photos of the saved book whose card is gone or rewritten, or whose photo is gone: dropped.
     QList<BookPhoto> dropped;
     // Why the saved book was damaged, and where it was set aside; empty when it was not.
     QString damage;
     QString setAsidePath;
     std::optional<TooManyPhotos> tooMany;
+    // The digest of the saved file the book was read from (bookFileDigest); empty when none was.
+    QByteArray fileDigest;
     // The book differs from the file (photos were dropped, or there was no readable file): the
     // file is to be written before anything else happens.
     bool needsSaving() const { return outcome == Outcome::Open && (laidOutAnew || !dropped.isEmpty()); }
@@ -49,7 +57,8 @@ Result<BookOpening> openAlbumBook(const QString &albumPath, const QString &album
 bool formatNeedsNewLayout(const BookFormat &from, const BookFormat &to);
 
 // The book in format `format`: with only "Abbondanza" or "Fondo" changed, the same pages; otherwise
-// its photos laid out anew in album order, each keeping its "Doppia pagina" (see layOutAgain).
+// its photos laid out anew in album order, each keeping its "Doppia pagina", the photos added by
+// hand in and those taken out by hand out (see layOutAgain).
 BookLayout reformatted(const Book &book, const BookFormat &format);
 
 // Whether laying the book out anew in its own format would undo something done to it by hand:

@@ -1,6 +1,7 @@
 #include "core/book/BookOutput.h"
 
 #include "core/book/SpreadRender.h"
+#include "core/system/FileSet.h"
 #include "core/system/FileSync.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QThread>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -58,9 +59,9 @@ Status noMemory()
     return Status::failure(qt_error_string(ENOMEM));
 }
 
-Status writeJpeg(const QImage &spread, const QString &path, const std::atomic<bool> &cancelled)
+Status writeJpeg(const QImage &spread, FileSetWriter &set, const QString &name, const std::atomic<bool> &cancelled)
 {
-    return writeFileReplacing(path, [&](QIODevice &file) -> Status {
+    return set.write(name, [&](QIODevice &file) -> Status {
         StopWhenCancelled device(file, cancelled);
         QImageWriter writer(&device, "jpeg");
         writer.setQuality(LabJpegQuality);
@@ -84,16 +85,24 @@ QString labFileName(const QString &albumName, int spread, int spreadCount)
     return QStringLiteral("%1_%2.jpg").arg(albumName).arg(spread + 1, digits, 10, QLatin1Char('0'));
 }
 
-QStringList labFilesPresent(const QString &folder, const QString &albumName, int spreadCount)
+QStringList labFileNames(const QString &albumName, int spreadCount)
 {
-    const QDir dir(folder);
-    QStringList present;
-    for (int i = 0; i < spreadCount; ++i) {
-        const QString name = labFileName(albumName, i, spreadCount);
-        if (QFileInfo::exists(dir.filePath(name)))
-            present << name;
+    QStringList names;
+    for (int i = 0; i < spreadCount; ++i)
+        names << labFileName(albumName, i, spreadCount);
+    return names;
+}
+
+QStringList labSetFiles(const QString &folder, const QString &albumName)
+{
+    const QRegularExpression ownName(QStringLiteral("^%1_[0-9]{2,3}\\.jpg$").arg(QRegularExpression::escape(albumName)));
+    QStringList set;
+    // Every name is read: an album name may hold a pattern's own signs ("[", "*").
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (ownName.match(name).hasMatch())
+            set << name;
     }
-    return present;
+    return set;
 }
 
 QString spreadProgressText(const SpreadPlan &spread, int pageCount)
@@ -108,6 +117,14 @@ BookOutputResult exportForLab(const QList<SpreadPlan> &spreads, int pageCount, c
     BookOutputResult result;
     result.total = int(spreads.size());
     const QDir dir(folder);
+    const QStringList names = labFileNames(albumName, result.total);
+    // Read before anything is written, so that the earlier set is what the folder held.
+    const QStringList earlier = labSetFiles(folder, albumName);
+    FileSetWriter set(folder);
+    if (const Status free = set.placesFree(names); !free) {
+        result.failure = free.error();
+        return result;
+    }
     PictureFeed feed(spreads, LabPpi, false, cancelled);
     for (int i = 0; i < result.total; ++i) {
         const SpreadPlan &plan = spreads.at(i);
@@ -135,25 +152,32 @@ BookOutputResult exportForLab(const QList<SpreadPlan> &spreads, int pageCount, c
             }
             if (painter.isActive())
                 painter.end();
-            if (done && !cancelled) {
-                const QString path = dir.filePath(labFileName(albumName, i, result.total));
-                done = writeJpeg(spread, path, cancelled);
-                if (done && !cancelled) {
-                    ++result.written;
-                    result.files << path;
-                }
-            }
+            if (done && !cancelled)
+                done = writeJpeg(spread, set, names.at(i), cancelled);
         }
         if (cancelled) {
             result.cancelled = true;
-            break;
+            return result;
         }
         if (!done) {
             result.failure = done.error();
-            break;
+            return result;
         }
         tell(progress, i + 1, result.total, text);
     }
+    if (cancelled) {
+        result.cancelled = true;
+        return result;
+    }
+    if (const Status committed = set.commit(earlier); !committed) {
+        result.failure = committed.error();
+        return result;
+    }
+    result.written = result.total;
+    for (const QString &name : std::as_const(names))
+        result.files << dir.filePath(name);
+    for (const QString &name : earlier)
+        result.removed += names.contains(name) ? 0 : 1;
     return result;
 }
 
@@ -243,54 +267,6 @@ std::unique_ptr<BookOutputJob> BookOutputJob::previewPdf(QList<SpreadPlan> sprea
                                                                          const std::atomic<bool> &cancelled) {
             return writePreviewPdf(spreads, pageCount, path, progress, cancelled);
         });
-}
-
-BookOutputJob::BookOutputJob(Work work, QObject *parent) : QObject(parent), m_work(std::move(work))
-{
-}
-
-BookOutputJob::~BookOutputJob()
-{
-    cancel();
-    if (m_thread) {
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-void BookOutputJob::start()
-{
-    if (m_thread)
-        return;
-    m_thread = QThread::create([this] {
-        m_result = m_work([this](int done, int total, const QString &text) { emit progressed(done, total, text); },
-                          m_cancelled);
-    });
-    // Sent on this object's thread once the work's thread has ended, with the result in place.
-    connect(m_thread, &QThread::finished, this, [this] { emit finished(); });
-    m_thread->start();
-}
-
-void BookOutputJob::cancel()
-{
-    m_cancelled = true;
-}
-
-bool BookOutputJob::isRunning() const
-{
-    return m_thread && m_thread->isRunning();
-}
-
-bool BookOutputJob::wait(int msecs)
-{
-    if (!m_thread)
-        return true;
-    return msecs < 0 ? m_thread->wait() : m_thread->wait(QDeadlineTimer(msecs));
-}
-
-BookOutputResult BookOutputJob::result() const
-{
-    return m_result;
 }
 
 } // namespace confettia

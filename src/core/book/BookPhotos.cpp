@@ -1,6 +1,7 @@
 #include "core/book/BookPhotos.h"
 
 #include "core/photos/PhotoDecode.h"
+#include "core/photos/PhotoFacts.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
@@ -21,16 +22,10 @@ namespace {
 QSet<int> positionsWithPhoto(const QString &albumName)
 {
     QSet<int> positions;
-    const QString prefix = albumName + QStringLiteral("_Foto_");
-    const QString suffix = QStringLiteral(".jpg");
     const QDir store(ProgramFolder::filePath(PhotoStoreFolder));
-    for (const QString &name : store.entryList({prefix + QStringLiteral("*") + suffix}, QDir::Files)) {
-        if (!name.startsWith(prefix) || !name.endsWith(suffix))
-            continue;
-        bool isNumber = false;
-        const int position = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&isNumber);
-        // Exactly as PhotoPath writes it: no sign, no leading zero.
-        if (isNumber && position >= 1 && name == QFileInfo(PhotoPath(albumName, position)).fileName())
+    // Every name is read anyway; an album name may hold the pattern's own signs ("[", "*").
+    for (const QString &name : store.entryList(QDir::Files)) {
+        if (const int position = photoPositionOf(albumName, name))
             positions.insert(position);
     }
     return positions;
@@ -48,6 +43,19 @@ Result<QSize> uprightPhotoSize(const QString &path)
     if (!size.isValid() || size.isEmpty())
         return Result<QSize>::failure(reader.errorString());
     return size;
+}
+
+bool readStoredPhoto(const QString &albumName, BookPhoto &photo)
+{
+    const QString path = PhotoPath(albumName, photo.position);
+    const Result<QSize> size = uprightPhotoSize(path);
+    if (!size)
+        return false;
+    photo.size = *size;
+    // Only the camera's own time says when: the stored file's time is when it was copied.
+    const Result<PhotoFacts> facts = readPhotoFacts(path);
+    photo.shotAt = facts ? facts->shotAt : QDateTime();
+    return true;
 }
 
 Result<AlbumPhotos> readAlbumPhotos(const QString &albumPath, const QString &albumName)
@@ -70,9 +78,7 @@ Result<AlbumPhotos> readAlbumPhotos(const QString &albumPath, const QString &alb
             photos.others.push_back(photo);
             return true;
         }
-        const Result<QSize> size = hasPhoto ? uprightPhotoSize(PhotoPath(albumName, position)) : Result<QSize>::failure({});
-        if (size) {
-            photo.size = *size;
+        if (hasPhoto && readStoredPhoto(albumName, photo)) {
             photos.marked.push_back(photo);
         } else {
             photos.markedWithoutPhoto.push_back(photo.code);
@@ -93,16 +99,14 @@ QList<BookPhoto> photosNotInBook(const Book &book, const AlbumPhotos &album)
                 offered.push_back(photo);
         }
     }
-    std::stable_sort(offered.begin(), offered.end(), [](const BookPhoto &a, const BookPhoto &b) { return a.position < b.position; });
-    return offered;
+    return inAlbumOrder(offered);
 }
 
 QList<BookPhoto> withPhotoSizes(const QString &albumName, const QList<BookPhoto> &photos, QStringList *unreadable)
 {
     QList<BookPhoto> sized;
     for (BookPhoto photo : photos) {
-        if (const Result<QSize> size = uprightPhotoSize(PhotoPath(albumName, photo.position))) {
-            photo.size = *size;
+        if (readStoredPhoto(albumName, photo)) {
             sized.push_back(photo);
         } else if (unreadable) {
             unreadable->push_back(photo.code);

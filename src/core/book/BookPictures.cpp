@@ -7,6 +7,8 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace confettia {
 
 BookPictures::BookPictures(const QString &albumName)
@@ -18,8 +20,12 @@ BookPictures::~BookPictures() = default;
 
 QImage BookPictures::pictureFor(int position, int side)
 {
-    if (side <= ThumbnailSide)
-        return m_thumbnails->thumbnailFor(position, side);
+    if (side <= ThumbnailSide) {
+        const QImage thumbnail = m_thumbnails->thumbnailFor(position, side);
+        if (side <= 0 || std::max(thumbnail.width(), thumbnail.height()) <= side)
+            return thumbnail;
+        return thumbnail.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     QImageReader reader(PhotoPath(m_albumName, position));
     return readUprightFitted(reader, QSize(side, side));
 }

@@ -17,11 +17,11 @@ public:
     explicit BookPictures(const QString &albumName);
     ~BookPictures();
 
-    // Card `position`'s photo, upright, at least `side` pixels on its long side unless the photo is
-    // smaller: up to ThumbnailSide the contact sheet's kept thumbnail (made and kept when missing),
-    // which may be larger than asked; above it the stored photo decoded at exactly that size (a
-    // JPEG scaled by libjpeg while it decodes), never whole. Null when the card has no photo or it
-    // is no picture.
+    // Card `position`'s photo, upright, `side` pixels on its long side unless the photo is smaller:
+    // up to ThumbnailSide the contact sheet's kept thumbnail (made and kept when missing), reduced
+    // to `side` when larger, so that a window showing many holds no more than it paints; above it
+    // the stored photo decoded at exactly that size (a JPEG scaled by libjpeg while it decodes),
+    // never whole. Null when the card has no photo or it is no picture.
     QImage pictureFor(int position, int side);
 
 private:

@@ -21,6 +21,20 @@ int spreadOfPage(int page)
     return page / 2;
 }
 
+bool spreadPhotoMayStandOn(int page, int pages)
+{
+    return page >= 2 && page % 2 == 0 && page + 1 <= pages - 1;
+}
+
+int spreadPhotoPageFor(int page, int pages)
+{
+    if (page <= 1)
+        return 2;
+    if (page >= pages)
+        return pages - 2;
+    return page - page % 2;
+}
+
 PageSide sideOfPage(int page)
 {
     return page % 2 == 0 ? PageSide::Left : PageSide::Right;
@@ -54,6 +68,13 @@ QRectF SpreadGeometry::pageBox(PageSide side) const
 {
     const double left = m_bleed + (side == PageSide::Right ? m_page.width() : 0);
     return QRectF(left, m_bleed, m_page.width(), m_page.height());
+}
+
+QRectF SpreadGeometry::pageBleedBox(PageSide side) const
+{
+    const double spine = spineX();
+    return side == PageSide::Left ? QRectF(0, 0, spine, m_size.height())
+                                  : QRectF(spine, 0, m_size.width() - spine, m_size.height());
 }
 
 double SpreadGeometry::spineX() const

@@ -30,6 +30,14 @@ SpreadPages pagesOfSpread(int spread, int pages);
 // The spread page `page` (from 1) lies on.
 int spreadOfPage(int page);
 
+// Whether a "Doppia pagina" photo may stand on page `page` of a book of `pages` pages: the left
+// page of a two-page spread, so an even page before the last.
+bool spreadPhotoMayStandOn(int page, int pages);
+// The left page of the spread that a photo of page `page` fills when it becomes a "Doppia pagina"
+// photo: its own spread's; for the lone first page the next spread's, for the lone last page the
+// one before.
+int spreadPhotoPageFor(int page, int pages);
+
 enum class PageSide { Left, Right };
 // Even pages lie on the left, odd pages on the right.
 PageSide sideOfPage(int page);
@@ -54,6 +62,9 @@ public:
     QRectF trimBox() const;
     // One page's trim box.
     QRectF pageBox(PageSide side) const;
+    // One page's trim box with the bleed on its three outer sides, up to the spine and never past it:
+    // what a photo filling the page covers.
+    QRectF pageBleedBox(PageSide side) const;
     // Where the two pages meet.
     double spineX() const;
     // Where photos may go on a page: the trim box less the margin on every side, the spine's too.

@@ -18,6 +18,18 @@ namespace {
 // the safe areas, no photo under a fifth of the largest on its page; a lighter weight covers more
 // (0.86 at 0.3) only by putting photos a fourteenth of the size of their neighbours.
 constexpr double EvenWeight = 0.35;
+// How a page's score weighs the white bands its photos leave across the area beyond a narrow one:
+// score × (1 − BandWeight × (band − FreeBand)) when band > FreeBand. Two stacked 3:2 photos on a
+// square page (bands of 36 mm in a safe area of 276) lose 24 %, so that a page prefers a group that
+// spans its area when one covers nearly as much, and the split of photos over pages prefers pages
+// whose photos fill them.
+constexpr double BandWeight = 1.5;
+constexpr double FreeBand = 0.1;
+// An inset spans at most this share of the area across the cut: beyond it, it is a misplaced part
+// of an ordinary cut rather than an inset. And at least this share: a smaller one is a stamp in a
+// corner of white.
+constexpr double InsetMost = 0.75;
+constexpr double InsetLeast = 0.4;
 
 constexpr int MaxNodes = 2 * MaxTreePhotos - 1;
 
@@ -32,11 +44,28 @@ struct Node
     std::int8_t photo = -1;  // for a photo: its index in reading order
 };
 
+// Which part of an inset root is the inset, and at which end of the cut it stands.
+enum class Inset : std::int8_t { None, SecondAtStart, SecondAtEnd, FirstAtStart, FirstAtEnd };
+
+Inset insetOf(QChar mark)
+{
+    switch (mark.unicode()) {
+    case '<': return Inset::SecondAtStart;
+    case '>': return Inset::SecondAtEnd;
+    case '{': return Inset::FirstAtStart;
+    case '}': return Inset::FirstAtEnd;
+    default: return Inset::None;
+    }
+}
+
+constexpr std::array<QChar, 4> InsetMarks{u'<', u'>', u'{', u'}'};
+
 struct CompiledTree
 {
     std::array<Node, MaxNodes> nodes{};
     int count = 0;
     int photos = 0;
+    Inset inset = Inset::None; // of the root
     QString code;
 };
 
@@ -46,7 +75,7 @@ bool compile(const QString &code, CompiledTree &tree)
 {
     tree = CompiledTree();
     tree.code = code;
-    if (code.isEmpty() || code.size() > MaxNodes)
+    if (code.isEmpty() || code.size() > MaxNodes + 1)
         return false;
     int at = 0;
     bool ok = true;
@@ -62,6 +91,9 @@ bool compile(const QString &code, CompiledTree &tree)
             node.photo = std::int8_t(tree.photos++);
         } else if (c == QLatin1Char('H') || c == QLatin1Char('V')) {
             node.kind = c == QLatin1Char('H') ? Kind::Beside : Kind::Above;
+            // Only the root's cut may make an inset.
+            if (at == 1 && at < code.size() && insetOf(code.at(at)) != Inset::None)
+                tree.inset = insetOf(code.at(at++));
             node.first = std::int8_t(self(self));
             node.second = std::int8_t(self(self));
             if (!ok)
@@ -78,7 +110,15 @@ bool compile(const QString &code, CompiledTree &tree)
         return tree.count++;
     };
     parse(parse);
-    return ok && at == code.size() && tree.photos <= MaxTreePhotos;
+    if (!ok || at != code.size() || tree.photos > MaxTreePhotos)
+        return false;
+    if (tree.inset != Inset::None) {
+        // The inset is a single photo.
+        const Node &root = tree.nodes[tree.count - 1];
+        const bool insetFirst = tree.inset == Inset::FirstAtStart || tree.inset == Inset::FirstAtEnd;
+        return tree.nodes[insetFirst ? root.first : root.second].kind == Kind::Photo;
+    }
+    return true;
 }
 
 // Every tree of `photos` photos that places them differently from the others: a run of cuts of
@@ -108,13 +148,34 @@ std::vector<QString> codesOf(int photos, Kind forbidden)
     return codes;
 }
 
-// The trees of 1..MaxTreePhotos photos, made once.
+// Every tree of `photos` photos with an inset at its root: each direction and mark, the inset a
+// single photo and the part that spans any tree. Only pages of two photos have them: beside a
+// group, or as a group, an inset leaves a hole that reads as a photo missing, not as white space.
+std::vector<QString> insetCodesOf(int photos)
+{
+    std::vector<QString> codes;
+    if (photos != 2)
+        return codes;
+    for (const QChar letter : {QLatin1Char('V'), QLatin1Char('H')}) {
+        for (const QChar mark : InsetMarks) {
+            const bool insetFirst = insetOf(mark) == Inset::FirstAtStart || insetOf(mark) == Inset::FirstAtEnd;
+            for (const QString &span : codesOf(photos - 1, Kind::Photo))
+                codes.push_back(QString(letter) + mark + (insetFirst ? QStringLiteral("p") + span : span + QStringLiteral("p")));
+        }
+    }
+    return codes;
+}
+
+// The trees of 1..MaxTreePhotos photos, made once: the plain ones first, then those with an inset.
 const std::vector<CompiledTree> &treesOf(int photos)
 {
     static const std::array<std::vector<CompiledTree>, MaxTreePhotos + 1> all = [] {
         std::array<std::vector<CompiledTree>, MaxTreePhotos + 1> made;
         for (int n = 1; n <= MaxTreePhotos; ++n) {
-            for (const QString &code : codesOf(n, Kind::Photo)) {
+            std::vector<QString> codes = codesOf(n, Kind::Photo);
+            for (const QString &code : insetCodesOf(n))
+                codes.push_back(code);
+            for (const QString &code : codes) {
                 CompiledTree tree;
                 compile(code, tree);
                 made[n].push_back(tree);
@@ -133,6 +194,35 @@ struct Sizes
 {
     std::array<double, MaxNodes> a{}, b{}, w{}, h{};
 };
+
+// The sizes of an inset root's two parts: the one that spans the area across the cut, and the
+// inset in what is left along it. False when either gets no room, or the inset would not be one.
+bool solveInset(const CompiledTree &tree, double W, double H, double gap, Sizes &s)
+{
+    const int root = tree.count - 1;
+    const Node &n = tree.nodes[root];
+    const bool insetFirst = tree.inset == Inset::FirstAtStart || tree.inset == Inset::FirstAtEnd;
+    const int span = insetFirst ? n.second : n.first;
+    const int inset = insetFirst ? n.first : n.second;
+    if (n.kind == Kind::Above) {
+        s.w[span] = W;
+        s.h[span] = (W - s.b[span]) / s.a[span];
+        s.h[inset] = H - s.h[span] - gap;
+        s.w[inset] = s.a[inset] * s.h[inset] + s.b[inset];
+        if (!(s.w[inset] <= InsetMost * W && s.w[inset] >= InsetLeast * W))
+            return false;
+    } else {
+        s.h[span] = H;
+        s.w[span] = s.a[span] * H + s.b[span];
+        s.w[inset] = W - s.w[span] - gap;
+        s.h[inset] = (s.w[inset] - s.b[inset]) / s.a[inset];
+        if (!(s.h[inset] <= InsetMost * H && s.h[inset] >= InsetLeast * H))
+            return false;
+    }
+    s.w[root] = W;
+    s.h[root] = H;
+    return s.w[span] > 0 && s.h[span] > 0 && s.w[inset] > 0 && s.h[inset] > 0;
+}
 
 bool solve(const CompiledTree &tree, const double *aspects, double W, double H, double gap, Sizes &s)
 {
@@ -154,19 +244,24 @@ bool solve(const CompiledTree &tree, const double *aspects, double W, double H, 
         }
     }
     const int root = tree.count - 1;
-    double h = H;
-    double w = s.a[root] * H + s.b[root];
-    if (w > W) {
-        w = W;
-        h = (W - s.b[root]) / s.a[root];
+    if (tree.inset != Inset::None) {
+        if (!solveInset(tree, W, H, gap, s))
+            return false;
+    } else {
+        double h = H;
+        double w = s.a[root] * H + s.b[root];
+        if (w > W) {
+            w = W;
+            h = (W - s.b[root]) / s.a[root];
+        }
+        if (!(w > 0 && h > 0))
+            return false;
+        s.w[root] = w;
+        s.h[root] = h;
     }
-    if (!(w > 0 && h > 0))
-        return false;
-    s.w[root] = w;
-    s.h[root] = h;
     for (int k = root; k >= 0; --k) {
         const Node &n = tree.nodes[k];
-        if (n.kind == Kind::Photo)
+        if (n.kind == Kind::Photo || (k == root && tree.inset != Inset::None))
             continue;
         for (int child : {int(n.first), int(n.second)}) {
             if (n.kind == Kind::Beside) {
@@ -187,6 +282,7 @@ struct Measure
 {
     double coverage = 0;
     double evenness = 0;
+    double band = 0;
     double score = 0;
 };
 
@@ -208,7 +304,9 @@ Measure measure(const CompiledTree &tree, const Sizes &s, double W, double H)
     Measure m;
     m.coverage = std::clamp(total / (W * H), 0.0, 1.0);
     m.evenness = largest > 0 ? smallest / largest : 0;
-    m.score = m.coverage * (1 - EvenWeight * (1 - m.evenness));
+    const int root = tree.count - 1;
+    m.band = std::max(0.0, std::max(1 - s.w[root] / W, 1 - s.h[root] / H));
+    m.score = m.coverage * (1 - EvenWeight * (1 - m.evenness)) * (1 - BandWeight * std::max(0.0, m.band - FreeBand));
     return m;
 }
 
@@ -218,6 +316,7 @@ PageArrangement arrangementOf(const CompiledTree &tree, const Sizes &s, const Me
     arrangement.tree = tree.code;
     arrangement.coverage = m.coverage;
     arrangement.evenness = m.evenness;
+    arrangement.band = m.band;
     arrangement.score = m.score;
     arrangement.frames.resize(tree.photos);
     const int root = tree.count - 1;
@@ -232,6 +331,16 @@ PageArrangement arrangementOf(const CompiledTree &tree, const Sizes &s, const Me
         at[n.first] = at[k];
         at[n.second] = n.kind == Kind::Beside ? at[k] + QPointF(s.w[n.first] + gap, 0)
                                               : at[k] + QPointF(0, s.h[n.first] + gap);
+        if (k != root || tree.inset == Inset::None)
+            continue;
+        // The inset stands against the end of the cut its mark names; the spanning part after it
+        // when it comes first.
+        const bool insetFirst = tree.inset == Inset::FirstAtStart || tree.inset == Inset::FirstAtEnd;
+        const bool atEnd = tree.inset == Inset::SecondAtEnd || tree.inset == Inset::FirstAtEnd;
+        const int inset = insetFirst ? n.first : n.second;
+        const QPointF end = n.kind == Kind::Above ? QPointF(s.w[k] - s.w[inset], 0) : QPointF(0, s.h[k] - s.h[inset]);
+        if (atEnd)
+            at[inset] += end;
     }
     return arrangement;
 }
@@ -241,8 +350,12 @@ bool usable(const QList<double> &aspects)
     return std::all_of(aspects.cbegin(), aspects.cend(), [](double r) { return std::isfinite(r) && r > 0; });
 }
 
+} // namespace
+
 bool sameFrames(const QList<QRectF> &a, const QList<QRectF> &b)
 {
+    if (a.size() != b.size())
+        return false;
     constexpr double Tolerance = 1e-6; // mm
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (std::abs(a[i].x() - b[i].x()) > Tolerance || std::abs(a[i].y() - b[i].y()) > Tolerance
@@ -251,8 +364,6 @@ bool sameFrames(const QList<QRectF> &a, const QList<QRectF> &b)
     }
     return true;
 }
-
-} // namespace
 
 bool isPageTree(const QString &tree, int photos)
 {
@@ -298,7 +409,11 @@ QList<PageArrangement> bestArrangements(const QList<double> &aspects, const QRec
     // gives the same list.
     std::stable_sort(scored.begin(), scored.end(),
                      [](const Scored &x, const Scored &y) { return x.measure.score > y.measure.score; });
+    const bool floorReached = std::any_of(scored.cbegin(), scored.cend(),
+                                          [](const Scored &s) { return s.measure.coverage >= CoverageFloor; });
     for (const Scored &s : scored) {
+        if (floorReached && s.measure.coverage < CoverageFloor)
+            continue;
         PageArrangement arrangement = arrangementOf(trees[s.tree], s.sizes, s.measure, area, gap);
         const bool seen = std::any_of(best.cbegin(), best.cend(), [&](const PageArrangement &kept) {
             return sameFrames(kept.frames, arrangement.frames);
@@ -312,18 +427,30 @@ QList<PageArrangement> bestArrangements(const QList<double> &aspects, const QRec
     return best;
 }
 
-double bestPageScore(const QList<double> &aspects, const QSizeF &area, double gap)
+double bestPageScore(const QList<double> &aspects, const QSizeF &area, double gap, double *coverage)
 {
     const int n = int(aspects.size());
+    if (coverage)
+        *coverage = 0;
     if (n < 1 || n > MaxTreePhotos || !usable(aspects) || area.isEmpty())
         return 0;
-    double best = 0;
+    // The best of those that reach the floor, as bestArrangements() has it, else the best of all.
+    Measure best, bestOverFloor;
     Sizes sizes;
     for (const CompiledTree &tree : treesOf(n)) {
-        if (solve(tree, aspects.constData(), area.width(), area.height(), gap, sizes))
-            best = std::max(best, measure(tree, sizes, area.width(), area.height()).score);
+        if (!solve(tree, aspects.constData(), area.width(), area.height(), gap, sizes))
+            continue;
+        const Measure m = measure(tree, sizes, area.width(), area.height());
+        if (m.score > best.score)
+            best = m;
+        if (m.coverage >= CoverageFloor && m.score > bestOverFloor.score)
+            bestOverFloor = m;
     }
-    return best;
+    if (bestOverFloor.score > 0)
+        best = bestOverFloor;
+    if (coverage)
+        *coverage = best.coverage;
+    return best.score;
 }
 
 } // namespace confettia

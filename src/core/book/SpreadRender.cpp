@@ -27,6 +27,10 @@ constexpr double MmPerInch = 25.4;
 // is reduced first with an averaging filter.
 constexpr double MostPaintedReduction = 2.0;
 
+// How far the part of a photo drawn may differ in shape from its frame before it shows stretched.
+// The frame's edges are rounded to whole pixels besides, which a small frame feels most.
+constexpr double StretchSlack = 0.02;
+
 int toPixels(double mm, double ppi)
 {
     return int(std::lround(mm * ppi / MmPerInch));
@@ -46,6 +50,17 @@ void makeSrgb(QImage &image)
     if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16)
         image.convertTo(QImage::Format_RGB32);
     image.convertToColorSpace(srgb);
+}
+
+// Whether the part `source` of a picture fills a frame of `frame` pixels without being stretched:
+// a frame is laid out at its photo's shape, so another shape means the photo is no longer the one
+// the book was laid out with.
+bool fillsWithoutStretching(const QRectF &source, const QSize &frame)
+{
+    if (source.isEmpty() || frame.isEmpty())
+        return true;
+    const double ratio = (source.width() / source.height()) / (double(frame.width()) / frame.height());
+    return std::abs(std::log(ratio)) <= StretchSlack + 1.0 / frame.width() + 1.0 / frame.height();
 }
 
 QImage resampled(const FramePicture &picture, const QSize &size)
@@ -83,6 +98,10 @@ Result<FramePicture> decodeForFrame(const SpreadPicture &picture, const QSize &f
     if (!stored.isValid())
         return Result<FramePicture>::failure(failureOf(picture.photoPath, reader.errorString()));
     PartDecode plan = planPartDecode(stored, reader.transformation(), picture.crop, frame);
+    if (!fillsWithoutStretching(plan.source, frame))
+        return Result<FramePicture>::failure(failureOf(
+            picture.photoPath, QStringLiteral("la foto è cambiata dopo l'impaginazione e non ha più la forma del suo riquadro; "
+                                              "esportando di nuovo il libro la sua pagina viene impaginata di nuovo")));
     FramePicture decoded;
     decoded.image = readPart(reader, plan);
     if (decoded.image.isNull())

@@ -33,7 +33,9 @@ struct FramePicture
 
 // Decodes `picture` for a frame of `frame` pixels. With `exactSize`, the picture is resampled to
 // exactly those pixels and fills the frame whole. Fails with the file's name and the system's or
-// the reader's text when the photo cannot be read.
+// the reader's text when the photo cannot be read, and says so when the part of it to draw has
+// another shape than the frame (the stored photo replaced since the book was laid out): a photo
+// is never drawn stretched.
 Result<FramePicture> decodeForFrame(const SpreadPicture &picture, const QSize &frame, bool exactSize = false);
 // Paints a decoded photo into its frame (pixels of the painter's device), resampled smoothly.
 void drawFramePicture(QPainter &painter, const QRect &frame, const FramePicture &picture);

@@ -128,25 +128,75 @@ HelpTopic albumBook()
                           "pulsante Impaginazione (Ctrl+L) o dai provini con Impagina. Le foto restano nell'ordine "
                           "dell'album, ognuna intera e con le sue proporzioni; le foto selezionate che non hanno "
                           "un'immagine sono elencate e lasciate fuori.")
+        << QStringLiteral("Il libro segue le foto selezionate. Se all'apertura le selezioni dell'album non sono più "
+                          "quelle del libro (per esempio dopo Segna da elenco con il nuovo elenco degli sposi), la "
+                          "finestra elenca le foto da aggiungere e quelle da togliere e chiede se aggiornare il libro: "
+                          "cambiano solo le pagine di quelle foto. Se rispondi No, la riga in basso ricorda quante foto "
+                          "mancano o sono di troppo finché il libro non le segue. Le foto tolte a mano restano fuori, "
+                          "quelle aggiunte a mano restano dentro.")
         << QStringLiteral("Al centro c'è la doppia pagina corrente, sotto la striscia di tutte le doppie pagine; Pag "
-                          "su e Pag giù passano alla precedente o alla successiva. Mostra guide disegna le linee di "
+                          "su e Pag giù passano alla precedente o alla successiva. La finestra si riapre sulla doppia "
+                          "pagina mostrata quando è stata chiusa. Mostra guide disegna le linee di "
                           "rifilo, di abbondanza, della piega e dell'area sicura, che non vengono stampate.")
         << QStringLiteral("Scegli una foto con un clic, oppure con Tab e le frecce. Pagina precedente e Pagina "
                           "successiva (Ctrl+freccia sinistra e Ctrl+freccia destra) la spostano sulla pagina vicina; "
-                          "Doppia pagina le fa occupare da sola tutta la doppia pagina; Togli dal libro (Canc) la "
-                          "toglie dal libro, ma la scheda resta selezionata. Trascinando una foto su un'altra, anche "
-                          "su una doppia pagina della striscia, le due foto si scambiano di posto.")
+                          "Doppia pagina le fa occupare da sola tutta la doppia pagina, e le altre foto di quelle due "
+                          "pagine vanno sulle pagine vicine che hanno posto; Togli dal libro (Canc) la toglie dal "
+                          "libro, ma la scheda resta selezionata. Trascinando una foto su un'altra, anche su una doppia "
+                          "pagina della striscia, le due foto si scambiano di posto; trascinandola su una pagina della "
+                          "striscia, fuori dalle sue foto, la foto passa su quella pagina. Ogni modifica cambia solo le "
+                          "pagine su cui agisce, e la riga in basso dice quali.")
         << QStringLiteral("Altra disposizione (Ctrl+D) prova un'altra sistemazione delle foto della pagina. Aggiungi "
-                          "foto... propone le foto dell'album che non sono nel libro; Impagina di nuovo ricomincia da "
+                          "foto... mostra i provini delle foto dell'album che non sono nel libro, con il codice sotto "
+                          "ciascuna: scegline una o più (Ctrl+clic, Maiusc+clic, Ctrl+A) e premi Aggiungi; Impagina di nuovo ricomincia da "
                           "capo, dopo aver chiesto conferma. Ogni modifica si annulla con Ctrl+Z e si ripete con "
                           "Ctrl+Y, ed è salvata subito nella cartella Impaginazioni del programma.")
         << QStringLiteral("A destra si sceglie il formato: la misura della pagina, il numero di pagine, quante foto "
                           "al massimo per pagina, l'abbondanza, il margine, lo spazio tra le foto e il colore del "
-                          "fondo. Cambiando il formato il libro viene impaginato di nuovo; se era stato modificato a "
-                          "mano, prima viene chiesta conferma.")
+                          "fondo. Cambiando il formato il libro viene impaginato di nuovo, tenendo le foto a doppia "
+                          "pagina, quelle aggiunte e fuori quelle tolte; se era stato modificato a mano, prima viene "
+                          "chiesto, dicendo quali pagine cambiano.")
+        << QStringLiteral("Una foto che in stampa avrebbe meno di 200 ppi (i suoi pixel divisi per i pollici che "
+                          "occupa sulla pagina) porta un segnale giallo con la sua risoluzione, sulla doppia pagina e "
+                          "nella striscia; scelta una foto, la riga in basso dice a quanti ppi verrà stampata.")
+        << QStringLiteral("Prima che il libro esca dal programma, Esporta per il laboratorio e Anteprima PDF lo "
+                          "controllano tutto: rileggono le foto cambiate nell'archivio dopo l'impaginazione e "
+                          "reimpaginano le loro pagine, e se trovano qualcosa lo elencano in un solo riquadro: le foto "
+                          "cambiate, quelle sotto i 200 ppi con la pagina, le foto selezionate che il libro non segue, "
+                          "le pagine senza foto. Si esporta solo rispondendo Sì a \"Esportare comunque?\".")
         << QStringLiteral("Esporta per il laboratorio scrive in una cartella un file Jpeg a 300 ppi per ogni doppia "
-                          "pagina, abbondanza compresa; se ci sono già file con gli stessi nomi chiede prima di "
-                          "sostituirli. Anteprima PDF salva un unico PDF del libro da mandare agli sposi.");
+                          "pagina, abbondanza compresa. Se nella cartella c'è già un'esportazione di questo album, "
+                          "dice quanti file ci sono e quanti verranno tolti, e chiede prima di sostituirli: alla fine "
+                          "la cartella contiene solo le doppie pagine del libro attuale. Se l'esportazione viene "
+                          "annullata o si interrompe, la cartella resta com'era. Anteprima PDF salva un unico PDF del "
+                          "libro da mandare agli sposi.");
+    return topic;
+}
+
+HelpTopic gallery()
+{
+    HelpTopic topic{QStringLiteral("Galleria per gli sposi."), {}};
+    topic.paragraphs
+        << QStringLiteral("Galleria per gli sposi..., nella barra dei provini, scrive in una cartella una pagina web con "
+                          "le foto dell'album, in cui gli sposi scelgono le foto da un telefono o da un computer, senza "
+                          "server e senza abbonamenti: la cartella si apre così com'è da una chiavetta o da una cartella "
+                          "condivisa, oppure si mette su un qualsiasi spazio web. La pagina non carica nulla da internet.")
+        << QStringLiteral("Titolo e Messaggio per gli sposi compaiono in cima alla pagina. Foto da scegliere è il numero "
+                          "di foto che l'album prevede (0 per nessun limite): la pagina mostra quante ne sono state "
+                          "scelte e avvisa, senza impedirlo, se sono di più. Con l'Email del fotografo la pagina offre "
+                          "Scrivi al fotografo. Foto sceglie se mostrare tutte le foto dell'album o solo quelle che i "
+                          "provini mostrano; la cartella proposta è Gallerie con il nome dell'album, nella cartella del "
+                          "programma.")
+        << QStringLiteral("Crea galleria scrive per ogni foto un'immagine grande, di 2048 pixel sul lato lungo, e una "
+                          "piccola per la griglia, diritte e senza i dati della fotocamera: di ogni foto resta solo la "
+                          "data di scatto, mai la posizione GPS o il numero di serie. Se la cartella contiene già una "
+                          "galleria, prima chiede se sostituirla; annullando, la cartella resta com'era. Alla fine dice "
+                          "quante foto ha scritto e quanto occupa la cartella, e può aprire la pagina nel browser.")
+        << QStringLiteral("Nella pagina gli sposi scelgono una foto con il cuore, la aprono a tutto schermo (frecce, "
+                          "tasti freccia, scorrendo col dito) e possono lasciare una nota. La scelta resta nel browser e "
+                          "nell'indirizzo della pagina. Invia la scelta dà l'elenco da copiare, da scaricare come file o "
+                          "da mandare per email: incollato o caricato in Segna da elenco, segna proprio le foto scelte e "
+                          "propone di aggiungere le note degli sposi al campo Note delle schede.");
     return topic;
 }
 

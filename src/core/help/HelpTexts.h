@@ -20,6 +20,7 @@ HelpTopic albumManagement(); // album list and card editor: "App Gestione album.
 HelpTopic albumExport();     // export window: "Esportazione album in Microsoft Excel."
 HelpTopic contactSheet();    // contact sheet: "Provini album."
 HelpTopic albumBook();       // the album book's window: "Impaginazione album."
+HelpTopic gallery();         // the couple's gallery: "Galleria per gli sposi."
 HelpTopic additionalFeatures(); // manual only: "Funzioni aggiuntive"
 QString initialPassword();   // the password of a fresh installation's store
 } // namespace HelpTexts

@@ -2,6 +2,7 @@
 
 #include "core/photos/JpegEighth.h"
 
+#include <QColorSpace>
 #include <QIODevice>
 #include <QImageReader>
 #include <QTransform>
@@ -80,19 +81,24 @@ std::pair<int, int> toBlocks(double from, double to, int block, int limit)
     return {start, end};
 }
 
-// The picture turned as the reader turns one by its orientation tag.
+// The picture turned as the reader turns one by its orientation tag, keeping its colour space,
+// which the reader's own turning loses.
 QImage turnedBy(QImage picture, QImageIOHandler::Transformations turn)
 {
+    if (picture.isNull() || turn == QImageIOHandler::TransformationNone)
+        return picture;
+    const QColorSpace space = picture.colorSpace();
     if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
         picture = picture.mirrored(turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip);
     if (swapsSides(turn))
         picture = picture.transformed(QTransform().rotate(90));
+    picture.setColorSpace(space);
     return picture;
 }
 
-// A JPEG reduced to an eighth or less, read by readJpegEighth (in about half the time libjpeg
-// takes) and brought to `target` (upright) as the reader would; null when it is not such a JPEG,
-// the reader's device leaving it where it was. `start` is where the photo starts in the device.
+// A JPEG reduced to an eighth or less, read by readJpegEighth (in about 60% of libjpeg's time) and
+// brought to `target` (upright) as the reader would; null when it is not such a JPEG, the reader's
+// device left where it was. `start` is where the photo starts in the device.
 QImage readEighthFitted(QImageReader &reader, qint64 start, const QSize &target)
 {
     const QImageIOHandler::Transformations turn = reader.transformation();
@@ -108,7 +114,10 @@ QImage readEighthFitted(QImageReader &reader, qint64 start, const QSize &target)
         (void)device->seek(after);
         return {};
     }
-    return turnedBy(std::move(picture), turn).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QColorSpace space = picture.colorSpace();
+    picture = turnedBy(std::move(picture), turn).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setColorSpace(space);
+    return picture;
 }
 
 } // namespace
@@ -125,14 +134,17 @@ QImage readUprightFitted(QImageReader &reader, const QSize &fitInto)
     const QIODevice *device = reader.device();
     const qint64 start = device && device->isOpen() ? device->pos() : 0;
     const QSize whole = uprightSize(reader);
+    const QImageIOHandler::Transformations turn = reader.transformation();
     if (whole.isValid() && fitInto.isValid() && (whole.width() > fitInto.width() || whole.height() > fitInto.height())) {
         const QSize target = whole.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         if (QImage eighth = readEighthFitted(reader, start, target); !eighth.isNull())
             return eighth;
         // The reader scales before it turns the picture, so it is asked for the stored orientation.
-        reader.setScaledSize(swapsSides(reader.transformation()) ? target.transposed() : target);
+        reader.setScaledSize(swapsSides(turn) ? target.transposed() : target);
     }
-    return reader.read();
+    // Turned here rather than by the reader, which loses the photo's colour space as it turns it.
+    reader.setAutoTransform(false);
+    return turnedBy(reader.read(), turn);
 }
 
 PartDecode planPartDecode(const QSize &stored, QImageIOHandler::Transformations turn, const QRectF &crop,

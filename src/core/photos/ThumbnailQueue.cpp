@@ -85,6 +85,18 @@ QImage ThumbnailQueue::thumbnailFor(int position, int side)
     return m_make(position, side);
 }
 
+void ThumbnailQueue::finish()
+{
+    // A worker leaves only when nothing is waiting, or when the next screen waits for the cells in
+    // sight to be handed back, which cannot happen while this waits: whoever waits here wants them
+    // all, so the next screen waits no longer. The threads stay for the next request.
+    QMutexLocker locker(&m_lock);
+    m_inSightPending.clear();
+    startWorkers();
+    while (m_running > 0)
+        m_idle.wait(&m_lock);
+}
+
 void ThumbnailQueue::work()
 {
     for (;;) {
@@ -94,7 +106,8 @@ void ThumbnailQueue::work()
             QMutexLocker locker(&m_lock);
             // The next screen waits while cards in sight are still to be handed back.
             if (m_waiting.empty() || (m_inSightWaiting == 0 && !m_inSightPending.isEmpty())) {
-                --m_running;
+                if (--m_running == 0)
+                    m_idle.wakeAll();
                 return;
             }
             card = m_waiting.front();

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <deque>
 #include <functional>
@@ -57,6 +58,10 @@ public:
     // The thumbnail of card `position`, made here and now on the calling thread (for an export
     // that needs it before it goes on); null when the card has no photo or it is no picture.
     QImage thumbnailFor(int position, int side = 0);
+    // Waits until every thumbnail asked for so far is made. Their signals are queued for this
+    // queue's thread and reach it when its events are next processed. For a picture of a window
+    // taken at once, and for tests: a view never waits.
+    void finish();
 
 signals:
     // On the queue's own thread, with the cell size it was made for and the card it was asked for
@@ -80,6 +85,7 @@ private:
     QList<Card> m_inSightPending;
     int m_inSightWaiting = 0;
     int m_running = 0;
+    QWaitCondition m_idle; // woken as the last worker leaves
     // Last, so that its threads are gone before what they use.
     QThreadPool m_threads;
 };

@@ -6,21 +6,8 @@
 
 namespace confettia {
 
-namespace {
-
-// About a hundred and fifty thumbnails at the largest cell size, several hundred at the usual one.
-constexpr int ThumbnailKilobytes = 48 * 1024;
-
-int kilobytesOf(const QImage &image)
-{
-    return std::max(1, int(image.sizeInBytes() / 1024));
-}
-
-} // namespace
-
 ContactSheetModel::ContactSheetModel(QObject *parent) : QAbstractListModel(parent)
 {
-    m_thumbnails.setMaxCost(ThumbnailKilobytes);
 }
 
 void ContactSheetModel::setAlbum(const QString &albumPath, QList<SheetCard> cards)
@@ -28,18 +15,13 @@ void ContactSheetModel::setAlbum(const QString &albumPath, QList<SheetCard> card
     beginResetModel();
     if (albumPath != m_albumPath) {
         m_thumbnails.clear();
-        m_madeForSide.clear();
-        m_noPhoto.clear();
     } else {
         // A thumbnail is kept only where the same card is still at its place: an album rewritten
         // meanwhile may have given the position another card and another photo.
         for (qsizetype i = 0; i < m_cards.size(); ++i) {
             const SheetCard &was = m_cards.at(i);
-            if (i >= cards.size() || !was.sameCardAs(cards.at(i))) {
-                m_thumbnails.remove(was.position);
-                m_madeForSide.remove(was.position);
-                m_noPhoto.remove(was.position);
-            }
+            if (i >= cards.size() || !was.sameCardAs(cards.at(i)))
+                m_thumbnails.forget(was.position);
         }
     }
     m_albumPath = albumPath;
@@ -242,14 +224,7 @@ void ContactSheetModel::takeCards(QList<SheetCard> cards)
 
 void ContactSheetModel::setThumbnail(int position, const QImage &thumbnail, int side)
 {
-    if (thumbnail.isNull()) {
-        m_noPhoto.insert(position);
-        m_thumbnails.remove(position);
-    } else {
-        m_noPhoto.remove(position);
-        m_thumbnails.insert(position, new QImage(thumbnail), kilobytesOf(thumbnail));
-        m_madeForSide.insert(position, side);
-    }
+    m_thumbnails.take(position, thumbnail, side);
     if (const int row = rowOf(position); row >= 0) {
         const QModelIndex at = index(row);
         emit dataChanged(at, at, {Qt::DecorationRole, NoPhotoRole});
@@ -267,13 +242,7 @@ bool ContactSheetModel::setThumbnailOf(const CardIdentity &card, int position, c
 
 bool ContactSheetModel::wantsThumbnail(int position, int side) const
 {
-    if (m_noPhoto.contains(position))
-        return false;
-    const QImage *thumbnail = m_thumbnails.object(position);
-    if (!thumbnail)
-        return true;
-    // A small photo's thumbnail is as large as it gets: asked once for this size, it is not asked again.
-    return std::max(thumbnail->width(), thumbnail->height()) < side && m_madeForSide.value(position) < side;
+    return m_thumbnails.wants(position, side);
 }
 
 int ContactSheetModel::rowCount(const QModelIndex &parent) const
@@ -295,13 +264,13 @@ QVariant ContactSheetModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         return card->marked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
-        if (const QImage *thumbnail = m_thumbnails.object(card->position))
+        if (const QImage *thumbnail = m_thumbnails.find(card->position))
             return *thumbnail;
         return {};
     case PositionRole:
         return card->position;
     case NoPhotoRole:
-        return m_noPhoto.contains(card->position);
+        return m_thumbnails.hasNoPhoto(card->position);
     default:
         return {};
     }

@@ -1,11 +1,10 @@
 #pragma once
+#include "core/photos/HeldThumbnails.h"
 #include "core/sheet/SheetCards.h"
 #include "core/system/Result.h"
 
 #include <QAbstractListModel>
-#include <QCache>
 #include <QImage>
-#include <QSet>
 
 #include <vector>
 
@@ -98,10 +97,7 @@ private:
     std::vector<int> m_rowOf; // row of each card index, -1 when hidden
     int m_marked = 0;
     bool m_albumChanged = false;
-    // Thumbnails by position, costed in kilobytes.
-    QCache<int, QImage> m_thumbnails;
-    QHash<int, int> m_madeForSide; // the cell size each thumbnail was made for
-    QSet<int> m_noPhoto;
+    HeldThumbnails m_thumbnails;
 };
 
 } // namespace confettia

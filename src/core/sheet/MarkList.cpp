@@ -179,7 +179,32 @@ Result<QString> readNameListFile(const QString &path)
     return Win1252::decode(bytes.constData(), bytes.size());
 }
 
-NameMatcher::NameMatcher(const QStringList &names) : m_lengths(LongestField + 1, false)
+std::string matchKey(QStringView name, NameForm form)
+{
+    if (form == NameForm::FileName) {
+        const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+        name = name.mid(slash + 1);
+    }
+    const QByteArray bytes = Win1252::encode(name);
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    const int length = stemLength(data, int(bytes.size()));
+    if (length == 0 || length > LongestField)
+        return {}; // no stored field can hold it
+    std::string key(size_t(length), '\0');
+    for (int i = 0; i < length; ++i)
+        key[size_t(i)] = char(foldedLower(data[i]));
+    return key;
+}
+
+QString withoutPhotoExtension(const QString &name)
+{
+    const QByteArray bytes = Win1252::encode(name);
+    const int length = stemLength(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    // The extension is plain ASCII, so it is as many characters as bytes.
+    return name.left(name.size() - (bytes.size() - length));
+}
+
+NameMatcher::NameMatcher(const QStringList &names, NameForm form) : m_lengths(LongestField + 1, false)
 {
     QSet<QString> seen;
     std::unordered_map<std::string, int> keyIndex;
@@ -188,19 +213,11 @@ NameMatcher::NameMatcher(const QStringList &names) : m_lengths(LongestField + 1,
             continue;
         seen.insert(name);
         m_names << name;
-
-        // The stored texts are Windows-1252, encoded as the editor encodes what is typed.
-        const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-        QByteArray bytes = Win1252::encode(QStringView(name).mid(slash + 1));
-        const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
-        const int length = stemLength(data, int(bytes.size()));
-        if (length == 0 || length > LongestField) {
-            m_keyOf.push_back(-1); // no stored field can hold it
+        std::string key = matchKey(name, form);
+        if (key.empty()) {
+            m_keyOf.push_back(-1);
             continue;
         }
-        std::string key(size_t(length), '\0');
-        for (int i = 0; i < length; ++i)
-            key[size_t(i)] = char(foldedLower(data[i]));
         const auto [at, added] = keyIndex.try_emplace(std::move(key), int(m_keys.size()));
         if (added)
             m_keys.push_back(at->first);
@@ -258,11 +275,11 @@ SheetCard sheetCardOf(int position, const TScheda &card)
 
 } // namespace
 
-MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others)
+MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others, NameForm form)
 {
     MarkPlan plan;
     plan.others = others;
-    NameMatcher matcher(names);
+    NameMatcher matcher(names, form);
     auto opened = AlbumFile::OpenExisting(albumPath);
     if (!opened) {
         plan.readFailure = opened.error();
@@ -278,8 +295,10 @@ MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, O
                 ++plan.toMark;
             }
         } else if (others == OtherCards::Unmark && !isUnmarked(card)) {
+            // A mark holding anything but "Sì" is set to "No" too, but no mark is removed from it.
             plan.changes.push_back({sheetCardOf(position, card), false});
-            ++plan.toUnmark;
+            if (isMarked(card))
+                ++plan.toUnmark;
         }
         return true;
     });
@@ -310,7 +329,12 @@ MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
 
     // Every planned card is read back before a mark is written: in an album rewritten elsewhere
     // since the plan, a mark would land on whichever card now holds the place.
-    std::vector<const MarkChange *> toWrite;
+    struct Write
+    {
+        const MarkChange *change;
+        bool removesMark; // the card reads "Sì" and is to read "No"
+    };
+    std::vector<Write> toWrite;
     toWrite.reserve(plan.changes.size());
     int markedMeanwhile = 0;
     const auto stillPlanned = [&](const MarkChange &change, const TScheda &card) {
@@ -320,7 +344,7 @@ MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
         if (change.selected ? isMarked(card) : isUnmarked(card))
             markedMeanwhile += change.selected ? 1 : 0;
         else
-            toWrite.push_back(&change);
+            toWrite.push_back({&change, !change.selected && isMarked(card)});
         return true;
     };
     // The changes are in the album's order, so the last one is the furthest.
@@ -360,13 +384,17 @@ MarkOutcome applyMarkPlan(const QString &albumPath, const MarkPlan &plan)
     }
     outcome.alreadyMarked += markedMeanwhile;
 
-    for (const MarkChange *change : toWrite) {
-        if (const Status written = album.WriteMark(change->card.position, change->selected, AlbumFile::Sync::Later);
+    for (const Write &write : toWrite) {
+        const MarkChange &change = *write.change;
+        if (const Status written = album.WriteMark(change.card.position, change.selected, AlbumFile::Sync::Later);
             !written) {
             outcome.writeFailure = written.error();
             break;
         }
-        ++(change->selected ? outcome.newlyMarked : outcome.unmarked);
+        if (change.selected)
+            ++outcome.newlyMarked;
+        else if (write.removesMark)
+            ++outcome.unmarked;
     }
     // What was written goes on the disk even when a later mark failed (a mark the disk took only
     // part of included); the first failure is said.

@@ -27,14 +27,24 @@ QStringList splitNameList(QStringView text);
 // system). A failure to read it comes back with the system's text.
 Result<QString> readNameListFile(const QString &path);
 
+// How the names of a list are taken: as file names a person typed or a program listed (any
+// folder part, up to the last / or \, is left out), or exactly as the couple's gallery wrote them
+// (a card's title may hold slashes of its own).
+enum class NameForm { FileName, Exact };
+
+// What a name is matched by: its Windows-1252 bytes (as the editor stores what is typed), with a
+// photo extension at its end left out (.jpg, .nef, ...) and the letters a to z folded. Empty when
+// nothing is left, or when it is longer than any matched field holds.
+std::string matchKey(QStringView name, NameForm form = NameForm::Exact);
+// The name without a photo extension at its end ("IMG_1.JPG" gives "IMG_1"; "a.txt" stays).
+QString withoutPhotoExtension(const QString &name);
+
 // The names of a list, ready to be matched against the cards of an album. A name matches a card
-// whose "Codice identificativo" (Abiti) or "Titolo foto" (Titolo) is the same text with the
-// letters a to z folded, leaving out a photo extension on either side (.jpg, .nef, ...) and, on
-// the name's side, any folder part (up to the last / or \).
+// whose "Codice identificativo" (Abiti) or "Titolo foto" (Titolo) has the same key (see matchKey).
 class NameMatcher
 {
 public:
-    explicit NameMatcher(const QStringList &names);
+    explicit NameMatcher(const QStringList &names, NameForm form = NameForm::FileName);
 
     // Records which names the card matches; true when it matches any.
     bool visit(const TScheda &card);
@@ -74,7 +84,9 @@ struct MarkPlan
     std::vector<MarkChange> changes; // in the album's order
     int toMark = 0;        // matching cards not marked "Sì"
     int alreadyMarked = 0; // matching cards marked already
-    int toUnmark = 0;      // other cards to be set to "No" (with OtherCards::Unmark only)
+    // Other cards marked "Sì" to be set to "No" (with OtherCards::Unmark only): the marks removed.
+    // Other cards whose mark holds something else are set to "No" too, and not counted.
+    int toUnmark = 0;
     QStringList notFound;
     // Why the album could not be opened or read; then nothing is planned.
     QString readFailure;
@@ -86,7 +98,7 @@ struct MarkOutcome
     OtherCards others = OtherCards::Keep;
     int newlyMarked = 0;   // matching cards that were not marked "Sì" and now are
     int alreadyMarked = 0; // matching cards that were marked already
-    int unmarked = 0;      // other cards set to "No" when asked
+    int unmarked = 0;      // other cards that read "Sì" and were set to "No" when asked
     QStringList notFound;
     // Why the album could not be opened or read (nothing was written), or why a mark could not be
     // written (the ones before it were, and put on the disk; the rest were not tried). Empty when
@@ -100,7 +112,8 @@ struct MarkOutcome
 
 // One pass over the album: every card a name matches is to be marked "Sì", and with
 // OtherCards::Unmark every other card "No". Only marks that change are planned. Nothing is written.
-MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others);
+MarkPlan planMarksFromList(const QString &albumPath, const QStringList &names, OtherCards others,
+                           NameForm form = NameForm::FileName);
 
 // Writes the marks of `plan`, each in place, and puts them on the disk together at the end (also
 // when one fails: what was written stays written). Every planned card is first read back: if one

@@ -12,11 +12,29 @@
 
 namespace confettia {
 
+namespace {
+const QString PhotoInfix = QStringLiteral("_Foto_");
+const QString PhotoSuffix = QStringLiteral(".jpg");
+} // namespace
+
 QString PhotoPath(const QString &albumName, int position)
 {
-    const QString file = albumName + QStringLiteral("_Foto_") + QString::number(position)
-                         + QStringLiteral(".jpg");
+    const QString file = albumName + PhotoInfix + QString::number(position) + PhotoSuffix;
     return QDir(ProgramFolder::filePath(PhotoStoreFolder)).filePath(file);
+}
+
+int photoPositionOf(const QString &albumName, const QString &fileName)
+{
+    const QString prefix = albumName + PhotoInfix;
+    if (!fileName.startsWith(prefix) || !fileName.endsWith(PhotoSuffix))
+        return 0;
+    const QStringView digits = QStringView(fileName).mid(prefix.size(), fileName.size() - prefix.size() - PhotoSuffix.size());
+    bool isNumber = false;
+    const int position = digits.toInt(&isNumber);
+    // Exactly as PhotoPath writes it: no sign, no leading zero, no blank.
+    if (!isNumber || position < 1 || digits != QString::number(position))
+        return 0;
+    return position;
 }
 
 QString attachmentFileName(const QString &fileName)

@@ -13,6 +13,9 @@ inline const QString AttachmentStoreFolder = QStringLiteral("Documenti_Allegati"
 // The name is used exactly as the album file has it: trimming it would give albums " x" and "x"
 // the same photo files, and saving a card of one would replace a photo of the other.
 QString PhotoPath(const QString &albumName, int position);
+// The card position whose photo PhotoPath names `fileName` (a name in the photo store, without its
+// folder) for album `albumName`; 0 when it names none, exactly as PhotoPath writes it.
+int photoPositionOf(const QString &albumName, const QString &fileName);
 // The stored copy of an attached file. Only the name's last part is used (after any / or \), so a
 // name read from an album can never point outside the attachment store; a name that has no file
 // part left (empty, or only dots and blanks such as "." and "..") gives an empty path.

@@ -15,6 +15,12 @@ void Desktop::showListNotice(NoticeKind kind, const QString &text, const QString
     showNotice(kind, noticeWithItems(text, items));
 }
 
+bool Desktop::askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                               DefaultAnswer defaultAnswer)
+{
+    return askYesNo(noticeWithItems(text, items) + QStringLiteral("\r\n\r\n") + question, defaultAnswer);
+}
+
 QString Desktop::noticeWithItems(const QString &text, const QStringList &items)
 {
     QString whole = text;

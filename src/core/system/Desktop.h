@@ -43,6 +43,10 @@ public:
     // list whose lines can be selected and copied. The text is that of the notice above the list.
     // Without a desktop of its own, the items are added to the text, one a line.
     virtual void showListNotice(NoticeKind kind, const QString &text, const QStringList &items);
+    // A yes/no question about such a list: the text above the list, the question below it. False
+    // only for No. Without a desktop of its own, asked as one question with the items in its text.
+    virtual bool askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                                  DefaultAnswer defaultAnswer);
 
     // An empty result means the user cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;

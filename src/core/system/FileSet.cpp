@@ -98,6 +98,17 @@ QStringList FileSetWriter::members() const
     return m_temporary.keys();
 }
 
+Status FileSetWriter::placesFree(const QStringList &names) const
+{
+    for (const QString &name : names) {
+        if (QFileInfo(pathOf(name)).isDir()) {
+            return Status::failure(QStringLiteral("al posto del file %1 c'è una cartella")
+                                       .arg(QDir::toNativeSeparators(pathOf(name))));
+        }
+    }
+    return {};
+}
+
 Status FileSetWriter::commit(const QStringList &leftovers)
 {
     const QMutexLocker lock(&m_mutex);
@@ -121,12 +132,9 @@ Status FileSetWriter::commit(const QStringList &leftovers)
 
     QStringList names = m_temporary.keys();
     names.sort();
-    for (const QString &name : names) {
-        if (QFileInfo(pathOf(name)).isDir()) {
-            abandonLocked();
-            return Status::failure(QStringLiteral("al posto del file %1 c'è una cartella")
-                                       .arg(QDir::toNativeSeparators(pathOf(name))));
-        }
+    if (const Status free = placesFree(names); !free) {
+        abandonLocked();
+        return free;
     }
     QStringList older = names;
     for (const QString &leftover : leftovers) {

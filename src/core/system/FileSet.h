@@ -40,6 +40,10 @@ public:
     // The members written so far, in no particular order.
     QStringList members() const;
 
+    // Whether members of these names could be put in place: fails, with what commit would say,
+    // when a folder stands where one of them goes. For checking before the work of writing them.
+    Status placesFree(const QStringList &names) const;
+
     // Puts every member in place of the folder's file of its name and takes away `leftovers`
     // (names relative to the folder of the older set's files; those that are members, or that are
     // not there, are passed over). All or nothing: when a step fails, what was moved goes back,

@@ -33,6 +33,11 @@ void ShowListNotice(NoticeKind kind, const QString &text, const QStringList &ite
     Desktop::instance().showListNotice(kind, text, items);
 }
 
+bool AskYesNoOverList(const QString &text, const QStringList &items, const QString &question, DefaultAnswer defaultAnswer)
+{
+    return Desktop::instance().askYesNoOverList(text, items, question, defaultAnswer);
+}
+
 QString normalisedLineBreaks(const QString &text)
 {
     QString out;

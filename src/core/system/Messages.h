@@ -15,6 +15,9 @@ void ShowUnexpectedFailure(const QString &systemText);
 void ShowPlainMessage(const QString &text);
 // A notice with a list of items below its text that may be too long for a box (see Desktop).
 void ShowListNotice(NoticeKind kind, const QString &text, const QStringList &items);
+// A question about such a list: `text` above it, `question` below (see Desktop).
+bool AskYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                      DefaultAnswer defaultAnswer = DefaultAnswer::No);
 
 // Line breaks as a box shows them: CR LF, LF CR and lone CR become LF.
 QString normalisedLineBreaks(const QString &text);

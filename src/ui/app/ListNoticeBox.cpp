@@ -53,6 +53,20 @@ constexpr int NarrowestBox = 420;
 ListNoticeBox::ListNoticeBox(QMessageBox::Icon icon, const QString &text, const QStringList &items, QWidget *owner)
     : QDialog(owner), m_items(items)
 {
+    build(icon, text, QString(), DefaultAnswer::Yes);
+}
+
+ListNoticeBox::ListNoticeBox(const QString &text, const QStringList &items, const QString &question,
+                             DefaultAnswer defaultAnswer, QWidget *owner)
+    : QDialog(owner), m_items(items)
+{
+    build(QMessageBox::Question, text, question, defaultAnswer);
+}
+
+void ListNoticeBox::build(QMessageBox::Icon icon, const QString &text, const QString &question, DefaultAnswer defaultAnswer)
+{
+    const QStringList &items = m_items;
+    QWidget *owner = parentWidget();
     setObjectName(QStringLiteral("frmAvvisoElenco"));
     setSizeGripEnabled(true);
 
@@ -101,10 +115,17 @@ ListNoticeBox::ListNoticeBox(QMessageBox::Icon icon, const QString &text, const 
     btnCopiaElenco = new QPushButton(QStringLiteral("Copia elenco"), this);
     btnCopiaElenco->setObjectName(QStringLiteral("btnCopiaElenco"));
     btnCopiaElenco->setAutoDefault(false);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    const bool asks = !question.isEmpty();
+    auto *buttons = new QDialogButtonBox(asks ? QDialogButtonBox::Yes | QDialogButtonBox::No
+                                              : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                         this);
     buttons->setObjectName(QStringLiteral("btnRisposte"));
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setDefault(true);
+    const QDialogButtonBox::StandardButton enter = !asks ? QDialogButtonBox::Ok
+                                                   : defaultAnswer == DefaultAnswer::No ? QDialogButtonBox::No
+                                                                                        : QDialogButtonBox::Yes;
+    for (QAbstractButton *button : buttons->buttons())
+        static_cast<QPushButton *>(button)->setAutoDefault(false);
+    buttons->button(enter)->setDefault(true);
     connect(btnCopiaElenco, &QPushButton::clicked, this, &ListNoticeBox::copyAll);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -113,11 +134,18 @@ ListNoticeBox::ListNoticeBox(QMessageBox::Icon icon, const QString &text, const 
     grid->addWidget(iconLabel, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(lblTesto, 0, 1);
     grid->addWidget(lstElementi, 1, 1);
+    if (asks) {
+        lblDomanda = new QLabel(normalisedLineBreaks(question), this);
+        lblDomanda->setObjectName(QStringLiteral("lblDomanda"));
+        lblDomanda->setTextFormat(Qt::PlainText);
+        lblDomanda->setWordWrap(true);
+        grid->addWidget(lblDomanda, 2, 1);
+    }
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(btnCopiaElenco);
     buttonRow->addStretch(1);
     buttonRow->addWidget(buttons);
-    grid->addLayout(buttonRow, 2, 0, 1, 2);
+    grid->addLayout(buttonRow, 3, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
     grid->setHorizontalSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) * 2);

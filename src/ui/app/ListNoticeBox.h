@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "core/system/Desktop.h"
+
 class QLabel;
 class QListView;
 class QPushButton;
@@ -14,12 +16,15 @@ namespace confettia {
 // the notice's icon and text above the items, in a list that scrolls and whose lines can be
 // selected (click, Maiusc+clic, Ctrl+clic, Ctrl+A) and copied (Ctrl+C, the list's menu, or
 // "Copia elenco" for all of them), and the notice's OK and Annulla. Made no larger than most of
-// the screen's free area, whatever the number of items.
+// the screen's free area, whatever the number of items. As a question about the list, the
+// question is below the list and the buttons are Sì and No: accepted for Sì.
 class ListNoticeBox : public QDialog
 {
     Q_OBJECT
 public:
     ListNoticeBox(QMessageBox::Icon icon, const QString &text, const QStringList &items, QWidget *owner = nullptr);
+    ListNoticeBox(const QString &text, const QStringList &items, const QString &question, DefaultAnswer defaultAnswer,
+                  QWidget *owner = nullptr);
 
     // Whether the text with the items below it, one a line, fits a message box on `screen`
     // comfortably: in half its free height and half its free width.
@@ -33,9 +38,12 @@ public:
 
     QLabel *lblTesto = nullptr;
     QListView *lstElementi = nullptr;
+    QLabel *lblDomanda = nullptr; // the question, when the box asks one
     QPushButton *btnCopiaElenco = nullptr;
 
 private:
+    void build(QMessageBox::Icon icon, const QString &text, const QString &question, DefaultAnswer defaultAnswer);
+
     QStringList m_items;
 };
 

@@ -69,6 +69,26 @@ void RealDesktop::showListNotice(NoticeKind kind, const QString &text, const QSt
     listNoticeBox(kind, text, items, owner())->exec();
 }
 
+std::unique_ptr<QDialog> RealDesktop::listQuestionBox(const QString &text, const QStringList &items, const QString &question,
+                                                      DefaultAnswer defaultAnswer, QWidget *owner)
+{
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QString whole = noticeWithItems(text, items) + QStringLiteral("\r\n\r\n") + question;
+    if (ListNoticeBox::fitsInAMessageBox(text + QStringLiteral("\r\n\r\n") + question, items, screen))
+        return questionBox(whole, defaultAnswer, owner);
+    return std::make_unique<ListNoticeBox>(text, items, question, defaultAnswer, owner);
+}
+
+bool RealDesktop::askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                                   DefaultAnswer defaultAnswer)
+{
+    const std::unique_ptr<QDialog> box = listQuestionBox(text, items, question, defaultAnswer, owner());
+    const int answer = box->exec();
+    if (qobject_cast<QMessageBox *>(box.get()))
+        return answer != QMessageBox::No;
+    return answer == QDialog::Accepted;
+}
+
 std::unique_ptr<QMessageBox> RealDesktop::questionBox(const QString &text, DefaultAnswer defaultAnswer, QWidget *owner)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString(), normalisedLineBreaks(text),

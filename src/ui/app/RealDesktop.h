@@ -19,6 +19,8 @@ public:
     bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void showPlainMessage(const QString &text) override;
     void showListNotice(NoticeKind kind, const QString &text, const QStringList &items) override;
+    bool askYesNoOverList(const QString &text, const QStringList &items, const QString &question,
+                          DefaultAnswer defaultAnswer) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     QString folderName(const FileDialogRequest &request) override;
@@ -34,6 +36,10 @@ public:
     // comfortably on the screen; else a box with the items in a list that scrolls (ListNoticeBox).
     static std::unique_ptr<QDialog> listNoticeBox(NoticeKind kind, const QString &text, const QStringList &items,
                                                   QWidget *owner = nullptr);
+    // A question about a list: the usual question box, the items between the text and the
+    // question, when they fit it comfortably; else a ListNoticeBox asking it. Sì is accepted.
+    static std::unique_ptr<QDialog> listQuestionBox(const QString &text, const QStringList &items, const QString &question,
+                                                    DefaultAnswer defaultAnswer, QWidget *owner = nullptr);
     static void prepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request);
     // File types as the dialog is given them. A type's patterns are what it lists; its label is
     // shown as written. "Tutti i file (*.*)" lists every file, also one whose name has no dot,

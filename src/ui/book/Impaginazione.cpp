@@ -1,15 +1,21 @@
 #include "ui/book/Impaginazione.h"
 
+#include "core/book/BookCheck.h"
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
 #include "core/book/BookOpening.h"
+#include "core/book/BookPicks.h"
 #include "core/sheet/SheetCards.h"
 #include "core/book/BookPhotos.h"
 #include "core/book/SpreadPlanning.h"
 #include "core/help/HelpTexts.h"
 #include "core/system/Desktop.h"
 #include "core/system/Messages.h"
+#include "core/book/BookSession.h"
 #include "ui/book/AggiungiFoto.h"
+#include "ui/book/BookNotices.h"
+#include "ui/book/BookSending.h"
 #include "ui/book/SpreadPictures.h"
 #include "ui/book/SpreadStrip.h"
 #include "ui/book/SpreadView.h"
@@ -43,41 +49,72 @@ namespace {
 const QString Caption = QStringLiteral(" Impaginazione album");
 const QString NothingMarked = QStringLiteral("Attenzione: non ci sono foto selezionate da impaginare.");
 const QString WithoutPhoto = QStringLiteral("Foto selezionate senza immagine, non impaginate: %1");
-const QString DroppedSince = QStringLiteral(
-    "Schede cancellate o modificate dopo l'ultima impaginazione, tolte dal libro: %1");
 const QString Damaged = QStringLiteral(
     "Il libro salvato di questo album non si può leggere (%1).\r\n\r\nIl file è stato messo da parte come:\r\n%2"
     "\r\n\r\nViene proposta una nuova impaginazione delle foto selezionate.");
 const QString NotSaved = QStringLiteral("Attenzione: il libro non è stato salvato (%1).");
-const QString AskReformat = QStringLiteral(
-    "Il libro è stato modificato a mano. Con il nuovo formato tutte le foto verranno impaginate di nuovo e le "
-    "modifiche andranno perse.\r\n\r\nCambiare il formato?");
+const QString AskReformat = QStringLiteral("Il libro è stato modificato a mano. %1\r\n\r\n%2\r\n\r\nCambiare il formato?");
+// %1: which pages; %2: where the hand's work is lost ("" for the whole book); %3: the others kept.
+const QString PagesAgain = QStringLiteral(
+    "Con il nuovo formato %1, con le foto nell'ordine dell'album: gli scambi, gli spostamenti e le disposizioni "
+    "scelte a mano%2 andranno persi%3.");
+const QString OthersKept = QStringLiteral("; le altre pagine restano come sono");
+// Above the list of cards, and the question below it.
+const QString PicksChanged = QStringLiteral(
+    "Le foto selezionate sono cambiate dall'ultima impaginazione: %1 da aggiungere, %2 da togliere.");
+const QString AskFollowPicks = QStringLiteral("Aggiornare il libro?");
+const QString PicksNotFollowed = QStringLiteral("Il libro non segue le foto selezionate: %1 da aggiungere, %2 da togliere");
+const QString ToAddLine = QStringLiteral("Da aggiungere: %1");
+const QString ToRemoveLine = QStringLiteral("Da togliere: %1");
+const QString AlbumRewrittenBeforeAdding = QStringLiteral(
+    "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
+    "schede dove sono adesso.");
+const QString AskKeepThisBook = QStringLiteral(
+    "Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo che questa lo "
+    "ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
+    "Libro salvato dall'altra finestra: %1.\r\nLibro di questa finestra: %2.\r\n\r\n"
+    "Sostituire il libro salvato con quello di questa finestra? Con No si apre qui il libro salvato e le modifiche "
+    "di questa finestra non salvate vanno perse.");
 const QString AskLayOutAgain = QStringLiteral(
     "Impaginare di nuovo tutto il libro? Le %1 foto torneranno nell'ordine dell'album e le modifiche fatte a mano "
     "andranno perse.");
-const QString AlbumRewritten = QStringLiteral(
-    "Attenzione: l'album è stato modificato altrove dopo l'apertura di questa finestra. Il libro ora segue le "
-    "schede dove sono adesso: controllarlo prima di esportarlo. Nessun file è stato scritto.");
 const QString NothingToAdd = QStringLiteral("Tutte le foto dell'album sono già nel libro.");
 const QString NotAdded = QStringLiteral("Foto che non si possono leggere, non aggiunte: %1");
-const QString AskReplace = QStringLiteral(
-    "Nella cartella scelta ci sono già %1 file di questo libro (%2).\r\n\r\nSostituirli?");
-// The codes of cards named in a notice, one a line; a card without a code said so.
-QStringList codeLines(const QStringList &codes)
+const QString SpreadHint = QStringLiteral(
+    "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
+    "doppia pagina precedente o successiva.");
+// What a change of format keeps and loses, for the question before it: `changed` is the book as the
+// new format lays it out.
+QString reformatQuestion(const Book &book, const Book &changed)
 {
-    QStringList lines;
-    for (const QString &code : codes)
-        lines << (code.trimmed().isEmpty() ? QStringLiteral("(senza codice)") : code.trimmed());
-    return lines;
-}
-
-// Photos of the book named as the contact sheet names their cards.
-QStringList codesOf(const QList<BookPhoto> &photos)
-{
-    QStringList codes;
-    for (const BookPhoto &photo : photos)
-        codes << cardCaption(photo.code, photo.title, photo.position);
-    return codes;
+    const QList<int> pages = pagesChanged(book, changed);
+    const int all = int(std::max(book.pages.size(), changed.pages.size()));
+    QString lost;
+    if (pages.size() == all)
+        lost = PagesAgain.arg(QStringLiteral("tutte le pagine del libro verranno impaginate di nuovo"), QString(), QString());
+    else if (pages.size() == 1)
+        lost = PagesAgain.arg(QStringLiteral("la pagina %1 verrà impaginata di nuovo").arg(pages.front()),
+                              QStringLiteral(" su quella pagina"), OthersKept);
+    else
+        lost = PagesAgain.arg(QStringLiteral("le pagine %1 verranno impaginate di nuovo").arg(pageRunsText(pages)),
+                              QStringLiteral(" su quelle pagine"), OthersKept);
+    QString photos = QStringLiteral("Restano nel libro tutte le sue %1 foto").arg(book.photoCount());
+    if (book.addedByHand.size() == 1)
+        photos += QStringLiteral(", compresa quella aggiunta a mano");
+    else if (book.addedByHand.size() > 1)
+        photos += QStringLiteral(", comprese le %1 aggiunte a mano").arg(book.addedByHand.size());
+    QStringList kept{photos};
+    const QList<BookPhoto> inBook = book.photos();
+    const auto spreadPhotos = std::count_if(inBook.cbegin(), inBook.cend(), [](const BookPhoto &p) { return p.doublePage; });
+    if (spreadPhotos == 1)
+        kept << QStringLiteral("la foto a doppia pagina resta a doppia pagina");
+    else if (spreadPhotos > 1)
+        kept << QStringLiteral("le %1 foto a doppia pagina restano a doppia pagina").arg(spreadPhotos);
+    if (book.takenOut.size() == 1)
+        kept << QStringLiteral("la foto tolta a mano resta fuori dal libro");
+    else if (book.takenOut.size() > 1)
+        kept << QStringLiteral("le %1 foto tolte a mano restano fuori dal libro").arg(book.takenOut.size());
+    return AskReformat.arg(lost, kept.join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
 QPushButton *makeBarButton(QWidget *parent, const QString &objectName, const QString &text)
@@ -103,27 +140,6 @@ QDoubleSpinBox *makeMillimetres(QWidget *parent, const QString &objectName, cons
 
 } // namespace
 
-// One change of the book, undone and redone by putting back the book as it was before or after.
-class BookChange : public QUndoCommand
-{
-public:
-    BookChange(TfrmImpaginazione *window, const QString &name, Book before, std::optional<BookPhoto> chosenBefore,
-               Book after, std::optional<BookPhoto> chosenAfter)
-        : QUndoCommand(name), m_window(window), m_before(std::move(before)), m_after(std::move(after)),
-          m_chosenBefore(std::move(chosenBefore)), m_chosenAfter(std::move(chosenAfter))
-    {
-    }
-    void undo() override { m_window->setBookState(m_before, m_chosenBefore); }
-    void redo() override { m_window->setBookState(m_after, m_chosenAfter); }
-
-private:
-    TfrmImpaginazione *m_window;
-    Book m_before;
-    Book m_after;
-    std::optional<BookPhoto> m_chosenBefore;
-    std::optional<BookPhoto> m_chosenAfter;
-};
-
 TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidget *parent)
     : QDialog(parent), m_albumFile(std::move(albumFile)), m_albumName(std::move(albumName))
 {
@@ -132,15 +148,26 @@ TfrmImpaginazione::TfrmImpaginazione(QString albumFile, QString albumName, QWidg
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     fillBackground(this, Colours::AliceBlue);
-    m_undo = new QUndoStack(this);
+    m_session = new BookSession(this);
+    m_sending = std::make_unique<BookSending>(this, *m_session, m_albumFile, m_albumName);
     m_pictures = new SpreadPictures(m_albumName, this);
+    m_sending->picturesOutdated = [this] {
+        m_pictures->forgetAll();
+        readMarks();
+    };
     buildWindow();
+    connect(m_session, &BookSession::changed, this, &TfrmImpaginazione::bookChanged);
+    connect(m_session, &BookSession::saveFailed, this,
+            [](const QString &error) { ShowNotice(NoticeKind::Error, NotSaved.arg(error)); });
+    connect(m_session, &BookSession::changedElsewhere, this, &TfrmImpaginazione::bookSavedElsewhere);
     resize(1240, 700);
     setWindowState(Qt::WindowMaximized);
 }
 
 TfrmImpaginazione::~TfrmImpaginazione()
 {
+    // The history, cleared as it goes, would have the controls brought up to date while they go.
+    disconnect(undoStack(), nullptr, this, nullptr);
     // The views paint from the book: they go before it.
     delete imgDoppiaPagina;
     delete lstDoppiePagine;
@@ -202,12 +229,10 @@ void TfrmImpaginazione::buildWindow()
     layout->addLayout(body, 1);
     layout->addWidget(lblStato);
 
-    m_hints->setHint(imgDoppiaPagina, QStringLiteral(
-        "Clic o Tab e frecce: scegli una foto. Trascina una foto su un'altra per scambiarle. Pag Su / Pag Giù: "
-        "doppia pagina precedente o successiva."));
-    m_hints->setHint(lstDoppiePagine, QStringLiteral(
-        "Tutte le doppie pagine del libro: scegline una per vederla in grande, o trascinaci sopra una foto per "
-        "scambiarla."));
+    m_hints->setYieldingHint(imgDoppiaPagina, SpreadHint);
+    m_hints->setYieldingHint(lstDoppiePagine, QStringLiteral(
+        "Tutte le doppie pagine del libro: scegline una per vederla in grande. Trascina una foto su una foto per "
+        "scambiarle, o su una pagina per spostarla lì."));
 
     const auto lookup = [pictures = m_pictures](int position, int side) { return pictures->picture(position, side); };
     imgDoppiaPagina->setPictures(lookup);
@@ -221,10 +246,15 @@ void TfrmImpaginazione::buildWindow()
     connect(imgDoppiaPagina, &SpreadView::photoStep, this, &TfrmImpaginazione::stepPhoto);
     connect(imgDoppiaPagina, &SpreadView::spreadStep, this, [this](int step) { showSpread(m_spread + step); });
     connect(imgDoppiaPagina, &SpreadView::spreadEnd, this,
-            [this](bool last) { showSpread(last ? m_book.spreadCount() - 1 : 0); });
+            [this](bool last) { showSpread(last ? book().spreadCount() - 1 : 0); });
     connect(imgDoppiaPagina, &SpreadView::swapRequested, this, &TfrmImpaginazione::swapPhotos);
     connect(imgDoppiaPagina, &SpreadView::resized, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &SpreadStrip::swapRequested, this, &TfrmImpaginazione::swapPhotos);
+    connect(lstDoppiePagine, &SpreadStrip::moveRequested, this, &TfrmImpaginazione::movePhotoTo);
+    lstDoppiePagine->moveRefused = [this](const PhotoPlace &dragged, int page) {
+        Book tried = book();
+        return !confettia::movePhotoTo(tried, dragged, page).ok();
+    };
     connect(lstDoppiePagine, &SpreadStrip::visibleAreaChanged, this, &TfrmImpaginazione::updatePictures);
     connect(lstDoppiePagine, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         showSpread(index.row());
@@ -235,8 +265,8 @@ void TfrmImpaginazione::buildWindow()
         focusSpread();
     });
 
-    connect(m_undo, &QUndoStack::canUndoChanged, this, &TfrmImpaginazione::updateActions);
-    connect(m_undo, &QUndoStack::canRedoChanged, this, &TfrmImpaginazione::updateActions);
+    connect(undoStack(), &QUndoStack::canUndoChanged, this, &TfrmImpaginazione::updateActions);
+    connect(undoStack(), &QUndoStack::canRedoChanged, this, &TfrmImpaginazione::updateActions);
 
     struct Key
     {
@@ -427,15 +457,21 @@ QWidget *TfrmImpaginazione::buildBar()
     connect(cmdAggiungiFoto, &QPushButton::clicked, this, &TfrmImpaginazione::addPhotos);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmImpaginazione::layOutAgain);
     connect(cmdAnnullaModifica, &QPushButton::clicked, this, [this] {
-        m_undo->undo();
+        m_session->undo();
         focusSpread();
     });
     connect(cmdRipetiModifica, &QPushButton::clicked, this, [this] {
-        m_undo->redo();
+        m_session->redo();
         focusSpread();
     });
-    connect(cmdEsporta, &QPushButton::clicked, this, &TfrmImpaginazione::exportForLab);
-    connect(cmdAnteprimaPdf, &QPushButton::clicked, this, &TfrmImpaginazione::writePreviewPdf);
+    connect(cmdEsporta, &QPushButton::clicked, this, [this] {
+        m_sending->exportForLab();
+        focusSpread();
+    });
+    connect(cmdAnteprimaPdf, &QPushButton::clicked, this, [this] {
+        m_sending->writePreviewPdf();
+        focusSpread();
+    });
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     return bar;
 }
@@ -470,20 +506,76 @@ bool TfrmImpaginazione::load()
         break;
     }
     if (!opening.dropped.isEmpty())
-        ShowListNotice(NoticeKind::Warning, DroppedSince.arg(opening.dropped.size()), codeLines(codesOf(opening.dropped)));
+        ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(opening.dropped.size()),
+                       codeLines(codesOf(opening.dropped)));
 
-    m_book = opening.book;
-    m_spread = 0;
-    m_chosen.reset();
-    m_undo->clear();
-    imgDoppiaPagina->setBook(&m_book, m_spread);
-    lstDoppiePagine->stripModel()->setBook(&m_book);
-    formatToControls();
-    if (opening.needsSaving())
-        saveBook();
-    showSpread(0);
+    // Where the window last closed; a book that lost pages since opens on its last spread.
+    m_spread = std::clamp(opening.shownSpread, 0, std::max(0, opening.book.spreadCount() - 1));
+    m_session->setMarked(opening.marked);
+    m_session->open(opening.book, opening.needsSaving(), opening.fileDigest, opening.shownSpread);
+    if (!opening.laidOutAnew)
+        offerToFollowPicks();
     focusSpread();
     return true;
+}
+
+void TfrmImpaginazione::done(int result)
+{
+    m_session->keepShownSpread(m_spread);
+    QDialog::done(result);
+}
+
+void TfrmImpaginazione::offerToFollowPicks()
+{
+    const PicksDifference picks = m_session->picks();
+    if (picks.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString &card : codesOf(picks.toAdd))
+        lines << ToAddLine.arg(card);
+    for (const QString &card : codesOf(picks.toRemove))
+        lines << ToRemoveLine.arg(card);
+    if (!AskYesNoOverList(PicksChanged.arg(picks.toAdd.size()).arg(picks.toRemove.size()), lines, AskFollowPicks,
+                          DefaultAnswer::No))
+        return;
+    if (const BookEdit followed = m_session->followPicks(); !followed.ok())
+        ShowNotice(NoticeKind::Warning, followed.text());
+}
+
+void TfrmImpaginazione::readMarks()
+{
+    if (const Result<AlbumPhotos> album = readAlbumPhotos(m_albumFile, m_albumName))
+        m_session->setMarked(album->marked);
+    updateStatus();
+}
+
+bool TfrmImpaginazione::followAlbum()
+{
+    const Result<BookSession::AlbumCheck> check = m_session->checkAgainstAlbum(m_albumFile, m_albumName);
+    if (!check) {
+        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(check.error()));
+        return false;
+    }
+    if (!check->followed)
+        return true;
+    m_pictures->forgetAll();
+    ShowAlbumFollowed(AlbumRewrittenBeforeAdding, check->dropped);
+    return true;
+}
+
+void TfrmImpaginazione::updateStatus()
+{
+    QStringList parts;
+    if (const QString pages = pagesChangedText(m_session->changedPages()); !pages.isEmpty())
+        parts << pages;
+    if (!m_chosenResolution.isEmpty())
+        parts << m_chosenResolution;
+    const PicksDifference picks = m_session->picks();
+    if (!picks.isEmpty())
+        parts << PicksNotFollowed.arg(picks.toAdd.size()).arg(picks.toRemove.size());
+    m_sending->setPicksNotFollowed(picks.codesToAdd(), picks.codesToRemove());
+    // The spread's and the strip's hints give way to it: the pointer rests there while one works.
+    m_hints->setStandingText(parts.join(QStringLiteral(" — ")));
 }
 
 void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const QString &albumName)
@@ -494,40 +586,79 @@ void TfrmImpaginazione::openFor(QWidget *opener, const QString &albumFile, const
     window.exec();
 }
 
+void TfrmImpaginazione::bookSavedElsewhere()
+{
+    const auto described = [](const Book &book) {
+        return QStringLiteral("%1 foto su %2 pagine").arg(book.photoCount()).arg(book.pages.size());
+    };
+    const Result<Book> saved = readSavedBook(m_albumName);
+    const QString other = saved ? described(*saved) : QStringLiteral("non si può leggere (%1)").arg(saved.error());
+    if (AskYesNo(AskKeepThisBook.arg(other, described(book())), DefaultAnswer::No)) {
+        m_session->keepThisBook();
+        return;
+    }
+    const Result<ReopenedBook> reopened = reopenBook(m_albumFile, m_albumName);
+    if (!reopened) {
+        ShowNotice(NoticeKind::Error, QStringLiteral("%1\r\n\r\n%2").arg(ArchiveAccessError, reopened.error()));
+        return;
+    }
+    if (!reopened->damage.isEmpty())
+        ShowNotice(NoticeKind::Warning, Damaged.arg(reopened->damage, QDir::toNativeSeparators(reopened->setAsidePath)));
+    if (!reopened->book) {
+        // Nothing readable is saved any longer: this window's book is the one to keep.
+        m_session->keepThisBook();
+        return;
+    }
+    if (!reopened->dropped.isEmpty())
+        ShowListNotice(NoticeKind::Warning, BookCardsDroppedText.arg(reopened->dropped.size()),
+                       codeLines(codesOf(reopened->dropped)));
+    m_pictures->forgetAll();
+    m_session->takeSavedBook(*reopened->book, !reopened->dropped.isEmpty(), reopened->fileDigest, reopened->shownSpread);
+    focusSpread();
+}
+
 // ---- Showing --------------------------------------------------------------------------------
+
+const Book &TfrmImpaginazione::book() const
+{
+    return m_session->book();
+}
 
 std::optional<PhotoPlace> TfrmImpaginazione::chosenPlace() const
 {
-    if (!m_chosen)
-        return std::nullopt;
-    return m_book.placeOf(*m_chosen);
+    return m_session->chosenPlace();
+}
+
+QUndoStack *TfrmImpaginazione::undoStack() const
+{
+    return m_session->undoStack();
 }
 
 void TfrmImpaginazione::showSpread(int spread)
 {
-    const int count = m_book.spreadCount();
+    const int count = book().spreadCount();
     if (count <= 0)
         return;
     m_spread = std::clamp(spread, 0, count - 1);
     // The chosen photo stays chosen only while it is on the spread shown.
     if (const std::optional<PhotoPlace> place = chosenPlace(); !place || spreadOfPage(place->page) != m_spread)
-        m_chosen.reset();
-    imgDoppiaPagina->setBook(&m_book, m_spread);
+        m_session->choose(std::nullopt);
+    imgDoppiaPagina->setBook(&book(), m_spread);
     imgDoppiaPagina->setChosen(chosenPlace());
     const QModelIndex row = lstDoppiePagine->stripModel()->index(m_spread);
     if (lstDoppiePagine->currentIndex() != row)
         lstDoppiePagine->setCurrentIndex(row);
     lstDoppiePagine->scrollTo(row);
-    lblPagine->setText(spreadLabel(m_spread, int(m_book.pages.size())));
+    lblPagine->setText(spreadLabel(m_spread, int(book().pages.size())));
     updateActions();
     updatePictures();
 }
 
 void TfrmImpaginazione::choosePhoto(const PhotoPlace &place)
 {
-    if (!m_book.holds(place))
+    if (!book().holds(place))
         return;
-    m_chosen = m_book.photoAt(place);
+    m_session->choose(place);
     if (spreadOfPage(place.page) != m_spread)
         showSpread(spreadOfPage(place.page));
     imgDoppiaPagina->setChosen(place);
@@ -536,27 +667,27 @@ void TfrmImpaginazione::choosePhoto(const PhotoPlace &place)
 
 void TfrmImpaginazione::stepPhoto(int step)
 {
-    const QList<BookPhoto> photos = m_book.photos();
+    const QList<BookPhoto> photos = book().photos();
     if (photos.isEmpty())
         return;
     qsizetype at = -1;
-    if (m_chosen) {
+    if (const std::optional<BookPhoto> &chosen = m_session->chosen()) {
         for (qsizetype i = 0; i < photos.size(); ++i) {
-            if (photos[i].sameCard(*m_chosen))
+            if (photos[i].sameCard(*chosen))
                 at = i;
         }
     }
     qsizetype to = 0;
     if (at < 0) {
         // Nothing chosen yet: the first (or last) photo of the spread on screen.
-        const QList<PlacedPhoto> here = m_book.spreadPhotos(m_spread);
+        const QList<PlacedPhoto> here = book().spreadPhotos(m_spread);
         if (here.isEmpty())
             return;
         choosePhoto(step > 0 ? here.first().place : here.last().place);
         return;
     }
     to = std::clamp<qsizetype>(at + step, 0, photos.size() - 1);
-    if (const std::optional<PhotoPlace> place = m_book.placeOf(photos[to]))
+    if (const std::optional<PhotoPlace> place = book().placeOf(photos[to]))
         choosePhoto(*place);
 }
 
@@ -572,33 +703,44 @@ void TfrmImpaginazione::updateActions()
     cmdPaginaPrecedente->setEnabled(chosen);
     cmdPaginaSuccessiva->setEnabled(chosen);
     cmdDoppiaPagina->setEnabled(chosen);
-    cmdDoppiaPagina->setChecked(chosen && m_book.photoAt(*place).doublePage);
+    cmdDoppiaPagina->setChecked(chosen && book().photoAt(*place).doublePage);
     cmdTogli->setEnabled(chosen);
     cmdAltraDisposizione->setEnabled(workingPage() > 0);
-    cmdAnnullaModifica->setEnabled(m_undo->canUndo());
-    cmdRipetiModifica->setEnabled(m_undo->canRedo());
-    const bool hasPhotos = m_book.photoCount() > 0;
+    cmdAnnullaModifica->setEnabled(undoStack()->canUndo());
+    cmdRipetiModifica->setEnabled(undoStack()->canRedo());
+    const bool hasPhotos = book().photoCount() > 0;
     cmdEsporta->setEnabled(hasPhotos);
     cmdAnteprimaPdf->setEnabled(hasPhotos);
     cmdImpagina->setEnabled(hasPhotos);
+    showChosenResolution();
+}
+
+void TfrmImpaginazione::showChosenResolution()
+{
+    const std::optional<PhotoPlace> place = chosenPlace();
+    const QString text = place ? printedPpiText(book().photoAt(*place), printedPpiAt(book(), *place)) : QString();
+    if (text == m_chosenResolution)
+        return;
+    m_chosenResolution = text;
+    updateStatus();
 }
 
 void TfrmImpaginazione::updatePictures()
 {
-    if (m_book.spreadCount() <= 0)
+    if (book().spreadCount() <= 0)
         return;
     QList<int> large;
     // The spread on screen first, then those PgUp and PgDn go to.
     for (const int spread : {m_spread, m_spread + 1, m_spread - 1}) {
-        if (spread < 0 || spread >= m_book.spreadCount())
+        if (spread < 0 || spread >= book().spreadCount())
             continue;
-        for (const PlacedPhoto &placed : m_book.spreadPhotos(spread))
+        for (const PlacedPhoto &placed : book().spreadPhotos(spread))
             large << placed.photo.position;
     }
     m_pictures->wantLarge(large, imgDoppiaPagina->pictureSide());
     QList<int> small;
     for (const int row : lstDoppiePagine->visibleRows()) {
-        for (const PlacedPhoto &placed : m_book.spreadPhotos(row))
+        for (const PlacedPhoto &placed : book().spreadPhotos(row))
             small << placed.photo.position;
     }
     m_pictures->wantSmall(small, int(SpreadStripDelegate::PictureSide * devicePixelRatioF()));
@@ -608,10 +750,10 @@ int TfrmImpaginazione::workingPage() const
 {
     if (const std::optional<PhotoPlace> place = chosenPlace())
         return place->page;
-    const SpreadPages pages = pagesOfSpread(m_spread, int(m_book.pages.size()));
+    const SpreadPages pages = pagesOfSpread(m_spread, int(book().pages.size()));
     for (const int page : {pages.left, pages.right}) {
-        if (page > 0 && page <= m_book.pages.size() && !m_book.page(page).photos.isEmpty()
-            && !m_book.holdsSpreadPhoto(page))
+        if (page > 0 && page <= book().pages.size() && !book().page(page).photos.isEmpty()
+            && !book().holdsSpreadPhoto(page))
             return page;
     }
     return 0;
@@ -619,41 +761,26 @@ int TfrmImpaginazione::workingPage() const
 
 // ---- The book's state -----------------------------------------------------------------------
 
-void TfrmImpaginazione::setBookState(const Book &book, const std::optional<BookPhoto> &chosen)
+void TfrmImpaginazione::bookChanged()
 {
-    const bool spreadsChanged = book.spreadCount() != m_book.spreadCount();
-    m_book = book;
-    m_chosen = chosen;
-    int spread = std::clamp(m_spread, 0, std::max(0, m_book.spreadCount() - 1));
+    const bool spreadsChanged = lstDoppiePagine->stripModel()->rowCount() != book().spreadCount();
+    int spread = std::clamp(m_spread, 0, std::max(0, book().spreadCount() - 1));
     // The view follows the photo the change was about.
     if (const std::optional<PhotoPlace> place = chosenPlace())
         spread = spreadOfPage(place->page);
-    else
-        m_chosen.reset();
     formatToControls();
-    lstDoppiePagine->stripModel()->setBook(&m_book);
+    lstDoppiePagine->stripModel()->setBook(&book());
     if (spreadsChanged)
         lstDoppiePagine->setCurrentIndex(QModelIndex());
-    saveBook();
     showSpread(spread);
-}
-
-void TfrmImpaginazione::pushChange(const QString &name, const Book &changed, const std::optional<BookPhoto> &chosen)
-{
-    m_undo->push(new BookChange(this, name, m_book, m_chosen, changed, chosen));
-}
-
-void TfrmImpaginazione::saveBook()
-{
-    if (const Status saved = confettia::saveBook(m_book); !saved)
-        ShowNotice(NoticeKind::Error, NotSaved.arg(saved.error()));
+    updateStatus();
 }
 
 // ---- Format ---------------------------------------------------------------------------------
 
 void TfrmImpaginazione::formatToControls()
 {
-    const BookFormat &format = m_book.format;
+    const BookFormat &format = book().format;
     const QList<QWidget *> controls = {cboFormato, spnPagine, spnFotoPerPagina, spnAbbondanza, spnMargine, spnSpazio, cboFondo};
     for (QWidget *control : controls)
         control->blockSignals(true);
@@ -670,7 +797,7 @@ void TfrmImpaginazione::formatToControls()
 
 BookFormat TfrmImpaginazione::formatFromControls() const
 {
-    BookFormat format = m_book.format;
+    BookFormat format = book().format;
     format.pageSize = cboFormato->currentIndex();
     // An odd count typed in goes up to the next even one: pages come in leaves.
     format.pages = std::min(MaxBookPages, spnPagine->value() + spnPagine->value() % 2);
@@ -685,40 +812,40 @@ BookFormat TfrmImpaginazione::formatFromControls() const
 void TfrmImpaginazione::formatEdited()
 {
     const BookFormat format = formatFromControls();
-    if (format == m_book.format || !format.isValid()) {
+    if (format == book().format || !format.isValid()) {
         formatToControls();
         return;
     }
-    if (formatNeedsNewLayout(m_book.format, format) && layoutHasHandEdits(m_book)
-        && !AskYesNo(AskReformat, DefaultAnswer::No)) {
-        formatToControls();
-        return;
+    if (formatNeedsNewLayout(book().format, format) && layoutHasHandEdits(book())) {
+        // Asked only when the photos fit the new format (otherwise the change says why it is not made)
+        // and some page would change.
+        const BookLayout changed = reformatted(book(), format);
+        if (changed.ok() && !pagesChanged(book(), changed.book).isEmpty()
+            && !AskYesNo(reformatQuestion(book(), changed.book), DefaultAnswer::No)) {
+            formatToControls();
+            return;
+        }
     }
-    const BookLayout layout = reformatted(m_book, format);
-    if (!layout.ok()) {
-        ShowNotice(NoticeKind::Warning, layout.tooMany->text());
+    if (const std::optional<TooManyPhotos> tooMany = m_session->changeFormat(format)) {
+        ShowNotice(NoticeKind::Warning, tooMany->text());
         formatToControls();
-        return;
     }
-    pushChange(QStringLiteral("Formato"), layout.book, m_chosen);
 }
 
 // ---- Edits ----------------------------------------------------------------------------------
 
+void TfrmImpaginazione::refusedOrDone(const BookEdit &edit)
+{
+    if (!edit.ok())
+        ShowNotice(NoticeKind::Warning, edit.text());
+    updateActions();
+    focusSpread();
+}
+
 void TfrmImpaginazione::movePhoto(bool next)
 {
-    const std::optional<PhotoPlace> place = chosenPlace();
-    if (!place)
-        return;
-    Book changed = m_book;
-    const BookEdit edit = confettia::movePhoto(changed, *place, next ? Towards::NextPage : Towards::PreviousPage);
-    if (!edit.ok()) {
-        ShowNotice(NoticeKind::Warning, edit.text());
-    } else {
-        pushChange(next ? QStringLiteral("Pagina successiva") : QStringLiteral("Pagina precedente"), changed,
-                   edit.place ? std::optional<BookPhoto>(changed.photoAt(*edit.place)) : std::nullopt);
-    }
-    focusSpread();
+    if (const std::optional<PhotoPlace> place = chosenPlace())
+        refusedOrDone(m_session->movePhoto(*place, next ? Towards::NextPage : Towards::PreviousPage));
 }
 
 void TfrmImpaginazione::toggleDoublePage()
@@ -728,80 +855,48 @@ void TfrmImpaginazione::toggleDoublePage()
         updateActions();
         return;
     }
-    Book changed = m_book;
-    const BookEdit edit = confettia::toggleDoublePage(changed, *place);
-    if (!edit.ok()) {
-        ShowNotice(NoticeKind::Warning, edit.text());
-        updateActions();
-    } else {
-        pushChange(QStringLiteral("Doppia pagina"), changed,
-                   edit.place ? std::optional<BookPhoto>(changed.photoAt(*edit.place)) : std::nullopt);
-    }
-    focusSpread();
+    refusedOrDone(m_session->toggleDoublePage(*place));
 }
 
 void TfrmImpaginazione::removePhoto()
 {
-    const std::optional<PhotoPlace> place = chosenPlace();
-    if (!place)
-        return;
-    Book changed = m_book;
-    const BookEdit edit = confettia::removePhoto(changed, *place);
-    if (!edit.ok()) {
-        ShowNotice(NoticeKind::Warning, edit.text());
-    } else {
-        // The photo that took its place is chosen next, else the one before it on its page.
-        std::optional<BookPhoto> next;
-        if (changed.holds(*place))
-            next = changed.photoAt(*place);
-        else if (changed.holds({place->page, place->index - 1}))
-            next = changed.photoAt({place->page, place->index - 1});
-        pushChange(QStringLiteral("Togli dal libro"), changed, next);
-    }
-    focusSpread();
+    if (const std::optional<PhotoPlace> place = chosenPlace())
+        refusedOrDone(m_session->removePhoto(*place));
 }
 
 void TfrmImpaginazione::nextArrangement()
 {
-    const int page = workingPage();
-    if (page <= 0)
-        return;
-    Book changed = m_book;
-    const BookEdit edit = confettia::nextArrangement(changed, page);
-    if (!edit.ok())
-        ShowNotice(NoticeKind::Warning, edit.text());
-    else
-        pushChange(QStringLiteral("Altra disposizione"), changed, m_chosen);
-    focusSpread();
+    if (const int page = workingPage(); page > 0)
+        refusedOrDone(m_session->nextArrangement(page));
 }
 
 void TfrmImpaginazione::swapPhotos(const PhotoPlace &dragged, const PhotoPlace &target)
 {
-    Book changed = m_book;
-    const BookEdit edit = confettia::swapPhotos(changed, dragged, target);
-    if (!edit.ok()) {
-        ShowNotice(NoticeKind::Warning, edit.text());
-    } else {
-        // The photo chosen after the swap is the one now on the spread the user looks at.
-        std::optional<BookPhoto> chosen;
-        if (edit.place && spreadOfPage(edit.place->page) == m_spread)
-            chosen = changed.photoAt(*edit.place);
-        else if (changed.holds(dragged))
-            chosen = changed.photoAt(dragged);
-        pushChange(QStringLiteral("Scambia foto"), changed, chosen);
-    }
-    focusSpread();
+    refusedOrDone(m_session->swapPhotos(dragged, target, m_spread));
+}
+
+void TfrmImpaginazione::movePhotoTo(const PhotoPlace &dragged, int page)
+{
+    refusedOrDone(m_session->movePhotoTo(dragged, page));
 }
 
 void TfrmImpaginazione::addPhotos()
 {
+    // The album may have been rewritten elsewhere: the book follows it first, so that what is
+    // offered and shown is each card's own photo, and none that is in the book already.
+    if (!followAlbum()) {
+        focusSpread();
+        return;
+    }
     const Result<AlbumPhotos> album = readAlbumPhotos(m_albumFile, m_albumName);
     if (!album) {
         ShowNotice(NoticeKind::Error, QStringLiteral("%1\r\n\r\n%2").arg(ArchiveAccessError, album.error()));
         focusSpread();
         return;
     }
-    const QList<BookPhoto> offered = photosNotInBook(m_book, *album);
+    m_session->setMarked(album->marked);
+    updateStatus();
+    const QList<BookPhoto> offered = photosNotInBook(book(), *album);
     if (offered.isEmpty()) {
         ShowNotice(NoticeKind::Information, NothingToAdd);
         focusSpread();
@@ -810,7 +905,7 @@ void TfrmImpaginazione::addPhotos()
     QSet<int> marked;
     for (const BookPhoto &photo : album->marked)
         marked.insert(photo.position);
-    TfrmAggiungiFoto dialog(offered, marked, this);
+    TfrmAggiungiFoto dialog(m_albumName, offered, marked, this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) {
         focusSpread();
         return;
@@ -819,162 +914,16 @@ void TfrmImpaginazione::addPhotos()
     const QList<BookPhoto> sized = withPhotoSizes(m_albumName, dialog.chosen(), &unreadable);
     if (!unreadable.isEmpty())
         ShowListNotice(NoticeKind::Warning, NotAdded.arg(unreadable.size()), codeLines(unreadable));
-    if (!sized.isEmpty()) {
-        Book changed = m_book;
-        const BookEdit edit = confettia::addPhotos(changed, sized);
-        if (!edit.ok()) {
-            ShowNotice(NoticeKind::Warning, edit.text());
-        } else {
-            pushChange(QStringLiteral("Aggiungi foto"), changed,
-                       edit.place ? std::optional<BookPhoto>(changed.photoAt(*edit.place)) : std::nullopt);
-        }
-    }
+    if (!sized.isEmpty())
+        refusedOrDone(m_session->addPhotos(sized));
     focusSpread();
 }
 
 void TfrmImpaginazione::layOutAgain()
 {
-    if (!AskYesNo(AskLayOutAgain.arg(m_book.photoCount()), DefaultAnswer::No)) {
-        focusSpread();
-        return;
-    }
-    const BookLayout layout = confettia::layOutAgain(m_book);
-    if (!layout.ok())
-        ShowNotice(NoticeKind::Warning, layout.tooMany->text());
-    else
-        pushChange(QStringLiteral("Impagina di nuovo"), layout.book, std::nullopt);
-    focusSpread();
-}
-
-// ---- What leaves the program ----------------------------------------------------------------
-
-QList<SpreadPlan> TfrmImpaginazione::plans() const
-{
-    QList<SpreadPlan> spreads;
-    for (int spread = 0; spread < m_book.spreadCount(); ++spread)
-        spreads << planOf(m_book, spread);
-    return spreads;
-}
-
-BookOutputResult TfrmImpaginazione::runOutput(std::unique_ptr<BookOutputJob> job, const QString &title, int total)
-{
-    QProgressDialog progress(this);
-    setUpProgressDialog(progress, title, QStringLiteral("dlgAvanzamento"));
-    progress.setRange(0, total);
-    progress.setValue(0);
-    QEventLoop loop;
-    connect(job.get(), &BookOutputJob::progressed, &progress, [&progress](int done, int, const QString &text) {
-        progress.setValue(done);
-        progress.setLabelText(text);
-    });
-    connect(&progress, &QProgressDialog::canceled, job.get(), &BookOutputJob::cancel);
-    connect(job.get(), &BookOutputJob::finished, &loop, &QEventLoop::quit);
-    job->start();
-    // The window keeps painting and "Annulla" can be pressed while the spreads are written.
-    if (job->isRunning())
-        loop.exec();
-    job->wait();
-    return job->result();
-}
-
-bool TfrmImpaginazione::bookStillFitsAlbum()
-{
-    const Result<bool> fits = bookFitsAlbum(m_book, m_albumFile);
-    if (!fits) {
-        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(fits.error()));
-        focusSpread();
-        return false;
-    }
-    if (*fits)
-        return true;
-    const Result<ReopenedBook> followed = bookFollowingAlbum(m_book, m_albumFile, m_albumName);
-    if (!followed) {
-        ShowNotice(NoticeKind::Error, AlbumNotReadable.arg(followed.error()));
-        focusSpread();
-        return false;
-    }
-    QString text = AlbumRewritten;
-    if (!followed->dropped.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + DroppedSince.arg(followed->dropped.size());
-    ShowListNotice(NoticeKind::Warning, text, codeLines(codesOf(followed->dropped)));
-    // The changes made so far name cards by their old places: they can no longer be undone.
-    m_undo->clear();
-    m_pictures->forgetAll();
-    setBookState(*followed->book, std::nullopt);
-    focusSpread();
-    return false;
-}
-
-void TfrmImpaginazione::exportForLab()
-{
-    FileDialogRequest request;
-    request.title = QStringLiteral("Selezionare la cartella in cui scrivere le doppie pagine per il laboratorio.");
-    const QString folder = Desktop::instance().folderName(request);
-    if (folder.isEmpty()) {
-        focusSpread();
-        return;
-    }
-    const int total = m_book.spreadCount();
-    const QStringList present = labFilesPresent(folder, m_albumName, total);
-    if (!present.isEmpty()) {
-        QString names = present.mid(0, 3).join(QStringLiteral(", "));
-        if (present.size() > 3)
-            names += QStringLiteral("...");
-        if (!AskYesNo(AskReplace.arg(present.size()).arg(names), DefaultAnswer::No)) {
-            focusSpread();
-            return;
-        }
-    }
-    if (!bookStillFitsAlbum())
-        return;
-    const BookOutputResult result = runOutput(
-        BookOutputJob::labExport(plans(), int(m_book.pages.size()), folder, m_albumName),
-        QStringLiteral("Esporta per il laboratorio"), total);
-    const QString where = QDir::toNativeSeparators(folder);
-    if (!result.failure.isEmpty()) {
-        ShowNotice(NoticeKind::Error,
-                   QStringLiteral("Attenzione: l'esportazione si è interrotta (%1).\r\n\r\nDoppie pagine scritte: %2 di %3.")
-                       .arg(result.failure)
-                       .arg(result.written)
-                       .arg(result.total));
-    } else if (result.cancelled) {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione annullata.\r\n\r\nDoppie pagine scritte: %1 di %2.")
-                                                .arg(result.written)
-                                                .arg(result.total));
-    } else {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Esportazione terminata.\r\n\r\nDoppie pagine scritte: %1, nella cartella:\r\n%2")
-                                                .arg(result.written)
-                                                .arg(where));
-    }
-    focusSpread();
-}
-
-void TfrmImpaginazione::writePreviewPdf()
-{
-    FileDialogRequest request;
-    request.title = QStringLiteral("Salva l'anteprima PDF del libro");
-    request.filters = QStringList{QStringLiteral("Documento PDF (*.pdf)")};
-    request.proposedName = m_albumName.trimmed() + QStringLiteral(".pdf");
-    request.confirmOverwrite = true;
-    request.defaultSuffix = QStringLiteral("pdf");
-    const QString path = Desktop::instance().saveFileName(request);
-    if (path.isEmpty()) {
-        focusSpread();
-        return;
-    }
-    if (!bookStillFitsAlbum())
-        return;
-    const BookOutputResult result = runOutput(BookOutputJob::previewPdf(plans(), int(m_book.pages.size()), path),
-                                              QStringLiteral("Anteprima PDF"), m_book.spreadCount());
-    if (!result.failure.isEmpty()) {
-        ShowNotice(NoticeKind::Error,
-                   QStringLiteral("Attenzione: l'anteprima PDF non è stata salvata (%1).").arg(result.failure));
-    } else if (result.cancelled) {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Anteprima PDF annullata: nessun file scritto."));
-    } else {
-        ShowNotice(NoticeKind::Information, QStringLiteral("Anteprima PDF salvata: %1 doppie pagine in\r\n%2")
-                                                .arg(result.written)
-                                                .arg(QDir::toNativeSeparators(path)));
+    if (AskYesNo(AskLayOutAgain.arg(book().photoCount()), DefaultAnswer::No)) {
+        if (const std::optional<TooManyPhotos> tooMany = m_session->layOutAgain())
+            ShowNotice(NoticeKind::Warning, tooMany->text());
     }
     focusSpread();
 }

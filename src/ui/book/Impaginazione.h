@@ -1,6 +1,5 @@
 #pragma once
 #include "core/book/Book.h"
-#include "core/book/BookOutput.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,6 +16,9 @@ class QSpinBox;
 class QUndoStack;
 
 namespace confettia {
+struct BookEdit;
+class BookSending;
+class BookSession;
 class HoverHints;
 class SpreadPictures;
 class SpreadStrip;
@@ -40,14 +42,16 @@ public:
     // The entry points' one call: the window for the album, modal, when there is a book to show.
     static void openFor(QWidget *opener, const QString &albumFile, const QString &albumName);
 
-    const confettia::Book &book() const { return m_book; }
+    const confettia::Book &book() const;
     int currentSpread() const { return m_spread; }
     std::optional<confettia::PhotoPlace> chosenPlace() const;
     void showSpread(int spread);
     void choosePhoto(const confettia::PhotoPlace &place);
     // Two photos swapped, as a drop asks.
     void swapPhotos(const confettia::PhotoPlace &dragged, const confettia::PhotoPlace &target);
-    QUndoStack *undoStack() const { return m_undo; }
+    // A photo moved to page `page`, as a drop on the strip asks.
+    void movePhotoTo(const confettia::PhotoPlace &dragged, int page);
+    QUndoStack *undoStack() const;
     confettia::SpreadPictures *pictures() const { return m_pictures; }
 
     // Format.
@@ -79,20 +83,35 @@ public:
     QLabel *lblPagine = nullptr;
     QLabel *lblStato = nullptr;
 
-private:
-    friend class BookChange;
+protected:
+    // However the window closes, the spread it shows is kept with the book.
+    void done(int result) override;
 
+private:
     void buildWindow();
     QWidget *buildFormatPanel();
     QWidget *buildBar();
-    // The book as it is after a change, an undo or a redo: shown, and saved.
-    void setBookState(const confettia::Book &book, const std::optional<confettia::BookPhoto> &chosen);
-    void pushChange(const QString &name, const confettia::Book &changed, const std::optional<confettia::BookPhoto> &chosen);
-    void saveBook();
+    // The book as it is after a change, an undo or a redo, shown.
+    void bookChanged();
+    // The status line: the pages the last change changed, the chosen photo's printed resolution, and
+    // whether the book follows the picks; the last also for the check before the book leaves.
+    void updateStatus();
+    // When the album's marks part from the book as it opens: one question, with the cards, whether
+    // the book is to follow them.
+    void offerToFollowPicks();
+    // The album's marks read again, after the book followed an album rewritten elsewhere.
+    void readMarks();
+    // The book checked against the album before photos are offered to add, and made to follow it
+    // when the album was rewritten elsewhere, saying so. False when the album cannot be read.
+    bool followAlbum();
+    // Says why an edit was refused; the keyboard back on the spread either way.
+    void refusedOrDone(const confettia::BookEdit &edit);
     void formatToControls();
     confettia::BookFormat formatFromControls() const;
     void formatEdited();
     void updateActions();
+    // The chosen photo's printed resolution on the status line: "SPOSI_0123: 96 ppi alla stampa".
+    void showChosenResolution();
     void updatePictures();
     void focusSpread();
     void stepPhoto(int step);
@@ -105,22 +124,16 @@ private:
     void nextArrangement();
     void addPhotos();
     void layOutAgain();
-    // Before the spreads leave the program: the book's cards still where it has them. When another
-    // copy of the program rewrote the album since, the book is read again and shown as it now is,
-    // and nothing is written; false then, or when the album cannot be read.
-    bool bookStillFitsAlbum();
-    void exportForLab();
-    void writePreviewPdf();
-    // Runs an output with a progress dialog and its "Annulla"; returns how it ended.
-    confettia::BookOutputResult runOutput(std::unique_ptr<confettia::BookOutputJob> job, const QString &title, int total);
-    QList<confettia::SpreadPlan> plans() const;
+    // Another copy of the program saved the book since this window read it: the person keeps this
+    // book or takes the other.
+    void bookSavedElsewhere();
 
     QString m_albumFile;
     QString m_albumName;
-    confettia::Book m_book;
+    confettia::BookSession *m_session = nullptr;
+    std::unique_ptr<confettia::BookSending> m_sending;
     int m_spread = 0;
-    std::optional<confettia::BookPhoto> m_chosen;
-    QUndoStack *m_undo = nullptr;
     confettia::SpreadPictures *m_pictures = nullptr;
     confettia::HoverHints *m_hints = nullptr;
+    QString m_chosenResolution; // what the status line says of the chosen photo; empty when none is chosen
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A spread of the album book painted on screen, large or small, from the core's geometry in mm:
-// the background, the photos in their frames, and the guides (trim, spine, safe area).
+// the background, the photos in their frames, the guides (trim, spine, safe area), and a warning
+// sign on every photo that prints under LeastPrintPpi.
 #include "core/book/Book.h"
 
 #include <QImage>
@@ -23,8 +24,17 @@ QRectF spreadRectIn(const QRectF &area, const Book &book);
 QRectF frameOnScreen(const QRectF &frameMm, const Book &book, const QRectF &spreadRect);
 // The long side, in pixels, of the whole upright photo whose part `crop` fills `frame`.
 int photoSideFor(const QRectF &frame, const QRectF &crop);
+// Where photo `place` of spread `spread` is drawn in `spreadRect`, cut to the spread; empty when it
+// is not on that spread.
+QRectF photoRectIn(const Book &book, int spread, const PhotoPlace &place, const QRectF &spreadRect);
 // The photo of spread `spread` under `point`, when there is one.
 std::optional<PhotoPlace> photoAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point);
+// The half of the spread in `spreadRect` that page `page` of spread `spread` takes, bleed included;
+// empty when the page is not on that spread.
+QRectF pageHalfIn(const Book &book, int spread, int page, const QRectF &spreadRect);
+// The page of spread `spread` under `point` (its half of the spread); 0 when the point is off the
+// spread or on the half of a lone page's spread that is no page.
+int pageAtPoint(const Book &book, int spread, const QRectF &spreadRect, const QPointF &point);
 
 struct SpreadLook
 {
@@ -32,6 +42,8 @@ struct SpreadLook
     std::optional<PhotoPlace> chosen;  // the chosen photo, framed
     bool focused = false;              // the chosen photo's frame as the keyboard's focus frame
     std::optional<PhotoPlace> target;  // the photo a dragged one would swap with, marked
+    int dropPage = 0;                  // the page a dragged photo would move to, marked
+    bool dropRefused = false;          // ... and the move would be refused (a full page)
     double pixelRatio = 1;             // device pixels per painter unit, for the pictures' size
 };
 

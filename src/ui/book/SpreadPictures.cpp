@@ -3,12 +3,14 @@
 #include "core/book/BookPictures.h"
 #include "core/photos/ThumbnailQueue.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSet>
 
 namespace confettia {
 
 SpreadPictures::SpreadPictures(const QString &albumName, QObject *parent)
-    : QObject(parent), m_pictures(std::make_shared<BookPictures>(albumName))
+    : QObject(parent), m_pictures(std::make_shared<BookPictures>(albumName)), m_smallAside(SmallOutOfSight)
 {
     makeQueues();
 }
@@ -19,9 +21,9 @@ void SpreadPictures::makeQueues()
     m_large = new ThumbnailQueue(make, ThumbnailQueue::MostWorkers, this);
     m_small = new ThumbnailQueue(make, 1, this);
     connect(m_large, &ThumbnailQueue::thumbnailReady, this,
-            [this](int position, const QImage &image, int side) { arrived(m_largeHeld, position, image, side); });
+            [this](int position, const QImage &image, int side) { arrived(true, position, image, side); });
     connect(m_small, &ThumbnailQueue::thumbnailReady, this,
-            [this](int position, const QImage &image, int side) { arrived(m_smallHeld, position, image, side); });
+            [this](int position, const QImage &image, int side) { arrived(false, position, image, side); });
 }
 
 void SpreadPictures::forgetAll()
@@ -31,6 +33,7 @@ void SpreadPictures::forgetAll()
     delete m_small;
     m_largeHeld.clear();
     m_smallHeld.clear();
+    m_smallAside.clear();
     m_largeWanted.clear();
     m_smallWanted.clear();
     makeQueues();
@@ -50,6 +53,8 @@ QImage SpreadPictures::picture(int position, int side) const
         return large->image;
     if (const auto small = m_smallHeld.constFind(position); small != m_smallHeld.cend())
         return small->image;
+    if (const Held *aside = m_smallAside.object(position))
+        return aside->image;
     return {};
 }
 
@@ -80,6 +85,21 @@ void SpreadPictures::wantLarge(const QList<int> &positions, int side)
 
 void SpreadPictures::wantSmall(const QList<int> &positions, int side)
 {
+    const QSet<int> keep(positions.cbegin(), positions.cend());
+    for (auto it = m_smallHeld.begin(); it != m_smallHeld.end();) {
+        if (keep.contains(it.key())) {
+            ++it;
+        } else {
+            m_smallAside.insert(it.key(), new Held(*it));
+            it = m_smallHeld.erase(it);
+        }
+    }
+    for (const int position : positions) {
+        if (!m_smallHeld.contains(position)) {
+            if (const std::unique_ptr<Held> back(m_smallAside.take(position)); back)
+                m_smallHeld.insert(position, *back);
+        }
+    }
     m_smallWanted = lacking(m_smallHeld, positions, side);
     m_smallSide = side;
     m_small->request(m_smallWanted, side);
@@ -90,14 +110,37 @@ bool SpreadPictures::settled() const
     return m_largeWanted.isEmpty() && m_smallWanted.isEmpty();
 }
 
-void SpreadPictures::arrived(QHash<int, Held> &held, int position, const QImage &image, int side)
+void SpreadPictures::finish()
 {
-    const bool large = &held == &m_largeHeld;
+    // A picture that arrives made for a smaller size than now wanted is asked for again: the
+    // queues are waited for until an arrival asks for nothing more.
+    for (int before = -1; !settled() && before != m_arrivals;) {
+        before = m_arrivals;
+        m_large->finish();
+        m_small->finish();
+        QCoreApplication::sendPostedEvents(m_large, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(m_small, QEvent::MetaCall);
+    }
+}
+
+int SpreadPictures::heldCount() const
+{
+    return int(m_largeHeld.size() + m_smallHeld.size()) + m_smallAside.size();
+}
+
+void SpreadPictures::arrived(bool large, int position, const QImage &image, int side)
+{
+    ++m_arrivals;
+    QHash<int, Held> &held = large ? m_largeHeld : m_smallHeld;
     QList<int> &wanted = large ? m_largeWanted : m_smallWanted;
     const int wantedSide = large ? m_largeSide : m_smallSide;
-    // A large picture for a photo the view has left meanwhile is not kept.
-    if (large && !wanted.contains(position) && !held.contains(position))
+    if (!wanted.contains(position) && !held.contains(position)) {
+        // For a photo the view has left meanwhile: a large picture is not kept, a small one is set
+        // aside with the others out of sight.
+        if (!large && !m_smallAside.contains(position))
+            m_smallAside.insert(position, new Held{image, side});
         return;
+    }
     Held &slot = held[position];
     if (slot.image.isNull() || side >= slot.side) {
         slot.image = image;

@@ -82,6 +82,11 @@ void SpreadStripDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     SpreadLook look;
     look.guides = false;
     look.pixelRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+    if (m_drop.row == index.row()) {
+        look.target = m_drop.photo;
+        look.dropPage = m_drop.photo ? 0 : m_drop.page;
+        look.dropRefused = m_drop.refused;
+    }
     const QRectF area = spreadArea(option.rect, *book);
     paintSpread(*painter, area, *book, index.row(), look, m_pictures);
     painter->setPen(QColor(0x90, 0x90, 0x90));
@@ -130,38 +135,78 @@ QList<int> SpreadStrip::visibleRows() const
     return rows;
 }
 
-std::optional<PhotoPlace> SpreadStrip::photoAt(const QPointF &point) const
-{
-    const QModelIndex index = indexAt(point.toPoint());
-    const Book *book = m_model->book();
-    if (!index.isValid() || !book)
-        return std::nullopt;
-    return photoAtPoint(*book, index.row(), SpreadStripDelegate::spreadArea(visualRect(index), *book), point);
-}
-
 QRectF SpreadStrip::photoRect(int row, const PhotoPlace &place) const
 {
     const Book *book = m_model->book();
     if (!book || row < 0 || row >= m_model->rowCount())
         return {};
-    const QRectF area = SpreadStripDelegate::spreadArea(visualRect(m_model->index(row)), *book);
-    for (const PlacedPhoto &placed : book->spreadPhotos(row)) {
-        if (placed.place == place)
-            return frameOnScreen(placed.frameMm, *book, area).intersected(area);
-    }
-    return {};
+    return photoRectIn(*book, row, place, SpreadStripDelegate::spreadArea(visualRect(m_model->index(row)), *book));
+}
+
+QRectF SpreadStrip::pageRect(int row, int page) const
+{
+    const Book *book = m_model->book();
+    if (!book || row < 0 || row >= m_model->rowCount())
+        return {};
+    return pageHalfIn(*book, row, page, SpreadStripDelegate::spreadArea(visualRect(m_model->index(row)), *book));
+}
+
+StripDropTarget SpreadStrip::targetAt(const PhotoPlace &from, const QPointF &point) const
+{
+    const Book *book = m_model->book();
+    const QModelIndex index = indexAt(point.toPoint());
+    if (!book || !index.isValid())
+        return {};
+    StripDropTarget target;
+    target.row = index.row();
+    const QRectF area = SpreadStripDelegate::spreadArea(visualRect(index), *book);
+    target.photo = photoAtPoint(*book, index.row(), area, point);
+    target.page = pageAtPoint(*book, index.row(), area, point);
+    const bool spreadPhoto = book->photoAt(from).doublePage;
+    // Onto itself, or onto its own page (its own spread, for a "Doppia pagina" photo): nothing.
+    if (target.photo ? *target.photo == from
+                     : target.page == 0 || target.page == from.page
+                           || (spreadPhoto && spreadOfPage(target.page) == spreadOfPage(from.page)))
+        return {};
+    if (!target.photo && moveRefused)
+        target.refused = moveRefused(from, target.page);
+    return target;
+}
+
+void SpreadStrip::showDropTarget(const StripDropTarget &target)
+{
+    if (target == m_drop)
+        return;
+    m_drop = target;
+    m_delegate->setDropTarget(target);
+    viewport()->update();
+}
+
+bool SpreadStrip::dragPhotoOver(const QMimeData *mime, const QPointF &point)
+{
+    const Book *book = m_model->book();
+    const std::optional<PhotoPlace> from = book ? bookPhotoFromMime(*book, mime) : std::nullopt;
+    const StripDropTarget target = from ? targetAt(*from, point) : StripDropTarget();
+    showDropTarget(target);
+    return target.row >= 0;
 }
 
 bool SpreadStrip::dropPhoto(const QMimeData *mime, const QPointF &point)
 {
+    showDropTarget({});
     const Book *book = m_model->book();
     if (!book)
         return false;
     const std::optional<PhotoPlace> from = bookPhotoFromMime(*book, mime);
-    const std::optional<PhotoPlace> target = photoAt(point);
-    if (!from || !target || *from == *target)
+    if (!from)
         return false;
-    emit swapRequested(*from, *target);
+    const StripDropTarget target = targetAt(*from, point);
+    if (target.row < 0)
+        return false;
+    if (target.photo)
+        emit swapRequested(*from, *target.photo);
+    else
+        emit moveRequested(*from, target.page);
     return true;
 }
 
@@ -175,9 +220,6 @@ void SpreadStrip::dragEnterEvent(QDragEnterEvent *event)
 
 void SpreadStrip::dragMoveEvent(QDragMoveEvent *event)
 {
-    const Book *book = m_model->book();
-    const std::optional<PhotoPlace> from = book ? bookPhotoFromMime(*book, event->mimeData()) : std::nullopt;
-    const std::optional<PhotoPlace> target = from ? photoAt(event->position()) : std::nullopt;
     // Near the ends the strip scrolls on, so that any spread can be reached while dragging.
     const int x = int(event->position().x());
     const int edge = 24;
@@ -185,10 +227,17 @@ void SpreadStrip::dragMoveEvent(QDragMoveEvent *event)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - 12);
     else if (x > viewport()->width() - edge)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + 12);
-    if (target && *target != *from)
+    // A refused move is accepted too: the drop says why.
+    if (dragPhotoOver(event->mimeData(), event->position()))
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+void SpreadStrip::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QListView::dragLeaveEvent(event);
+    showDropTarget({});
 }
 
 void SpreadStrip::dropEvent(QDropEvent *event)

@@ -100,13 +100,7 @@ int SpreadView::pictureSide() const
 
 QRectF SpreadView::photoRect(const PhotoPlace &place) const
 {
-    if (!m_book || m_spread < 0 || m_spread >= m_book->spreadCount())
-        return {};
-    for (const PlacedPhoto &placed : m_book->spreadPhotos(m_spread)) {
-        if (placed.place == place)
-            return frameOnScreen(placed.frameMm, *m_book, spreadRect()).intersected(spreadRect());
-    }
-    return {};
+    return m_book ? photoRectIn(*m_book, m_spread, place, spreadRect()) : QRectF();
 }
 
 std::optional<PhotoPlace> SpreadView::photoAt(const QPointF &point) const

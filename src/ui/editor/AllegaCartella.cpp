@@ -73,7 +73,7 @@ void TfrmAllegaCartella::buildSlot(int slot, int top)
     const QFont editFont = namedFont(QStringLiteral("Verdana"), 10);
 
     // ARGB FFA8CAE5 at the top fading to white at the bottom.
-    QWidget *box = makeGradientBox(this, QRect(17, top, 600, 116), QColor(0xA8, 0xCA, 0xE5), Qt::white,
+    QWidget *box = makeGradientBox(this, QRect(17, top, 600, 116), Colours::PanelTop, Qt::white,
                                    QStringLiteral("shpFile") + nn);
 
     auto *nameLabel = makeLabel(box, QStringLiteral("lblNomeFile") + nn, QStringLiteral("Nome ") + nth + QLatin1Char(':'),

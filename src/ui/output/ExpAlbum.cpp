@@ -35,7 +35,6 @@ const QString ExportFailed = QStringLiteral(
     "Accertarsi che il file di Excel non sia già aperto.");
 
 const QColor WindowFill(0xEE, 0xED, 0xED);
-const QColor SlateBlue(0x6A, 0x5A, 0xCD);
 const QColor AlternateRow(0xEE, 0xF3, 0xF9);
 constexpr int RowHeight = 21;
 } // namespace
@@ -83,7 +82,7 @@ TfrmExpAlbum::TfrmExpAlbum(TfrmAlbum *editor)
     panContainer->setGeometry(QRect(QPoint((862 - 837) / 2, (560 - 533) / 2), QSize(837, 533)));
 
     shpSfondo = makeBox(panContainer, QRect(8, 8, 821, 65), Qt::white, QStringLiteral("shpSfondo"));
-    shpInfo = makeBox(panContainer, QRect(8, 493, 821, 32), SlateBlue, QStringLiteral("shpInfo"));
+    shpInfo = makeBox(panContainer, QRect(8, 493, 821, 32), Colours::SlateBlue, QStringLiteral("shpInfo"));
     imgLogo = makePicture(panContainer, QStringLiteral("imgLogo"), QStringLiteral("esporta_logo"), QRect(13, 13, 505, 55));
     icoHand = makePicture(panContainer, QStringLiteral("icoHand"), QStringLiteral("esporta_mano"), QRect(528, 32, 31, 25));
     cmdEsporta = makePictureButton(panContainer, QStringLiteral("cmdEsporta"), QStringLiteral("esporta_excel"),

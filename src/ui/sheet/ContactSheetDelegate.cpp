@@ -101,7 +101,7 @@ void ContactSheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->setPen(QPen(MarkInk, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(tick);
-    } else {
+    } else if (m_marksClickable) {
         painter->setPen(QPen(QColor(255, 255, 255, 220), 2));
         painter->setBrush(QColor(0, 0, 0, 40));
         painter->drawEllipse(check);
@@ -117,10 +117,12 @@ void ContactSheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     }
 
     const QRect caption(cell.left() + Margin, square.bottom() + 3, cell.width() - 2 * Margin, captionHeight() - 2);
-    painter->setFont(captionFont());
+    const QVariant modelFont = index.data(Qt::FontRole);
+    const QFont font = modelFont.isValid() ? modelFont.value<QFont>() : captionFont();
+    painter->setFont(font);
     painter->setPen(Qt::black);
-    const QString text = QFontMetrics(captionFont()).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                                caption.width());
+    const QString text = QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                       caption.width());
     painter->drawText(caption, Qt::AlignHCenter | Qt::AlignVCenter, text);
 
     // Just inside the frame, where no frame colour hides it.
@@ -137,7 +139,7 @@ bool ContactSheetDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                        const QModelIndex &index)
 {
     const auto *mouse = dynamic_cast<QMouseEvent *>(event);
-    if (!mouse || mouse->button() != Qt::LeftButton)
+    if (!m_marksClickable || !mouse || mouse->button() != Qt::LeftButton)
         return false;
     const bool onCheck = checkRect(option.rect).contains(mouse->position().toPoint());
     switch (event->type()) {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QSet>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace confettia {
@@ -19,6 +20,16 @@ ContactSheetView::ContactSheetView(QWidget *parent) : QListView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
+    m_thumbnailsTimer = new QTimer(this);
+    m_thumbnailsTimer->setSingleShot(true);
+    m_thumbnailsTimer->setInterval(0);
+    connect(m_thumbnailsTimer, &QTimer::timeout, this, &ContactSheetView::thumbnailsWanted);
+    connect(this, &ContactSheetView::visibleAreaChanged, this, &ContactSheetView::askForThumbnails);
+}
+
+void ContactSheetView::askForThumbnails()
+{
+    m_thumbnailsTimer->start();
 }
 
 QList<int> ContactSheetView::visibleRows() const
@@ -42,6 +53,18 @@ QList<int> ContactSheetView::visibleRows() const
         }
     }
     std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<int> ContactSheetView::rowsToFill() const
+{
+    QList<int> rows = visibleRows();
+    if (rows.isEmpty())
+        return rows;
+    const int afterLast = rows.last() + 1;
+    const int ahead = int(rows.size());
+    for (int row = afterLast; row < afterLast + ahead && row < model()->rowCount(); ++row)
+        rows << row;
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include "core/photos/ThumbnailQueue.h"
 #include "core/system/Messages.h"
 #include "ui/book/Impaginazione.h"
+#include "ui/gallery/Galleria.h"
 #include "ui/output/StampaProvini.h"
 #include "ui/sheet/ContactSheetDelegate.h"
 #include "ui/sheet/ContactSheetView.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace confettia;
@@ -67,6 +67,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     lblConteggio->setObjectName(QStringLiteral("lblConteggio"));
     lblConteggio->setFont(namedFont(QStringLiteral("Verdana"), 10, true));
     lblConteggio->setMinimumWidth(220);
+    cmdGalleria = makeBarButton(bar, QStringLiteral("cmdGalleria"), QStringLiteral("Galleria per gli sposi..."));
     cmdSegnaDaElenco = makeBarButton(bar, QStringLiteral("cmdSegnaDaElenco"), QStringLiteral("Segna da elenco"));
     cmdStampaProvini = makeBarButton(bar, QStringLiteral("cmdStampaProvini"), QStringLiteral("Stampa provini"));
     cmdImpagina = makeBarButton(bar, QStringLiteral("cmdImpagina"), QStringLiteral("Impagina"));
@@ -76,6 +77,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     barLayout->addSpacing(16);
     barLayout->addWidget(lblConteggio);
     barLayout->addStretch(1);
+    barLayout->addWidget(cmdGalleria);
     barLayout->addWidget(cmdSegnaDaElenco);
     barLayout->addWidget(cmdStampaProvini);
     barLayout->addWidget(cmdImpagina);
@@ -104,6 +106,7 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
 
     m_hints = new HoverHints(lblStato);
     m_hints->setHint(cboMostra, QStringLiteral("Scegli quali foto mostrare: tutte, solo le selezionate o solo quelle non selezionate."));
+    m_hints->setHint(cmdGalleria, QStringLiteral("Scrive una pagina web in cui gli sposi scelgono le foto e inviano l'elenco."));
     m_hints->setHint(cmdSegnaDaElenco, QStringLiteral("Seleziona le foto di un elenco di nomi di file."));
     m_hints->setHint(cmdStampaProvini, QStringLiteral("Stampa i provini delle foto mostrate."));
     m_hints->setHint(cmdImpagina, QStringLiteral("Impagina le foto selezionate in un libro di doppie pagine da stampare."));
@@ -119,15 +122,10 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
                 // for a card no longer at that place (the album was read anew meanwhile): asked again.
                 if (!m_model->setThumbnailOf(card, position, image, side)
                     || m_model->wantsThumbnail(position, m_delegate->thumbnailSide()))
-                    m_requestTimer->start();
+                    lstProvini->askForThumbnails();
             });
-    // Requests follow the view at most once per event loop turn, however many scroll steps came.
-    m_requestTimer = new QTimer(this);
-    m_requestTimer->setSingleShot(true);
-    m_requestTimer->setInterval(0);
-    connect(m_requestTimer, &QTimer::timeout, this, &TfrmProvini::requestVisibleThumbnails);
-    connect(lstProvini, &ContactSheetView::visibleAreaChanged, m_requestTimer, qOverload<>(&QTimer::start));
-    connect(m_model, &QAbstractItemModel::modelReset, m_requestTimer, qOverload<>(&QTimer::start));
+    connect(lstProvini, &ContactSheetView::thumbnailsWanted, this, &TfrmProvini::requestVisibleThumbnails);
+    connect(m_model, &QAbstractItemModel::modelReset, lstProvini, &ContactSheetView::askForThumbnails);
 
     connect(m_model, &ContactSheetModel::countsChanged, this, &TfrmProvini::updateCount);
     connect(m_model, &ContactSheetModel::markWritten, this, &TfrmProvini::markWritten);
@@ -137,12 +135,14 @@ TfrmProvini::TfrmProvini(QString albumFile, QString albumName, QWidget *parent)
     connect(lstProvini, &ContactSheetView::zoomRequested, this, &TfrmProvini::zoom);
     connect(lstProvini, &QAbstractItemView::activated, this, &TfrmProvini::openCard);
     connect(cboMostra, &QComboBox::currentIndexChanged, this, &TfrmProvini::showChosen);
+    connect(cmdGalleria, &QPushButton::clicked, this, &TfrmProvini::writeGallery);
     connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::markFromList);
     connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::printSheet);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmProvini::openAlbumBook);
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     // Connected after the handlers, so that it runs once each has done its work (a dialog closed,
     // a print done, cancelled or failed, the cards of the filter shown), however it ended.
+    connect(cmdGalleria, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cmdSegnaDaElenco, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cmdStampaProvini, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
     connect(cmdImpagina, &QPushButton::clicked, this, &TfrmProvini::backToGrid);
@@ -176,24 +176,19 @@ void TfrmProvini::updateCount()
 
 void TfrmProvini::requestVisibleThumbnails()
 {
-    const QList<int> visible = lstProvini->visibleRows();
-    if (visible.isEmpty())
+    const QList<int> rows = lstProvini->rowsToFill();
+    if (rows.isEmpty())
         return;
-    // What is in sight first, then the screen after it, so that paging down finds it ready; the
-    // queue begins the next screen only once the cells in sight have their thumbnails.
+    // The queue begins the next screen only once the cells in sight have their thumbnails.
+    const qsizetype rowsInSight = lstProvini->visibleRows().size();
     QList<ThumbnailQueue::Card> wanted;
-    const int afterLast = visible.last() + 1;
-    const int ahead = int(visible.size());
-    QList<int> rows = visible;
-    for (int row = afterLast; row < afterLast + ahead && row < m_model->rowCount(); ++row)
-        rows << row;
     const int side = m_delegate->thumbnailSide();
     int inSight = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const SheetCard *card = m_model->cardAt(rows[i]);
         if (card && m_model->wantsThumbnail(card->position, side)) {
             wanted.append(ThumbnailQueue::Card{card->position, card->identity()});
-            if (i < visible.size())
+            if (i < rowsInSight)
                 ++inSight;
         }
     }
@@ -276,7 +271,7 @@ void TfrmProvini::zoom(int step)
     m_delegate->setThumbnailSide(side + step * ZoomStep);
     if (m_delegate->thumbnailSide() != side) {
         lstProvini->scrollTo(lstProvini->currentIndex());
-        m_requestTimer->start();
+        lstProvini->askForThumbnails();
     }
 }
 
@@ -302,6 +297,20 @@ void TfrmProvini::markFromList()
         return;
     }
     keepCurrent(position);
+}
+
+void TfrmProvini::writeGallery()
+{
+    // The cards the sheet shows, told by who they are: the gallery finds them again as the album
+    // holds them when it is written.
+    std::vector<CardSeen> shown;
+    shown.reserve(size_t(m_model->rowCount()));
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (const SheetCard *card = m_model->cardAt(row))
+            shown.push_back({card->position, card->identity()});
+    }
+    TfrmGalleria dialog(this, m_albumFile, m_albumName, std::move(shown), m_model->show() != ContactSheetModel::Show::All);
+    dialog.exec();
 }
 
 void TfrmProvini::printSheet()

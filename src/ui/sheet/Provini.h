@@ -9,7 +9,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace confettia {
 class ContactSheetDelegate;
@@ -35,6 +34,7 @@ public:
 
     QComboBox *cboMostra = nullptr;
     QLabel *lblConteggio = nullptr;
+    QPushButton *cmdGalleria = nullptr;
     QPushButton *cmdSegnaDaElenco = nullptr;
     QPushButton *cmdStampaProvini = nullptr;
     QPushButton *cmdImpagina = nullptr;
@@ -45,7 +45,7 @@ public:
     confettia::ContactSheetModel *model() const { return m_model; }
     confettia::ContactSheetDelegate *delegate() const { return m_delegate; }
 
-    // What a pending tick of the thumbnail request timer does, for tests.
+    // Asks for the thumbnails of the cells in sight and of the screen after them.
     void requestVisibleThumbnails();
 
 signals:
@@ -60,6 +60,7 @@ private:
     void showChosen(int choice);
     void updateCount();
     void markFromList();
+    void writeGallery();
     void printSheet();
     void openAlbumBook();
     void markFailed(const QString &reason);
@@ -72,6 +73,5 @@ private:
     confettia::ContactSheetDelegate *m_delegate = nullptr;
     confettia::ThumbnailQueue *m_thumbnails = nullptr;
     confettia::HoverHints *m_hints = nullptr;
-    QTimer *m_requestTimer = nullptr;
     std::optional<confettia::ChosenCard> m_chosen;
 };

@@ -1,5 +1,7 @@
 #include "ui/sheet/SegnaDaElenco.h"
 
+#include "core/gallery/GalleryList.h"
+#include "core/gallery/GalleryNotes.h"
 #include "core/sheet/MarkList.h"
 #include "core/system/Desktop.h"
 #include "core/system/Messages.h"
@@ -18,9 +20,9 @@ const QString EmptyList = QStringLiteral(
 const QString FileUnreadable = QStringLiteral("Attenzione: non è stato possibile leggere il file selezionato (%1).");
 
 const QString ReadyText = QStringLiteral("Incollare o scrivere i nomi dei file scelti, oppure caricarli da un file.");
+// %1: the notes of the couple's gallery list.
+const QString NotesQuestion = QStringLiteral("Le note degli sposi: %1. Aggiungerle al campo Note delle schede?");
 
-const QColor SheetTop(0xA8, 0xCA, 0xE5);
-const QColor SlateBlue(0x6A, 0x5A, 0xCD);
 const QSize ClientSize(600, 500);
 
 } // namespace
@@ -33,7 +35,7 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
 
     QWidget *sheet = makeBox(this, QRect(12, 12, 576, 436), Qt::white, QStringLiteral("shpSfondo"));
     // ARGB FFA8CAE5 at the top fading to white, as the boxes of the other dialogs.
-    QWidget *band = makeGradientBox(sheet, QRect(8, 8, 560, 420), SheetTop, Qt::white, QStringLiteral("shpElenco"));
+    QWidget *band = makeGradientBox(sheet, QRect(8, 8, 560, 420), Colours::PanelTop, Qt::white, QStringLiteral("shpElenco"));
 
     lblElenco = makeLabel(band, QStringLiteral("lblElenco"), QStringLiteral("Elenco dei file"), QRect(12, 10, 400, 20),
                           namedFont(QStringLiteral("Verdana"), 10, true));
@@ -58,13 +60,14 @@ TfrmSegnaDaElenco::TfrmSegnaDaElenco(QWidget *owner, QString albumPath)
     btnAnnulla = makeTextButton(band, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(248, 380, 145, 30), ButtonLook::Plain);
     btnSegna = makeTextButton(band, QStringLiteral("btnSegna"), QStringLiteral("Segna"), QRect(403, 380, 145, 30), ButtonLook::Plain);
 
-    QWidget *infoBand = makeBox(this, QRect(12, 456, 576, 32), SlateBlue, QStringLiteral("shpInfo"));
+    QWidget *infoBand = makeBox(this, QRect(12, 456, 576, 32), Colours::SlateBlue, QStringLiteral("shpInfo"));
     lblInfo = makeLabel(this, QStringLiteral("lblInfo"), ReadyText, QRect(20, 462, 560, 20),
                         namedFont(QStringLiteral("Tahoma"), 10));
     lblInfo->setStyleSheet(QStringLiteral("color: white;"));
 
     m_hints = new HoverHints(lblInfo);
-    m_hints->setHint(txtElenco, QStringLiteral("I nomi dei file, separati da spazi, virgole, punti e virgola o a capo."));
+    m_hints->setHint(txtElenco, QStringLiteral(
+        "I nomi dei file, separati da spazi, virgole, punti e virgola o a capo, oppure l'elenco inviato dalla galleria degli sposi."));
     m_hints->setHint(btnCarica, QStringLiteral("Carica l'elenco da un file di testo."));
     m_hints->setHint(chkTogliSegno, QStringLiteral("Le foto che non sono nell'elenco non saranno più segnate."));
     m_hints->setHint(btnAnnulla, QStringLiteral("Chiude senza segnare nessuna foto."));
@@ -116,7 +119,11 @@ void TfrmSegnaDaElenco::loadFromFile()
 
 void TfrmSegnaDaElenco::mark()
 {
-    const QStringList names = splitNameList(txtElenco->toPlainText());
+    const QString text = txtElenco->toPlainText();
+    // The couple's gallery sends one name a line, exactly as it wrote it, with their notes.
+    const std::optional<GalleryChoice> gallery = readGalleryChoice(text);
+    const QStringList names = gallery ? gallery->names : splitNameList(text);
+    const NameForm form = gallery ? NameForm::Exact : NameForm::FileName;
     if (names.isEmpty()) {
         ShowNotice(NoticeKind::Warning, EmptyList);
         txtElenco->setFocus(Qt::OtherFocusReason);
@@ -128,7 +135,7 @@ void TfrmSegnaDaElenco::mark()
     // was open: the question is asked anew with what would now be removed.
     do {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const MarkPlan plan = planMarksFromList(m_albumPath, names, others);
+        const MarkPlan plan = planMarksFromList(m_albumPath, names, others, form);
         QApplication::restoreOverrideCursor();
         if (plan.readFailure.isEmpty() && plan.toUnmark > 0 && !AskYesNo(unmarkQuestion(plan.toUnmark), DefaultAnswer::No)) {
             txtElenco->setFocus(Qt::OtherFocusReason);
@@ -146,12 +153,57 @@ void TfrmSegnaDaElenco::mark()
         return;
     }
     // A failed mark is said with what was done before it: the marks written stay written.
-    QString text = summaryText(outcome);
+    QString summary = summaryText(outcome);
+    QStringList items = outcome.notFound;
+    bool allWell = outcome.writeFailure.isEmpty() && outcome.notFound.isEmpty();
+    if (gallery && !gallery->notes.isEmpty()) {
+        const bool add = outcome.writeFailure.isEmpty()
+                         && AskYesNo(NotesQuestion.arg(gallery->notes.size()), DefaultAnswer::No);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const NotesOutcome notes = addGalleryNotes(m_albumPath, gallery->notes, add);
+        QApplication::restoreOverrideCursor();
+        summary += QStringLiteral("\r\n\r\n") + notesText(notes, add);
+        items += noteLines(notes);
+        allWell = allWell && notes.failure.isEmpty() && notes.count(CardNote::State::TooLong) == 0
+                  && notes.count(CardNote::State::NotFound) == 0;
+        if (!notes.failure.isEmpty() && outcome.writeFailure.isEmpty())
+            outcome.writeFailure = notes.failure;
+    }
     if (!outcome.writeFailure.isEmpty())
-        text = MarkNotSaved.arg(outcome.writeFailure) + QStringLiteral("\r\n\r\n") + text;
-    const bool allWell = outcome.writeFailure.isEmpty() && outcome.notFound.isEmpty();
-    ShowListNotice(allWell ? NoticeKind::Information : NoticeKind::Warning, text, outcome.notFound);
+        summary = MarkNotSaved.arg(outcome.writeFailure) + QStringLiteral("\r\n\r\n") + summary;
+    ShowListNotice(allWell ? NoticeKind::Information : NoticeKind::Warning, summary, items);
     accept();
+}
+
+QString TfrmSegnaDaElenco::notesText(const NotesOutcome &notes, bool added)
+{
+    const int all = int(notes.notes.size());
+    if (!added)
+        return QStringLiteral("Note degli sposi: %1, non aggiunte alle schede").arg(all);
+    QString text = QStringLiteral("Note degli sposi: %1\r\nAggiunte al campo Note: %2")
+                       .arg(all)
+                       .arg(notes.count(CardNote::State::Added) + notes.count(CardNote::State::Present));
+    if (const int full = notes.count(CardNote::State::TooLong))
+        text += QStringLiteral("\r\nNon aggiunte, il campo Note non ha spazio: %1").arg(full);
+    return text;
+}
+
+QStringList TfrmSegnaDaElenco::noteLines(const NotesOutcome &notes)
+{
+    QStringList lines;
+    for (const CardNote &note : notes.notes) {
+        switch (note.state) {
+        case CardNote::State::TooLong:
+            lines << QStringLiteral("Nota per %1 (non aggiunta: il campo Note non ha spazio): %2").arg(note.code, note.note);
+            break;
+        case CardNote::State::NotFound:
+            lines << QStringLiteral("Nota per %1 (foto non trovata): %2").arg(note.code, note.note);
+            break;
+        default:
+            lines << QStringLiteral("Nota per %1: %2").arg(note.code, note.note);
+        }
+    }
+    return lines;
 }
 
 void TfrmSegnaDaElenco::cancel()

@@ -1,6 +1,9 @@
 #include "ui/widgets/StoppableProgress.h"
 
+#include "core/system/BackgroundJob.h"
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 namespace confettia {
@@ -16,6 +19,25 @@ void setUpProgressDialog(QProgressDialog &dialog, const QString &title, const QS
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     dialog.setMinimumWidth(420);
+}
+
+void runWithProgress(QWidget *owner, BackgroundJob &job, const QString &title, int total)
+{
+    QProgressDialog progress(owner);
+    setUpProgressDialog(progress, title, QStringLiteral("dlgAvanzamento"));
+    progress.setRange(0, total);
+    progress.setValue(0);
+    QEventLoop loop;
+    QObject::connect(&job, &BackgroundJob::progressed, &progress, [&progress](int done, int, const QString &text) {
+        progress.setValue(done);
+        progress.setLabelText(text);
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &job, &BackgroundJob::cancel);
+    QObject::connect(&job, &BackgroundJob::finished, &loop, &QEventLoop::quit);
+    job.start();
+    if (job.isRunning())
+        loop.exec();
+    job.wait();
 }
 
 StoppableProgress::StoppableProgress(QWidget *owner, const QString &title, const QString &objectName)

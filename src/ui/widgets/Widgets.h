@@ -22,6 +22,9 @@ inline const QColor GradientBlue{0x42, 0x7A, 0xA8};
 inline const QColor DarkBlue{0x00, 0x00, 0x8B};
 inline const QColor Orange{0xFF, 0xA5, 0x00};
 inline const QColor BandBlue{0x30, 0x30, 0xDD};
+// The top of the panels that fade to white in the dialogs, and their status line's band.
+inline const QColor PanelTop{0xA8, 0xCA, 0xE5};
+inline const QColor SlateBlue{0x6A, 0x5A, 0xCD};
 } // namespace Colours
 
 // A picture used as a button: a real, flat button with the picture as its icon, a hand cursor,

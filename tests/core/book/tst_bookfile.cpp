@@ -2,6 +2,8 @@
 // kept as they were; a damaged file set aside, never deleted; and the album's photos for a book.
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
+#include "core/book/BookRules.h"
 #include "core/book/BookPhotos.h"
 #include "core/store/AlbumFile.h"
 #include "core/store/StorePaths.h"
@@ -25,23 +27,6 @@ const QString Cards = QStringLiteral("LLPLWLSLPLLL");
 // Pages apart by "|", each page its photos by card tag ("Abiti 7" is 7), "4*" a "Doppia pagina"
 // photo.
 const QString Saved = QStringLiteral("1 2 3|4*||5 6 7|8 9|10 11 12||||");
-
-QString tagOf(const BookPhoto &photo)
-{
-    return photo.code.mid(QStringLiteral("Abiti ").size());
-}
-
-QString describe(const Book &book)
-{
-    QStringList pages;
-    for (const BookPage &page : book.pages) {
-        QStringList photos;
-        for (const BookPhoto &photo : page.photos)
-            photos << tagOf(photo) + (photo.doublePage ? QStringLiteral("*") : QString());
-        pages << photos.join(QLatin1Char(' '));
-    }
-    return pages.join(QLatin1Char('|'));
-}
 
 // The album written anew, one card per token: its tag and its photo's shape ("7S"; "7-" no photo),
 // "t" after them when its title was rewritten, "c" when its code was.
@@ -105,6 +90,16 @@ void changePhoto(QJsonObject &root, int page, const std::function<void(QJsonObje
     root.insert(QStringLiteral("pages"), pages);
 }
 
+// Card `n` of the album as a book file names it: position, code and title.
+QJsonObject cardObject(int n)
+{
+    QJsonObject card;
+    card.insert(QStringLiteral("position"), n);
+    card.insert(QStringLiteral("code"), QStringLiteral("Abiti %1").arg(n));
+    card.insert(QStringLiteral("title"), QStringLiteral("Titolo %1").arg(n));
+    return card;
+}
+
 void changeFormat(QJsonObject &root, const QString &key, const QJsonValue &value)
 {
     QJsonObject format = root.value(QStringLiteral("format")).toObject();
@@ -129,7 +124,10 @@ private slots:
     void damagedAgain();
     void saveFailure_data();
     void saveFailure();
+    void shownSpread_data();
+    void shownSpread();
     void albumPhotos();
+    void laterKeys();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -193,7 +191,7 @@ void TestBookFile::reopenAfterAlbumChanged()
     QFETCH(QList<int>, keptTrees);
 
     const Book saved = bookOf(m_album, Saved);
-    QCOMPARE(describe(saved), Saved);
+    QCOMPARE(pagesOf(saved), Saved);
     QVERIFY(saveBook(saved));
     rewriteAlbum(*m_folder, album);
 
@@ -202,10 +200,10 @@ void TestBookFile::reopenAfterAlbumChanged()
     QVERIFY(read->damage.isEmpty());
     QVERIFY(read->book);
     const Book &book = *read->book;
-    QCOMPARE(describe(book), reopened);
+    QCOMPARE(pagesOf(book), reopened);
     QStringList droppedTags;
     for (const BookPhoto &photo : read->dropped)
-        droppedTags << tagOf(photo);
+        droppedTags << photo.code.mid(QStringLiteral("Abiti ").size());
     QCOMPARE(droppedTags, dropped);
     QCOMPARE(brokenRule(book), std::nullopt);
     QCOMPARE(book.format, saved.format);
@@ -286,6 +284,31 @@ void TestBookFile::damaged_data()
     QTest::newRow("a position not a whole number") << changed(good, [](QJsonObject &o) {
         changePhoto(o, 4, [](QJsonObject &p) { p.insert(QStringLiteral("position"), 2.5); });
     }) << QStringLiteral("intero");
+    // No book is that large: refused before anything of it is read.
+    QTest::newRow("far too large for any book") << good + QByteArray(MaxBookFileBytes, ' ') << QStringLiteral("troppo grande per un libro");
+    const auto withPages = [&good](int formatPages, int listed) {
+        QJsonObject root = QJsonDocument::fromJson(good).object();
+        QJsonObject format = root.value(QStringLiteral("format")).toObject();
+        format.insert(QStringLiteral("pages"), formatPages);
+        QByteArray bytes = "{\"version\":1,\"album\":\"Sposi\",\"format\":" + QJsonDocument(format).toJson(QJsonDocument::Compact)
+                           + ",\"pages\":[";
+        for (int i = 0; i < listed; ++i)
+            bytes += i == 0 ? "{\"photos\":[],\"tree\":\"\"}" : ",{\"photos\":[],\"tree\":\"\"}";
+        return bytes + "]}";
+    };
+    QTest::newRow("a million pages") << withPages(1000000, 1000000) << QStringLiteral("troppo grande per un libro");
+    QTest::newRow("more pages listed than any book has") << withPages(100, 101) << QStringLiteral("101 pagine, più di 100");
+    QTest::newRow("a format of a million pages") << withPages(1000000, 10) << QStringLiteral("1000000 pagine, più di 100");
+    QTest::newRow("more photos on a page than any page holds") << changed(good, [](QJsonObject &o) {
+        QJsonArray pages = o.value(QStringLiteral("pages")).toArray();
+        QJsonObject page = pages[0].toObject();
+        QJsonArray photos;
+        for (int i = 0; i < 1000; ++i)
+            photos.append(page.value(QStringLiteral("photos")).toArray().at(0));
+        page.insert(QStringLiteral("photos"), photos);
+        pages[0] = page;
+        o.insert(QStringLiteral("pages"), pages);
+    }) << QStringLiteral("la pagina 1 ha 1000 foto, più di 6");
     QTest::newRow("a photo twice") << changed(good, [](QJsonObject &o) {
         changePhoto(o, 5, [](QJsonObject &p) {
             p.insert(QStringLiteral("position"), 1);
@@ -293,6 +316,21 @@ void TestBookFile::damaged_data()
             p.insert(QStringLiteral("title"), QStringLiteral("Titolo 1"));
         });
     }) << QStringLiteral("più di una volta");
+    QTest::newRow("a frame of another shape") << changed(good, [](QJsonObject &o) {
+        changePhoto(o, 0, [](QJsonObject &p) { p.insert(QStringLiteral("frameAspect"), 1.6); });
+    }) << QStringLiteral("cornice di un'altra forma");
+    QTest::newRow("a frame's shape not a number") << changed(good, [](QJsonObject &o) {
+        changePhoto(o, 0, [](QJsonObject &p) { p.insert(QStringLiteral("frameAspect"), QStringLiteral("1.5")); });
+    }) << QStringLiteral("\"frameAspect\"");
+    QTest::newRow("a card taken out that is in the book") << changed(good, [](QJsonObject &o) {
+        o.insert(QStringLiteral("takenOut"), QJsonArray{cardObject(2)});
+    }) << QStringLiteral("tra quelle tolte");
+    QTest::newRow("a card added by hand that is not in the book") << changed(good, [](QJsonObject &o) {
+        o.insert(QStringLiteral("addedByHand"), QJsonArray{cardObject(40)});
+    }) << QStringLiteral("non è nel libro");
+    QTest::newRow("cards taken out not a list") << changed(good, [](QJsonObject &o) {
+        o.insert(QStringLiteral("takenOut"), 3);
+    }) << QStringLiteral("\"takenOut\"");
 }
 
 // A file no book can come from is renamed <album>.json.danneggiato with its bytes as they were,
@@ -354,6 +392,51 @@ void TestBookFile::saveFailure()
         QCOMPARE(m_folder->read(blocker), QByteArray("in the way"));
 }
 
+void TestBookFile::shownSpread_data()
+{
+    QTest::addColumn<QJsonValue>("written"); // "shownSpread" as the file holds it; undefined: no key
+    QTest::addColumn<int>("read");
+
+    QTest::newRow("no key: the first spread") << QJsonValue(QJsonValue::Undefined) << 0;
+    QTest::newRow("the fourth spread") << QJsonValue(3) << 3;
+    QTest::newRow("past the book's end, kept for the window to bring back") << QJsonValue(40) << 40;
+    QTest::newRow("below the first") << QJsonValue(-1) << 0;
+    QTest::newRow("not a whole number") << QJsonValue(2.5) << 0;
+    QTest::newRow("not a number") << QJsonValue(QStringLiteral("tre")) << 0;
+    QTest::newRow("beyond any book") << QJsonValue(1e12) << 0;
+}
+
+// The spread the window showed last is kept beside the book under a key of its own: a file without
+// it (as every file was before) reads as the first spread, a value no spread can have reads so too,
+// and neither sets the book aside; the book reads the same whatever the key holds.
+void TestBookFile::shownSpread()
+{
+    QFETCH(QJsonValue, written);
+    QFETCH(int, read);
+
+    const Book book = bookOf(m_album, Saved);
+    const QByteArray plain = bookFileContent(book);
+    QVERIFY(!plain.contains("shownSpread"));
+    QCOMPARE(bookFileContent(book, 0), plain);
+    int shown = -7;
+    QVERIFY(bookFromFileContent(bookFileContent(book, 3), &shown));
+    QCOMPARE(shown, 3);
+
+    QByteArray content = plain;
+    if (!written.isUndefined())
+        content = changed(plain, [&](QJsonObject &o) { o.insert(QStringLiteral("shownSpread"), written); });
+    shown = -7;
+    const Result<Book> back = bookFromFileContent(content, &shown);
+    QVERIFY2(back, qPrintable(back.error()));
+    QCOMPARE(*back, book);
+    QCOMPARE(shown, read);
+
+    m_folder->write(BookFolder + QStringLiteral("/Sposi.json"), content);
+    const Result<ReopenedBook> reopened = reopenBook(m_albumPath, Album);
+    QVERIFY(reopened && reopened->book && reopened->damage.isEmpty());
+    QCOMPARE(reopened->shownSpread, read);
+}
+
 // One pass over the album gives the photos of a new book (marked, with a stored photo that is a
 // picture, sized upright), the marked cards without one, and the other cards with a photo.
 void TestBookFile::albumPhotos()
@@ -399,6 +482,31 @@ void TestBookFile::albumPhotos()
     QCOMPARE(sized[0].size, QSize(40, 60));
     QCOMPARE(sized[1].size, QSize(40, 40));
     QCOMPARE(unreadable, QStringList{"Abiti 3"});
+}
+
+// The keys added to the file later are written only when they say something, so that a book
+// without photos taken out or frames kept is the file it always was; with them, it reads back whole.
+void TestBookFile::laterKeys()
+{
+    Book book = bookOf(m_album, Saved);
+    const QByteArray plain = bookFileContent(book);
+    QVERIFY(!plain.contains("takenOut"));
+    QVERIFY(!plain.contains("frameAspect"));
+    QVERIFY(!plain.contains("addedByHand"));
+    QCOMPARE(*bookFromFileContent(plain), book);
+
+    QVERIFY(removePhoto(book, {1, 2}).ok());
+    QVERIFY(removePhoto(book, {1, 1}).ok());
+    QVERIFY(addPhotos(book, {m_album[1]}).ok());
+    book.page(5).photos[0].frameAspect = 1.49; // card 8, 60 × 40, in a frame 0.7 % narrower
+    QCOMPARE(brokenRule(book), std::nullopt);
+    const QByteArray content = bookFileContent(book);
+    QVERIFY(content.contains("takenOut"));
+    QVERIFY(content.contains("frameAspect"));
+    QVERIFY(content.contains("addedByHand"));
+    const Result<Book> read = bookFromFileContent(content);
+    QVERIFY2(read, qPrintable(read.error()));
+    QCOMPARE(*read, book);
 }
 
 QTEST_GUILESS_MAIN(TestBookFile)

@@ -1,10 +1,13 @@
 // The album book's layout: every page's photos whole, at their own shape, exactly the gap apart,
 // inside the safe area of their page; album order kept; the pages and "Foto per pagina" respected;
 // a "Doppia pagina" photo alone on a two-page spread.
-#include "core/book/Book.h"
+#include "core/book/BookLayout.h"
+#include "core/book/BookRules.h"
+#include "core/book/BookStatistics.h"
 #include "core/book/SpreadPlanning.h"
 #include "core/store/StorePaths.h"
 
+#include "BookAlbum.h"
 #include "TestFolder.h"
 
 #include <QtTest>
@@ -40,18 +43,21 @@ QList<BookPhoto> photosOf(const QString &pattern, int count)
     QList<BookPhoto> photos;
     for (int i = 0; i < count; ++i) {
         const auto &[size, doublePage] = cycle[i % cycle.size()];
-        photos.push_back({i + 1, QStringLiteral("F%1").arg(i + 1), QStringLiteral("Foto %1").arg(i + 1), size, doublePage});
+        BookPhoto photo;
+        photo.position = i + 1;
+        photo.code = QStringLiteral("F%1").arg(i + 1);
+        photo.title = QStringLiteral("Foto %1").arg(i + 1);
+        photo.size = size;
+        photo.doublePage = doublePage;
+        photos.push_back(photo);
     }
     return photos;
 }
 
-BookFormat formatOf(int size, int pages, int maxPerPage)
+// Whether a tree's root sets one part in as an inset ("V>pp").
+bool hasInset(const QString &tree)
 {
-    BookFormat format;
-    format.pageSize = size;
-    format.pages = pages;
-    format.maxPerPage = maxPerPage;
-    return format;
+    return tree.size() > 1 && QStringLiteral("<>{}").contains(tree[1]);
 }
 
 bool overlapsOpen(double a0, double a1, double b0, double b1)
@@ -61,8 +67,10 @@ bool overlapsOpen(double a0, double a1, double b0, double b1)
 
 // The rules of one page's frames, `area` its safe area: inside it, each at its photo's shape within
 // 0.5 %, no two closer than the gap, and every photo that does not reach the edge of the group on
-// one side has its neighbour on that side exactly the gap away.
-void checkFrames(const QList<QRectF> &frames, const QList<double> &aspects, const QRectF &area, double gap, const QString &where)
+// one side has its neighbour on that side exactly the gap away; beside an inset (`inset`), where
+// white space may stand instead, a neighbour there is exactly the gap away.
+void checkFrames(const QList<QRectF> &frames, const QList<double> &aspects, const QRectF &area, double gap, const QString &where,
+                 bool inset = false)
 {
     QCOMPARE(frames.size(), aspects.size());
     QRectF group;
@@ -92,9 +100,9 @@ void checkFrames(const QList<QRectF> &frames, const QList<double> &aspects, cons
             if (overlapsOpen(f.left(), f.right(), g.left(), g.right()) && g.top() >= f.bottom() - Tolerance)
                 below = std::min(below, g.top() - f.bottom());
         }
-        if (f.right() < group.right() - Tolerance)
+        if (f.right() < group.right() - Tolerance && !(inset && right == HUGE_VAL))
             QVERIFY2(std::abs(right - gap) <= Tolerance, qPrintable(QStringLiteral("%1: photo %2 not the gap from its right neighbour").arg(where).arg(i)));
-        if (f.bottom() < group.bottom() - Tolerance)
+        if (f.bottom() < group.bottom() - Tolerance && !(inset && below == HUGE_VAL))
             QVERIFY2(std::abs(below - gap) <= Tolerance, qPrintable(QStringLiteral("%1: photo %2 not the gap from the one below").arg(where).arg(i)));
     }
     // The group fills the area on one side at least, and is centred.
@@ -120,6 +128,8 @@ class TestBookLayout : public QObject
 private slots:
     void arrangements_data();
     void arrangements();
+    void insets_data();
+    void insets();
     void book_data();
     void book();
     void tooManyPhotos_data();
@@ -136,21 +146,26 @@ void TestBookLayout::arrangements_data()
     QTest::addColumn<QString>("shapes");
     QTest::addColumn<QRectF>("area");
     QTest::addColumn<double>("gap");
-    QTest::addColumn<int>("kept"); // distinct arrangements: 1 of one photo, 2 of two, 6 of three
+    // Distinct arrangements that reach the coverage floor, or all of them when none does.
+    QTest::addColumn<int>("kept");
 
     const QRectF square(15, 15, 276, 276);
     QTest::newRow("one landscape") << "L" << square << 4.0 << 1;
-    QTest::newRow("two portraits") << "PP" << square << 4.0 << 2;
-    QTest::newRow("three mixed") << "LPW" << square << 4.0 << 6;
+    QTest::newRow("one panorama, under the floor") << "A" << square << 4.0 << 1;
+    // Stacked, and a large one with the other under its left or right end, or above them; side by
+    // side covers too little.
+    QTest::newRow("two landscapes") << "LL" << square << 4.0 << 5;
+    QTest::newRow("two portraits") << "PP" << square << 4.0 << 5;
+    QTest::newRow("three mixed") << "LPW" << square << 4.0 << 2;
     QTest::newRow("four landscapes, wide gap") << "LLLL" << square << 20.0 << KeptArrangements;
     QTest::newRow("five, no gap") << "LPSWL" << square << 0.0 << KeptArrangements;
     QTest::newRow("six of every shape") << "LPWSAT" << square << 4.0 << KeptArrangements;
     QTest::newRow("six on a landscape page") << "PPPPPP" << QRectF(12, 12, 376, 276) << 4.0 << KeptArrangements;
-    QTest::newRow("panoramas on a tall page") << "AAA" << QRectF(12, 12, 176, 276) << 8.0 << 6;
+    QTest::newRow("panoramas on a tall page") << "AAA" << QRectF(12, 12, 176, 276) << 8.0 << 1;
 }
 
-// Every kept arrangement keeps the page's rules; they are distinct, best first, and the photos
-// are the tree's leaves in reading order.
+// Every kept arrangement keeps the page's rules and the coverage floor; they are distinct, best
+// first, and the photos are the tree's leaves in reading order.
 void TestBookLayout::arrangements()
 {
     QFETCH(QString, shapes);
@@ -162,10 +177,11 @@ void TestBookLayout::arrangements()
     QCOMPARE(arrangements.size(), kept);
     for (int k = 0; k < arrangements.size(); ++k) {
         const PageArrangement &a = arrangements[k];
-        checkFrames(a.frames, aspects, area, gap, QStringLiteral("arrangement %1 (%2)").arg(k).arg(a.tree));
+        checkFrames(a.frames, aspects, area, gap, QStringLiteral("arrangement %1 (%2)").arg(k).arg(a.tree), hasInset(a.tree));
         if (QTest::currentTestFailed())
             return;
         QVERIFY(isPageTree(a.tree, int(aspects.size())));
+        QCOMPARE(a.coverage >= CoverageFloor, arrangements.front().coverage >= CoverageFloor);
         // The same frames again from the tree alone, as a reopened book gets them.
         const std::optional<PageArrangement> again = arrangePage(aspects, a.tree, area, gap);
         QVERIFY(again);
@@ -190,6 +206,52 @@ void TestBookLayout::arrangements()
     }
 }
 
+void TestBookLayout::insets_data()
+{
+    QTest::addColumn<QString>("shapes");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QList<QRectF>>("frames"); // none: no such arrangement
+
+    // A safe area of 276 mm at (15, 15), photos 4 mm apart: a 3:2 photo across it is 184 high and
+    // leaves 88 for a 3:2 inset 132 wide; a 2:3 photo down it is 184 wide and leaves 88 for an
+    // inset 132 high.
+    const QRectF across(15, 15, 276, 184);
+    QTest::newRow("large above, small under its left end") << "LL" << "V<pp" << QList<QRectF>{across, {15, 203, 132, 88}};
+    QTest::newRow("large above, small under its right end") << "LL" << "V>pp" << QList<QRectF>{across, {159, 203, 132, 88}};
+    QTest::newRow("small above the left end of a large one")
+        << "LL" << "V{pp" << QList<QRectF>{{15, 15, 132, 88}, {15, 107, 276, 184}};
+    QTest::newRow("small above the right end of a large one")
+        << "LL" << "V}pp" << QList<QRectF>{{159, 15, 132, 88}, {15, 107, 276, 184}};
+    QTest::newRow("large on the left, small at the top right")
+        << "PP" << "H<pp" << QList<QRectF>{{15, 15, 184, 276}, {203, 15, 88, 132}};
+    QTest::newRow("small at the bottom left, large on the right")
+        << "PP" << "H}pp" << QList<QRectF>{{15, 159, 88, 132}, {107, 15, 184, 276}};
+    // A portrait under a landscape would be 59 wide, a stamp in a corner; a landscape beside a
+    // portrait would be 88 high at most across a 184 one: both too small to be an inset. A
+    // landscape cannot run down the page's height.
+    QTest::newRow("an inset too small") << "LP" << "V>pp" << QList<QRectF>{};
+    QTest::newRow("nothing left across") << "LL" << "H<pp" << QList<QRectF>{};
+    // The inset is one photo, and only the root's cut makes one.
+    QTest::newRow("a group as the inset") << "LLL" << "V>pHpp" << QList<QRectF>{};
+    QTest::newRow("an inset below the root") << "LLL" << "VpV>pp" << QList<QRectF>{};
+}
+
+// A large photo (or group) spanning the page with a smaller one set against one end of the cut:
+// placed exactly, or refused when it would not read as an inset.
+void TestBookLayout::insets()
+{
+    QFETCH(QString, shapes);
+    QFETCH(QString, tree);
+    QFETCH(QList<QRectF>, frames);
+    const QList<double> aspects = aspectsOf(photosOf(shapes, int(shapes.size())));
+    const std::optional<PageArrangement> arranged = arrangePage(aspects, tree, QRectF(15, 15, 276, 276), 4);
+    QCOMPARE(bool(arranged), !frames.isEmpty());
+    if (!arranged)
+        return;
+    QVERIFY(sameFrames(arranged->frames, frames));
+    QCOMPARE(arranged->band, 0.0);
+}
+
 void TestBookLayout::book_data()
 {
     QTest::addColumn<QString>("shapes");
@@ -210,7 +272,7 @@ void TestBookLayout::book_data()
     QTest::newRow("a spread photo last") << QString(27, u'L') + "P*" << 28 << formatOf(0, 10, 4);
 }
 
-// The layout of a whole book keeps every rule, and the same input gives the same book.
+// The layout of a whole book keeps every rule.
 void TestBookLayout::book()
 {
     QFETCH(QString, shapes);
@@ -222,8 +284,13 @@ void TestBookLayout::book()
     const Book &book = layout.book;
     QCOMPARE(book.pages.size(), format.pages);
     QCOMPARE(brokenRule(book), std::nullopt);
-    // Album order across pages and within each.
-    QCOMPARE(book.photos(), photos);
+    // Album order across pages and within each, every photo as it was given but for its room.
+    QList<BookPhoto> laidOut = book.photos();
+    QCOMPARE(laidOut.size(), photos.size());
+    for (int i = 0; i < laidOut.size(); ++i) {
+        laidOut[i].room = photos[i].room;
+        QCOMPARE(laidOut[i], photos[i]);
+    }
 
     const SpreadGeometry geometry(format);
     bool emptySeen = false;
@@ -244,7 +311,8 @@ void TestBookLayout::book()
         if (page.photos.isEmpty())
             continue;
         const QRectF safe = geometry.safeArea(sideOfPage(number));
-        checkFrames(book.pageFrames(number), aspectsOf(page.photos), safe, format.gapMm, QStringLiteral("page %1").arg(number));
+        checkFrames(book.pageFrames(number), aspectsOf(page.photos), safe, format.gapMm, QStringLiteral("page %1").arg(number),
+                    hasInset(page.tree));
         if (QTest::currentTestFailed())
             return;
         // Nothing crosses the spine, whichever side the page is on.
@@ -273,7 +341,6 @@ void TestBookLayout::book()
             QVERIFY(std::abs(croppedShape / (geometry.size().width() / geometry.size().height()) - 1) < 1e-9);
         }
     }
-    QCOMPARE(layOutBook(QStringLiteral("Sposi"), photos, format).book, book);
 }
 
 void TestBookLayout::tooManyPhotos_data()

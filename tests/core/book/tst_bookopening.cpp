@@ -4,6 +4,8 @@
 // out again and when that would undo work done by hand.
 #include "core/book/BookEdits.h"
 #include "core/book/BookFile.h"
+#include "core/book/BookFollowing.h"
+#include "core/book/BookRules.h"
 #include "core/book/BookOpening.h"
 #include "core/store/StorePaths.h"
 
@@ -31,10 +33,7 @@ QStringList codesOf(const QList<BookPhoto> &photos)
 
 QList<int> positionsOf(const Book &book)
 {
-    QList<int> positions;
-    for (const BookPhoto &photo : book.photos())
-        positions << photo.position;
-    return positions;
+    return confettia::test::positionsOf(book.photos());
 }
 
 QByteArray readFile(const QString &path)

@@ -1,7 +1,10 @@
 // What leaves the program of an album book, read back by readers apart from it: the lab's JPEG
 // spreads (size, resolution, colour profile, the colour at each photo's place) and the couple's PDF
-// (pages, their size, the pictures embedded, the labels); a cancel or a failure leaves no half file.
+// (pages, their size, the pictures embedded and their colours, the labels); the lab's folder holds
+// one whole book, the album's earlier spreads there replaced, and a cancel or a failure leaves it
+// as it was; a photo reshaped since its spread was planned is never drawn stretched.
 #include "core/book/BookOutput.h"
+#include "core/system/FileSet.h"
 #include "core/system/FileSync.h"
 
 #include "OutputReaders.h"
@@ -53,6 +56,19 @@ QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation ac
     return image;
 }
 
+// Four colours in the four quarters: top left, top right, bottom left, bottom right.
+QImage quadrants(const QSize &size, const QList<QColor> &colours)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    const int w = size.width() / 2, h = size.height() / 2;
+    p.fillRect(QRect(0, 0, w, h), colours[0]);
+    p.fillRect(QRect(w, 0, size.width() - w, h), colours[1]);
+    p.fillRect(QRect(0, h, w, size.height() - h), colours[2]);
+    p.fillRect(QRect(w, h, size.width() - w, size.height() - h), colours[3]);
+    return image;
+}
+
 // What a photo file of the store holds: the picture as JPEG, with an orientation tag when given.
 QByteArray photoFile(const QImage &stored, int orientation = 1)
 {
@@ -79,6 +95,16 @@ QList<SpreadPlan> smallBook(const TestFolder &folder, int count)
     return book;
 }
 
+// The part of an upright photo of shape `aspect` that fills a frame of `frame` cropped evenly, as
+// a "Doppia pagina" photo is.
+QRectF evenCrop(double aspect, const QSizeF &frame)
+{
+    const double box = frame.width() / frame.height();
+    if (aspect > box)
+        return QRectF((1 - box / aspect) / 2, 0, box / aspect, 1);
+    return QRectF(0, (1 - aspect / box) / 2, 1, aspect / box);
+}
+
 // A pixel of a spread at `ppi`, for a point in mm.
 QPoint pixelAt(const QPointF &mm, double ppi)
 {
@@ -90,6 +116,16 @@ QStringList entriesOf(const QString &folder)
     QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.sort();
     return names;
+}
+
+// An earlier export of the album into "uscita": `count` spreads "Nozze_01.jpg", ... whose bytes
+// say which they are, and a file of the user's beside them. Returns what the folder then holds.
+FolderSnapshot earlierExport(const TestFolder &folder, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        folder.write(QStringLiteral("uscita/Nozze_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), "vecchio " + QByteArray::number(i));
+    folder.write(QStringLiteral("uscita/note.txt"), "mie note");
+    return folderSnapshot(folder.file(QStringLiteral("uscita")));
 }
 
 QString colourText(const QColor &c)
@@ -138,7 +174,7 @@ private slots:
             << halves(QSize(600, 400), c3, c4) << 8 << whole << portrait << QColor(Qt::white) << diagonal << QList<QColor>{c4, c3};
         // A spread photo filling the spread with its bleed: only its middle band is printed.
         QTest::newRow("spread photo cropped")
-            << bands(QSize(600, 600), {c1, c2, c3}, Qt::Horizontal) << 1 << QRectF(0, 1.0 / 3, 1, 1.0 / 3)
+            << bands(QSize(606, 918), {c1, c2, c3}, Qt::Horizontal) << 1 << QRectF(0, 1.0 / 3, 1, 1.0 / 3)
             << QRectF(QPointF(0, 0), SpreadMm) << QColor(Qt::white) << topToBottom << QList<QColor>{c2, c2, c2};
         // Bands down the stored picture are bands across the upright one; the crop is of the upright.
         QTest::newRow("cropped and turned")
@@ -245,32 +281,29 @@ private slots:
                      (QStringList{QStringLiteral("Pagina 1"), QStringLiteral("Pagine 2–3"), QStringLiteral("Pagine 4–5")}));
     }
 
-    // Annulla stops the output: the lab's files finished before it stay whole, nothing else is left
-    // (no temporary file either), and a PDF that was there stays as it was.
-    void cancelLeavesNoHalfFile_data()
+    // Annulla stops the output at any point, the last spread written included: the folder holds
+    // exactly what it held, an earlier and longer export of the album untouched, no temporary file;
+    // a PDF that was there stays as it was.
+    void cancelLeavesTheFolderAsItWas_data()
     {
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<int>("cancelWhenDone"); // cancelled when told that many spreads are done
-        QTest::addColumn<QStringList>("left");
-        QTest::addColumn<int>("written");
-        QTest::newRow("lab, at the first spread") << false << 0 << QStringList() << 0;
-        QTest::newRow("lab, after the first spread") << false << 1 << QStringList{QStringLiteral("Nozze_01.jpg")} << 1;
-        QTest::newRow("PDF, at the first spread") << true << 0 << QStringList{QStringLiteral("Nozze.pdf")} << 0;
-        QTest::newRow("PDF, after the first spread") << true << 1 << QStringList{QStringLiteral("Nozze.pdf")} << 0;
+        QTest::newRow("lab, at the first spread") << false << 0;
+        QTest::newRow("lab, after the first spread") << false << 1;
+        QTest::newRow("lab, after the last spread, before the set is put in place") << false << 3;
+        QTest::newRow("PDF, at the first spread") << true << 0;
+        QTest::newRow("PDF, after the first spread") << true << 1;
     }
-    void cancelLeavesNoHalfFile()
+    void cancelLeavesTheFolderAsItWas()
     {
         QFETCH(bool, pdf);
         QFETCH(int, cancelWhenDone);
-        QFETCH(QStringList, left);
-        QFETCH(int, written);
         TestFolder folder;
         const QList<SpreadPlan> book = smallBook(folder, 3);
         const QString out = folder.file(QStringLiteral("uscita"));
-        QVERIFY(QDir().mkpath(out));
         const QString pdfPath = QDir(out).filePath(QStringLiteral("Nozze.pdf"));
-        if (pdf)
-            folder.write(QStringLiteral("uscita/Nozze.pdf"), "anteprima di prima");
+        folder.write(QStringLiteral("uscita/Nozze.pdf"), "anteprima di prima");
+        const FolderSnapshot before = earlierExport(folder, 5);
 
         std::atomic<bool> cancelled{false};
         const SpreadProgress progress = [&](int done, int, const QString &) {
@@ -281,102 +314,191 @@ private slots:
                                             : exportForLab(book, 6, out, Album, progress, cancelled);
         QVERIFY(result.cancelled);
         QVERIFY(result.failure.isEmpty());
-        QCOMPARE(result.written, written);
-        QCOMPARE(entriesOf(out), left);
-        if (pdf)
-            QCOMPARE(folder.read(QStringLiteral("uscita/Nozze.pdf")), QByteArray("anteprima di prima"));
-        else if (written > 0)
-            QCOMPARE(readPicture(QDir(out).filePath(left.first())).size, QSize(1181, 591));
+        QCOMPARE(result.written, 0);
+        QCOMPARE(result.removed, 0);
+        QVERIFY(result.files.isEmpty());
+        QCOMPARE(folderSnapshot(out), before);
     }
 
-    // A failure on the way (a full disk, a folder in the way, a photo gone) stops the output with
-    // the system's text: the files finished before it stay whole, and nothing half written is left.
+    // A failure on the way (a full disk, a folder in the way, a photo gone, a rename refused while
+    // the set is put in place) stops the output with the system's text, and the folder holds exactly
+    // what it held: an earlier export of the album whole, nothing new, nothing half written.
     void failureKeepsTheReason_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("pdf");
-        QTest::addColumn<int>("written");
-        QTest::addColumn<QStringList>("left");
-        const QStringList first = {QStringLiteral("Nozze_01.jpg")};
-        QTest::newRow("lab, disk full at the second spread") << "disk full" << false << 1 << first;
-        QTest::newRow("lab, a folder where the second file goes") << "folder in the way" << false << 1
-                                                                    << (first + QStringList{QStringLiteral("Nozze_02.jpg")});
-        QTest::newRow("lab, the second spread's photo gone") << "photo gone" << false << 1 << first;
-        QTest::newRow("lab, the folder chosen is a file") << "folder is a file" << false << 0 << QStringList();
-        QTest::newRow("PDF, disk full") << "disk full" << true << 0 << QStringList();
-        QTest::newRow("PDF, a folder where it goes") << "folder in the way" << true << 0 << QStringList{QStringLiteral("Nozze.pdf")};
-        QTest::newRow("PDF, a photo gone") << "photo gone" << true << 0 << QStringList();
+        QTest::newRow("lab, disk full at the second spread") << "disk full" << false;
+        QTest::newRow("lab, a folder where the second file goes") << "folder in the way" << false;
+        QTest::newRow("lab, the second spread's photo gone") << "photo gone" << false;
+        QTest::newRow("lab, the folder chosen is a file") << "folder is a file" << false;
+        QTest::newRow("lab, a rename refused while the set is put in place") << "rename refused" << false;
+        QTest::newRow("PDF, disk full") << "disk full" << true;
+        QTest::newRow("PDF, a folder where it goes") << "folder in the way" << true;
+        QTest::newRow("PDF, a photo gone") << "photo gone" << true;
     }
     void failureKeepsTheReason()
     {
         QFETCH(QString, fault);
         QFETCH(bool, pdf);
-        QFETCH(int, written);
-        QFETCH(QStringList, left);
         TestFolder folder;
         QList<SpreadPlan> book = smallBook(folder, 3);
         const std::atomic<bool> cancelled{false};
         QString out = folder.file(QStringLiteral("uscita"));
-        QVERIFY(QDir().mkpath(out));
 
         // The first spread's file as it is when written whole.
         const QString wholeCopy = folder.file(QStringLiteral("intera"));
         QVERIFY(QDir().mkpath(wholeCopy));
         QVERIFY(exportForLab(book.mid(0, 1), 6, wholeCopy, Album, {}, cancelled).ok());
-        const QByteArray firstFile = folder.read(QStringLiteral("intera/Nozze_01.jpg"));
-        QVERIFY(!firstFile.isEmpty());
+        const qint64 firstFileSize = folder.read(QStringLiteral("intera/Nozze_01.jpg")).size();
+        QVERIFY(firstFileSize > 0);
+        earlierExport(folder, 5);
 
         QString reason;
         std::optional<DiskRoomLimit> room;
+        std::optional<FileSetRenameFailure> refusedRename;
         if (fault == QLatin1String("disk full")) {
-            room.emplace(pdf ? 1000 : firstFile.size() + 1000);
+            room.emplace(pdf ? 1000 : firstFileSize + 1000);
             reason = qt_error_string(ENOSPC);
         } else if (fault == QLatin1String("folder in the way")) {
-            QVERIFY(QDir(out).mkdir(pdf ? QStringLiteral("Nozze.pdf") : QStringLiteral("Nozze_02.jpg")));
+            const QString name = pdf ? QStringLiteral("Nozze.pdf") : QStringLiteral("Nozze_02.jpg");
+            QDir(out).remove(name);
+            QVERIFY(QDir(out).mkdir(name));
         } else if (fault == QLatin1String("photo gone")) {
             QVERIFY(QFile::remove(book[1].pictures[0].photoPath));
             reason = QDir::toNativeSeparators(book[1].pictures[0].photoPath) + QLatin1String(": ") + qt_error_string(ENOENT);
         } else if (fault == QLatin1String("folder is a file")) {
             out = folder.write(QStringLiteral("un_file"), "non una cartella");
+        } else if (fault == QLatin1String("rename refused")) {
+            // The earlier set's five files are moved aside first, then the new three put in place:
+            // the seventh rename is the second new file's.
+            refusedRename.emplace(7);
+            reason = qt_error_string(EACCES);
         }
+        const FolderSnapshot before = folderSnapshot(out);
+        const QStringList entriesBefore = entriesOf(out);
 
         const BookOutputResult result = pdf ? writePreviewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {}, cancelled)
                                             : exportForLab(book, 6, out, Album, {}, cancelled);
         room.reset();
+        refusedRename.reset();
         QVERIFY(!result.cancelled);
         QVERIFY(!result.ok());
         QVERIFY(!result.failure.isEmpty());
         if (!reason.isEmpty())
             QCOMPARE(result.failure, reason);
-        QCOMPARE(result.written, written);
-        if (fault == QLatin1String("folder is a file"))
+        QCOMPARE(result.written, 0);
+        QCOMPARE(result.removed, 0);
+        if (fault == QLatin1String("folder is a file")) {
             QCOMPARE(folder.read(QStringLiteral("un_file")), QByteArray("non una cartella"));
-        else
-            QCOMPARE(entriesOf(out), left);
-        if (!pdf && written > 0)
-            QCOMPARE(folder.read(QStringLiteral("uscita/Nozze_01.jpg")), firstFile);
+        } else {
+            QCOMPARE(folderSnapshot(out), before);
+            QCOMPARE(entriesOf(out), entriesBefore);
+        }
     }
 
-    // Before the export, the window asks once about the files it would replace: those of this
-    // album's spreads, whatever they are, and no others.
-    void filesAlreadyThere_data()
+    // An export into a folder that holds an earlier one of the album: the new spreads take their
+    // names, the earlier files they do not replace go (a longer book, or names of three digits),
+    // and everything else stays: another album's, the user's copies, the PDF.
+    void exportReplacesTheEarlierSet()
     {
-        QTest::addColumn<int>("spreads");
+        TestFolder folder;
+        const QList<SpreadPlan> book = smallBook(folder, 3);
+        const QString out = folder.file(QStringLiteral("uscita"));
+        earlierExport(folder, 5);
+        const QStringList others = {QStringLiteral("Le Nozze_01.jpg"), QStringLiteral("Nozze_01 copia.jpg"), QStringLiteral("Nozze.pdf"),
+                                    QStringLiteral("Nozze_1.jpg"), QStringLiteral("Nozze_0001.jpg"), QStringLiteral("Nozze_01.jpeg")};
+        for (const QString &name : others)
+            folder.write(QStringLiteral("uscita/") + name, "dell'utente");
+        folder.write(QStringLiteral("uscita/Nozze_001.jpg"), "vecchio a tre cifre");
+
+        const std::atomic<bool> cancelled{false};
+        const BookOutputResult result = exportForLab(book, 6, out, Album, {}, cancelled);
+        QVERIFY2(result.ok(), qPrintable(result.failure));
+        QCOMPARE(result.written, 3);
+        QCOMPARE(result.removed, 3);
+        const QStringList spreads = {QStringLiteral("Nozze_01.jpg"), QStringLiteral("Nozze_02.jpg"), QStringLiteral("Nozze_03.jpg")};
+        QStringList files;
+        for (const QString &name : spreads)
+            files << QDir(out).filePath(name);
+        QCOMPARE(result.files, files);
+        QStringList wanted = others + spreads + QStringList{QStringLiteral("note.txt")};
+        wanted.sort();
+        QCOMPARE(entriesOf(out), wanted);
+        for (const QString &name : others)
+            QCOMPARE(folder.read(QStringLiteral("uscita/") + name), QByteArray("dell'utente"));
+        for (const QString &name : spreads)
+            QCOMPARE(readPicture(QDir(out).filePath(name)).size, QSize(1181, 591));
+    }
+
+    // A photo replaced in the store by one of another shape after its spreads were planned (the
+    // book's window open, say) is never drawn stretched into the frame laid out for the old one:
+    // the output stops and names the photo, and the folder stays as it was. A photo saved again
+    // at its own shape is drawn.
+    void photoReshapedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("spreadPhoto"); // across the spread, cropped for its old shape
+        QTest::addColumn<QSize>("now");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("lab, landscape now portrait") << false << false << QSize(200, 300) << false;
+        QTest::newRow("lab, now wider") << false << false << QSize(320, 180) << false;
+        QTest::newRow("lab, saved larger at its shape") << false << false << QSize(600, 400) << true;
+        QTest::newRow("lab, a spread photo now square") << false << true << QSize(600, 600) << false;
+        QTest::newRow("PDF, landscape now portrait") << true << false << QSize(200, 300) << false;
+        QTest::newRow("PDF, saved larger at its shape") << true << false << QSize(600, 400) << true;
+    }
+    void photoReshapedMeanwhile()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, spreadPhoto);
+        QFETCH(QSize, now);
+        QFETCH(bool, drawn);
+        TestFolder folder;
+        QList<SpreadPlan> book = smallBook(folder, 3);
+        if (spreadPhoto)
+            book[1].pictures[0] = {book[1].pictures[0].photoPath, QRectF(QPointF(0, 0), book[1].sizeMm), evenCrop(1.5, book[1].sizeMm)};
+        const QString changed = book[1].pictures[0].photoPath;
+        QVERIFY(QFile::remove(changed));
+        folder.write(QDir(folder.path()).relativeFilePath(changed), photoFile(plain(now, Qt::green)));
+        const QString out = folder.file(QStringLiteral("uscita"));
+        const FolderSnapshot before = earlierExport(folder, 5);
+
+        const std::atomic<bool> cancelled{false};
+        const BookOutputResult result = pdf ? writePreviewPdf(book, 6, QDir(out).filePath(QStringLiteral("Nozze.pdf")), {}, cancelled)
+                                            : exportForLab(book, 6, out, Album, {}, cancelled);
+        if (drawn) {
+            QVERIFY2(result.ok(), qPrintable(result.failure));
+            return;
+        }
+        QVERIFY(!result.ok());
+        QVERIFY2(result.failure.startsWith(QDir::toNativeSeparators(changed) + QStringLiteral(": la foto è cambiata dopo l'impaginazione")),
+                 qPrintable(result.failure));
+        QCOMPARE(folderSnapshot(out), before);
+    }
+
+    // The lab's set of the album in a folder, as the question before the export counts it: the
+    // files of this program's names for the album, of any earlier book, and nothing else.
+    void labSetInAFolder_data()
+    {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("folders");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("none") << 3 << QStringList{QStringLiteral("Altro_01.jpg"), QStringLiteral("Nozze.pdf")} << QStringList()
-                              << QStringList();
-        QTest::newRow("some, a folder among them")
-            << 3 << QStringList{QStringLiteral("Nozze_03.jpg"), QStringLiteral("Nozze_04.jpg"), QStringLiteral("Altro_02.jpg")}
-            << QStringList{QStringLiteral("Nozze_01.jpg")} << QStringList{QStringLiteral("Nozze_01.jpg"), QStringLiteral("Nozze_03.jpg")};
-        QTest::newRow("three digits past 99 spreads")
-            << 120 << QStringList{QStringLiteral("Nozze_01.jpg"), QStringLiteral("Nozze_001.jpg"), QStringLiteral("Nozze_120.jpg")}
-            << QStringList() << QStringList{QStringLiteral("Nozze_001.jpg"), QStringLiteral("Nozze_120.jpg")};
+        QTest::newRow("none of the album's") << QStringList{QStringLiteral("Altro_01.jpg"), QStringLiteral("Nozze.pdf")} << QStringList()
+                                             << QStringList();
+        QTest::newRow("a longer book's, a folder among them")
+            << QStringList{QStringLiteral("Nozze_03.jpg"), QStringLiteral("Nozze_24.jpg"), QStringLiteral("Altro_02.jpg")}
+            << QStringList{QStringLiteral("Nozze_01.jpg")} << QStringList{QStringLiteral("Nozze_03.jpg"), QStringLiteral("Nozze_24.jpg")};
+        QTest::newRow("two and three digits, no other count")
+            << QStringList{QStringLiteral("Nozze_01.jpg"), QStringLiteral("Nozze_001.jpg"), QStringLiteral("Nozze_120.jpg"),
+                           QStringLiteral("Nozze_1.jpg"), QStringLiteral("Nozze_0001.jpg"), QStringLiteral("Nozze_ab.jpg")}
+            << QStringList() << QStringList{QStringLiteral("Nozze_001.jpg"), QStringLiteral("Nozze_01.jpg"), QStringLiteral("Nozze_120.jpg")};
+        QTest::newRow("another album ending alike, the user's copies")
+            << QStringList{QStringLiteral("Le Nozze_01.jpg"), QStringLiteral("Nozze_01 copia.jpg"), QStringLiteral("Nozze_01.jpg.bak"),
+                           QStringLiteral("Nozze_01.jpeg"), QStringLiteral("Nozze_02.jpg")}
+            << QStringList() << QStringList{QStringLiteral("Nozze_02.jpg")};
     }
-    void filesAlreadyThere()
+    void labSetInAFolder()
     {
-        QFETCH(int, spreads);
         QFETCH(QStringList, files);
         QFETCH(QStringList, folders);
         QFETCH(QStringList, listed);
@@ -385,7 +507,17 @@ private slots:
             folder.write(name, "x");
         for (const QString &name : folders)
             QVERIFY(QDir(folder.path()).mkdir(name));
-        QCOMPARE(labFilesPresent(folder.path(), Album, spreads), listed);
+        QCOMPARE(labSetFiles(folder.path(), Album), listed);
+    }
+
+    // An album whose name holds a pattern's signs finds its own set, and only its own.
+    void labSetOfAnAlbumWithSigns()
+    {
+        TestFolder folder;
+        for (const QString &name : {QStringLiteral("Nozze [1]_01.jpg"), QStringLiteral("Nozze 1_01.jpg"), QStringLiteral("Nozze.+_02.jpg")})
+            folder.write(name, "x");
+        QCOMPARE(labSetFiles(folder.path(), QStringLiteral("Nozze [1]")), QStringList{QStringLiteral("Nozze [1]_01.jpg")});
+        QCOMPARE(labSetFiles(folder.path(), QStringLiteral("Nozze.+")), QStringList{QStringLiteral("Nozze.+_02.jpg")});
     }
 
     // The couple's preview, read back by poppler: a page per spread as wide as the spread, the
@@ -395,12 +527,18 @@ private slots:
         TestFolder folder;
         const QString small = folder.write(QStringLiteral("piccola.jpg"), photoFile(plain(QSize(600, 400), Qt::red)));
         const QString large = folder.write(QStringLiteral("grande.jpg"), photoFile(plain(QSize(3000, 2000), Qt::blue)));
-        const QString turned = folder.write(QStringLiteral("girata.jpg"), photoFile(halves(QSize(1800, 1200), Qt::green, Qt::yellow), 6));
+        // Four colours in the corners of the stored picture; tag 6 turns it a quarter clockwise, so
+        // that upright its bottom left corner is on top at the left: a picture left sideways, turned
+        // the other way or mirrored shows another colour in at least two corners.
+        const QColor topLeft(200, 30, 40), topRight(30, 170, 60), bottomLeft(40, 60, 200), bottomRight(240, 200, 20);
+        const QString turned = folder.write(QStringLiteral("girata.jpg"),
+                                            photoFile(quadrants(QSize(1800, 1200), {topLeft, topRight, bottomLeft, bottomRight}), 6));
+        const QRectF turnedFrame(330, 20, 120, 180);
         const QList<SpreadPlan> book = {
             spread(QStringLiteral("Pagina 1"), {{small, QRectF(330, 20, 240, 160)}}),
-            spread(QStringLiteral("Pagine 2–3"), {{large, QRectF(20, 20, 100, 66.6)}, {turned, QRectF(330, 20, 120, 180)}},
+            spread(QStringLiteral("Pagine 2–3"), {{large, QRectF(20, 20, 100, 66.6)}, {turned, turnedFrame}},
                    Qt::black),
-            spread(QStringLiteral("Pagine 4–5"), {{large, QRectF(QPointF(0, 0), SpreadMm), QRectF(0, 0.1, 1, 0.8)}}),
+            spread(QStringLiteral("Pagine 4–5"), {{large, QRectF(QPointF(0, 0), SpreadMm), evenCrop(1.5, SpreadMm)}}),
         };
         const QString path = folder.file(QStringLiteral("Nozze.pdf"));
         const std::atomic<bool> cancelled{false};
@@ -427,6 +565,20 @@ private slots:
             }
         }
         QCOMPARE(read.pageTexts, (QStringList{QStringLiteral("Pagina 1"), QStringLiteral("Pagine 2–3"), QStringLiteral("Pagine 4–5")}));
+
+        // The turned photo as a viewer draws the page: upright, its corners where its tag puts them.
+        constexpr int Dpi = 40;
+        QString error;
+        const QImage page = renderPdfPage(path, 2, Dpi, error);
+        QVERIFY2(!page.isNull(), qPrintable(error));
+        const QList<std::pair<QPointF, QColor>> corners = {
+            {{0.25, 0.25}, bottomLeft}, {{0.75, 0.25}, topLeft}, {{0.25, 0.75}, bottomRight}, {{0.75, 0.75}, topRight}};
+        for (const auto &[at, wanted] : corners) {
+            const QPoint pixel = pixelAt(turnedFrame.topLeft() + QPointF(at.x() * turnedFrame.width(), at.y() * turnedFrame.height()), Dpi);
+            const QColor seen = page.pixelColor(pixel);
+            QVERIFY2(near(seen.rgb(), wanted, 12),
+                     qPrintable(QStringLiteral("at (%1, %2): %3, wanted %4").arg(at.x()).arg(at.y()).arg(colourText(seen), colourText(wanted))));
+        }
     }
 };
 

@@ -33,6 +33,7 @@ void TestHelpTexts::titles_data()
     QTest::newRow("creation") << HelpTexts::albumCreation().title << QStringLiteral("App Creazione album.");
     QTest::newRow("management") << HelpTexts::albumManagement().title << QStringLiteral("App Gestione album.");
     QTest::newRow("export") << HelpTexts::albumExport().title << QStringLiteral("Esportazione album in Microsoft Excel.");
+    QTest::newRow("gallery") << HelpTexts::gallery().title << QStringLiteral("Galleria per gli sposi.");
 }
 
 void TestHelpTexts::titles()
@@ -49,6 +50,7 @@ void TestHelpTexts::paragraphsAreSingleLines_data()
     QTest::newRow("creation") << HelpTexts::albumCreation().paragraphs;
     QTest::newRow("management") << HelpTexts::albumManagement().paragraphs;
     QTest::newRow("export") << HelpTexts::albumExport().paragraphs;
+    QTest::newRow("gallery") << HelpTexts::gallery().paragraphs;
 }
 
 // A line break inside a paragraph would show as a stray break or an extra empty line in the help window.

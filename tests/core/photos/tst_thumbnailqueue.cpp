@@ -153,6 +153,17 @@ private slots:
         QCOMPARE(maker.made(), (QList<int>{1, 2, 3, 4}));
     }
 
+    // Waiting for the queue to finish (a picture of a window taken at once) has the next screen
+    // made too, though the cells in sight are not handed back while it waits.
+    void finishMakesTheNextScreenToo()
+    {
+        Maker maker;
+        ThumbnailQueue queue(maker.function(), 1);
+        queue.request({1, 2, 3}, 0, 1);
+        queue.finish();
+        QCOMPARE(maker.made(), (QList<int>{1, 2, 3}));
+    }
+
     // A card in sight still under way from an earlier request holds the next screen back too.
     void nextScreenWaitsForACellInSightUnderWay()
     {

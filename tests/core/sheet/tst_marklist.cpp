@@ -242,10 +242,11 @@ void TestMarkList::marksTheCardsTheNamesMatch_data()
     };
     QTest::newRow("other cards keep their marks")
         << mixed << "IMG_1 IMG_5" << false << QByteArray("SSXNS") << 1 << 1 << 0 << QStringList();
+    // A mark holding something else than "Sì" is set to "No" but is no mark removed.
     QTest::newRow("Togli il segno alle altre foto")
-        << mixed << "IMG_1 IMG_5" << true << QByteArray("SNNNS") << 1 << 1 << 2 << QStringList();
+        << mixed << "IMG_1 IMG_5" << true << QByteArray("SNNNS") << 1 << 1 << 1 << QStringList();
     QTest::newRow("Togli il segno, nothing found")
-        << mixed << "IMG_9" << true << QByteArray("NNNNN") << 0 << 0 << 4 << QStringList{"IMG_9"};
+        << mixed << "IMG_9" << true << QByteArray("NNNNN") << 0 << 0 << 2 << QStringList{"IMG_9"};
 }
 
 // The whole file is compared: the marks of the table and not one other byte changed.
@@ -273,7 +274,10 @@ void TestMarkList::marksTheCardsTheNamesMatch()
     QCOMPARE(plan.alreadyMarked, alreadyMarked);
     QCOMPARE(plan.toUnmark, unmarked);
     QCOMPARE(plan.notFound, notFound);
-    QCOMPARE(int(plan.changes.size()), newlyMarked + unmarked);
+    int changing = 0;
+    for (int i = 0; i < cards.size(); ++i)
+        changing += cards[i].mark != marks[i] ? 1 : 0;
+    QCOMPARE(int(plan.changes.size()), changing);
 
     const MarkOutcome outcome = applyMarkPlan(path, plan);
     QCOMPARE(outcome.readFailure, QString());

@@ -83,6 +83,8 @@ private slots:
     void forEachCardWhileWriting();
     void photoPath_data();
     void photoPath();
+    void photoPositionOfOtherNames_data();
+    void photoPositionOfOtherNames();
     void attachmentPath_data();
     void attachmentPath();
 };
@@ -468,6 +470,30 @@ void TestAlbumFile::photoPath()
     QFETCH(QString, file);
     TestFolder folder;
     QCOMPARE(PhotoPath(album, position), folder.path() + QStringLiteral("Album_Fotografico/") + file);
+    // Read back from the store's listing, the name gives its card again.
+    QCOMPARE(photoPositionOf(album, file), position);
+}
+
+// Names in the photo store that are not album `album`'s photos, as PhotoPath writes them.
+void TestAlbumFile::photoPositionOfOtherNames_data()
+{
+    QTest::addColumn<QString>("album");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("leading zero") << QStringLiteral("Rossi") << QStringLiteral("Rossi_Foto_010.jpg");
+    QTest::newRow("sign") << QStringLiteral("Rossi") << QStringLiteral("Rossi_Foto_+3.jpg");
+    QTest::newRow("position 0") << QStringLiteral("Rossi") << QStringLiteral("Rossi_Foto_0.jpg");
+    QTest::newRow("blank in the number") << QStringLiteral("Rossi") << QStringLiteral("Rossi_Foto_ 3.jpg");
+    QTest::newRow("another album ending the same way") << QStringLiteral("Rossi") << QStringLiteral("Bianchi Rossi_Foto_3.jpg");
+    QTest::newRow("another album starting the same way") << QStringLiteral("Rossi") << QStringLiteral("Rossi 2_Foto_3.jpg");
+    QTest::newRow("a temporary file beside it") << QStringLiteral("Rossi") << QStringLiteral("Rossi_Foto_3.jpg.tmp");
+    QTest::newRow("another case") << QStringLiteral("Rossi") << QStringLiteral("Rossi_Foto_3.JPG");
+}
+
+void TestAlbumFile::photoPositionOfOtherNames()
+{
+    QFETCH(QString, album);
+    QFETCH(QString, file);
+    QCOMPARE(photoPositionOf(album, file), 0);
 }
 
 void TestAlbumFile::attachmentPath_data()

@@ -19,20 +19,7 @@ using namespace confettia::test;
 
 namespace {
 
-using Snapshot = QMap<QString, QByteArray>; // every file under a folder, hidden ones too, by relative path
-
-Snapshot snapshot(const QString &folder)
-{
-    Snapshot files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        files.insert(QDir(folder).relativeFilePath(path), file.readAll());
-    }
-    return files;
-}
+using Snapshot = FolderSnapshot;
 
 QStringList folders(const QString &folder)
 {
@@ -50,7 +37,7 @@ Snapshot olderSet(const TestFolder &folder, int count)
     for (int i = 1; i <= count; ++i)
         folder.write(QStringLiteral("lab/album_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), "old " + QByteArray::number(i));
     folder.write(QStringLiteral("lab/note del fotografo.txt"), "mie note");
-    return snapshot(folder.file(QStringLiteral("lab")));
+    return folderSnapshot(folder.file(QStringLiteral("lab")));
 }
 
 QString spreadName(int i)
@@ -93,13 +80,13 @@ private slots:
         for (int i = 1; i <= newer; ++i)
             QVERIFY(set.write(spreadName(i), "new " + QByteArray::number(i)));
         // Until the commit the folder shows nothing of the new set.
-        QCOMPARE(snapshot(lab).value(spreadName(1)), older >= 1 ? QByteArray("old 1") : QByteArray());
+        QCOMPARE(folderSnapshot(lab).value(spreadName(1)), older >= 1 ? QByteArray("old 1") : QByteArray());
         QVERIFY(set.commit(spreadNames(1, older)));
         Snapshot expected;
         for (int i = 1; i <= newer; ++i)
             expected.insert(spreadName(i), "new " + QByteArray::number(i));
         expected.insert(QStringLiteral("note del fotografo.txt"), "mie note");
-        QCOMPARE(snapshot(lab), expected);
+        QCOMPARE(folderSnapshot(lab), expected);
     }
 
     // A cancel (the set abandoned, or the writer gone without a commit) and a failed write leave
@@ -131,9 +118,9 @@ private slots:
                 set.abandon();
             }
             if (how != QLatin1String("gone"))
-                QCOMPARE(snapshot(lab), before);
+                QCOMPARE(folderSnapshot(lab), before);
         }
-        QCOMPARE(snapshot(lab), before);
+        QCOMPARE(folderSnapshot(lab), before);
     }
 
     // A commit broken at any of its renames (moving the older files aside, putting the new ones in
@@ -160,7 +147,7 @@ private slots:
         const Status committed = set.commit(spreadNames(1, 4));
         QVERIFY(!committed);
         QCOMPARE(committed.error(), qt_error_string(EACCES));
-        QCOMPARE(snapshot(lab), before);
+        QCOMPARE(folderSnapshot(lab), before);
     }
 
     // A folder where a member's file goes stops the set before anything moves; a folder among the
@@ -172,7 +159,7 @@ private slots:
         const QString lab = test.file(QStringLiteral("lab"));
         QVERIFY(QFile::remove(QDir(lab).filePath(spreadName(2))));
         QVERIFY(QDir().mkpath(QDir(lab).filePath(spreadName(2))));
-        Snapshot before = snapshot(lab);
+        Snapshot before = folderSnapshot(lab);
         {
             FileSetWriter set(lab);
             QVERIFY(set.write(spreadName(1), "new"));
@@ -181,12 +168,12 @@ private slots:
             QVERIFY(!committed);
             QVERIFY2(committed.error().contains(QDir::toNativeSeparators(QDir(lab).filePath(spreadName(2)))),
                      qPrintable(committed.error()));
-            QCOMPARE(snapshot(lab), before);
+            QCOMPARE(folderSnapshot(lab), before);
         }
         FileSetWriter set(lab);
         QVERIFY(set.write(spreadName(1), "new"));
         QVERIFY(set.commit(spreadNames(1, 3)));
-        QCOMPARE(snapshot(lab).keys(), QStringList({spreadName(1), QStringLiteral("note del fotografo.txt")}));
+        QCOMPARE(folderSnapshot(lab).keys(), QStringList({spreadName(1), QStringLiteral("note del fotografo.txt")}));
         QVERIFY(QFileInfo(QDir(lab).filePath(spreadName(2))).isDir());
     }
 
@@ -207,7 +194,7 @@ private slots:
         QVERIFY(set.write(QStringLiteral("index.html"), "<html>"));
         QVERIFY(set.write(QStringLiteral("foto/a.jpg"), "A"));
         QVERIFY(set.commit());
-        QCOMPARE(snapshot(gallery), (Snapshot{{QStringLiteral("foto/a.jpg"), "A"}, {QStringLiteral("index.html"), "<html>"}}));
+        QCOMPARE(folderSnapshot(gallery), (Snapshot{{QStringLiteral("foto/a.jpg"), "A"}, {QStringLiteral("index.html"), "<html>"}}));
         QCOMPARE(folders(gallery), QStringList{QStringLiteral("foto")});
     }
 };

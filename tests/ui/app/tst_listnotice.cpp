@@ -1,7 +1,6 @@
 // A notice with a list that grows with the data (names not found, files not read) on a laptop's
 // 1366 x 768 screen: a few items stay in the usual message box; many go into a list that scrolls
 // inside a box that fits the screen, whose lines can be selected and copied.
-#include "ui/app/ConfettiaApplication.h"
 #include "ui/app/ListNoticeBox.h"
 #include "ui/app/RealDesktop.h"
 
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace confettia;
@@ -52,6 +50,8 @@ private slots:
     void theBoxFitsTheScreen_data();
     void theBoxFitsTheScreen();
     void linesAreSelectedAndCopied();
+    void aQuestionAboutTheList_data();
+    void aQuestionAboutTheList();
 };
 
 void tst_ListNotice::theBoxFitsTheScreen_data()
@@ -152,17 +152,62 @@ void tst_ListNotice::linesAreSelectedAndCopied()
     QCOMPARE(box.result(), int(QDialog::Accepted));
 }
 
+void tst_ListNotice::aQuestionAboutTheList_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("inAList");
+    QTest::newRow("three lines: the usual question box") << 3 << false;
+    QTest::newRow("200 lines: the list, the question under it") << 200 << true;
+}
+
+// A question about a list: the text, the list, then the question; Sì and No, with No where Enter
+// goes when the question says so.
+void tst_ListNotice::aQuestionAboutTheList()
+{
+    QFETCH(int, count);
+    QFETCH(bool, inAList);
+    const QStringList items = names(count, 12);
+    const QString question = QStringLiteral("Esportare comunque?");
+    const auto box = RealDesktop::listQuestionBox(Summary.arg(count), items, question, DefaultAnswer::No);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+    auto *list = qobject_cast<ListNoticeBox *>(box.get());
+    QCOMPARE(list != nullptr, inAList);
+    if (!list) {
+        auto *message = qobject_cast<QMessageBox *>(box.get());
+        QVERIFY(message);
+        QCOMPARE(message->text(), Shown.arg(count) + QLatin1Char('\n') + items.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question);
+        QCOMPARE(message->defaultButton(), message->button(QMessageBox::No));
+        return;
+    }
+    QCOMPARE(list->lblTesto->text(), Shown.arg(count));
+    QVERIFY(list->lblDomanda);
+    QCOMPARE(list->lblDomanda->text(), question);
+    QVERIFY(inside(box.get(), list->lblDomanda));
+    // The question is read after the list.
+    QVERIFY(list->lblDomanda->mapTo(box.get(), QPoint(0, 0)).y() > list->lstElementi->mapTo(box.get(), QPoint(0, 0)).y());
+    const auto *buttons = list->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QVERIFY(!buttons->button(QDialogButtonBox::Ok));
+    QPushButton *yes = buttons->button(QDialogButtonBox::Yes);
+    QPushButton *no = buttons->button(QDialogButtonBox::No);
+    QVERIFY(yes && no && inside(box.get(), yes) && inside(box.get(), no));
+    QVERIFY(no->isDefault());
+    QVERIFY(!yes->isDefault());
+    // Enter in the list answers No.
+    QTest::keyClick(list->lstElementi, Qt::Key_Return);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->result(), int(QDialog::Rejected));
+    box->show();
+    yes->click();
+    QCOMPARE(box->result(), int(QDialog::Accepted));
+}
+
 int main(int argc, char *argv[])
 {
     // An offscreen screen as the laptop's, at 100 %.
-    QTemporaryDir dir;
-    if (!confettia::test::useOffscreenScreen(dir, 1366, 768))
-        return 1;
-
-    ConfettiaApplication app(argc, argv);
-    applyProcessSettings(app);
-    tst_ListNotice test;
-    return QTest::qExec(&test, argc, argv);
+    return confettia::test::execOnOffscreenScreen<tst_ListNotice>(1366, 768, argc, argv);
 }
 
 #include "tst_listnotice.moc"

@@ -4,6 +4,7 @@
 // after each action; the lab export and the PDF preview through the desktop; its entry points.
 #include "ui/book/Impaginazione.h"
 #include "ui/book/AggiungiFoto.h"
+#include "ui/book/SpreadPictures.h"
 #include "ui/book/SpreadStrip.h"
 #include "ui/book/SpreadView.h"
 #include "ui/sheet/ContactSheetView.h"
@@ -12,11 +13,14 @@
 #include "core/book/BookFile.h"
 #include "core/book/BookOpening.h"
 #include "core/book/BookOutput.h"
+#include "core/book/BookPicks.h"
+#include "core/sheet/MarkList.h"
 #include "core/store/StorePaths.h"
 
 #include "BookAlbum.h"
 #include "EditorFixture.h"
 #include "OutputReaders.h"
+#include "Photos.h"
 #include "ScriptedDesktop.h"
 #include "TestFolder.h"
 
@@ -26,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -53,6 +58,46 @@ QByteArray readFile(const QString &path)
 QByteArray savedBook()
 {
     return readFile(bookFilePath(Album));
+}
+
+// Card `n` of the album as the book names it (see writeBookAlbum).
+BookPhoto card(int n)
+{
+    BookPhoto photo;
+    photo.position = n;
+    photo.code = QStringLiteral("Abiti %1").arg(n);
+    photo.title = QStringLiteral("Titolo %1").arg(n);
+    return photo;
+}
+
+const QString NotFollowing = QStringLiteral("Il libro non segue le foto selezionate: %1 da aggiungere, %2 da togliere");
+
+// What the status line says, part by part: the pages changed, the chosen photo, the picks.
+QStringList statusOf(const TfrmImpaginazione &window)
+{
+    return window.lblStato->text().split(QStringLiteral(" — "), Qt::SkipEmptyParts);
+}
+
+// "Aggiungi foto..." pressed, the photos of the cards `codes` chosen in its dialog and added; the
+// codes of every photo offered come back, in the dialog's order.
+QStringList addThroughDialog(TfrmImpaginazione &window, const QStringList &codes)
+{
+    QStringList offered;
+    QTimer::singleShot(0, &window, [&] {
+        auto *dialog = qobject_cast<TfrmAggiungiFoto *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        OfferedPhotosModel *model = dialog->model();
+        QItemSelectionModel *chosen = dialog->lstFoto->selectionModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            offered << model->photoAt(row).code;
+            if (codes.contains(model->photoAt(row).code))
+                chosen->select(model->index(row), QItemSelectionModel::Select);
+        }
+        (chosen->hasSelection() ? dialog->cmdAggiungi : dialog->cmdAnnulla)->click();
+    });
+    window.cmdAggiungiFoto->click();
+    return offered;
 }
 
 // A drop as it reaches a widget at the end of a drag. The application hands a drop only to the
@@ -86,18 +131,38 @@ class TestImpaginazione : public QObject, private EditorFixture
             return nullptr;
         return window;
     }
-    // The first spread from page 2 on one of whose pages holds a photo with another arrangement:
-    // every edit has something to work on there.
+    // A spread from page 2 on, before the last, with a photo whose page has another arrangement
+    // (the busy photo): every edit has something to work on there. The first whose first photo is
+    // busy, else the first with a busy photo.
     static int busySpread(const Book &book)
     {
-        for (int spread = 1; spread < book.spreadCount(); ++spread) {
-            const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
-            if (photos.size() >= 2 && pageArrangements(book, photos.first().place.page).size() >= 2)
-                return spread;
+        for (const bool first : {true, false}) {
+            for (int spread = 1; spread + 1 < book.spreadCount(); ++spread) {
+                const int busy = busyPhoto(book, spread);
+                if (busy == 0 || (!first && busy > 0))
+                    return spread;
+            }
         }
         return -1;
     }
-    // The spread shown and its first photo chosen, by keyboard.
+    // The busy photo's index among its spread's photos; -1 when the spread has none.
+    static int busyPhoto(const Book &book, int spread)
+    {
+        const QList<PlacedPhoto> photos = book.spreadPhotos(spread);
+        for (int i = 0; i < photos.size(); ++i) {
+            if (photos.size() >= 2 && pageArrangements(book, photos[i].place.page).size() >= 2)
+                return i;
+        }
+        return -1;
+    }
+    // The check before the spreads leave the program: the fixture's photos are small, so that it
+    // always finds them soft; answered Sì.
+    void answerCheck() { desktop->answerYesNo(true); }
+    static bool isCheck(const ScriptedDesktop::Shown &shown)
+    {
+        return shown.box == Box::Question && shown.question == u"Esportare comunque?";
+    }
+    // The spread shown and its busy photo chosen (its first photo when it has none), by keyboard.
     static void chooseFirstPhoto(TfrmImpaginazione &window, int spread)
     {
         window.imgDoppiaPagina->setFocus();
@@ -105,7 +170,8 @@ class TestImpaginazione : public QObject, private EditorFixture
             QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageDown);
         while (window.currentSpread() > spread)
             QTest::keyClick(window.imgDoppiaPagina, Qt::Key_PageUp);
-        QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
+        for (int i = 0; i <= std::max(0, busyPhoto(window.book(), spread)); ++i)
+            QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
     }
 
 private slots:
@@ -186,15 +252,105 @@ private slots:
             cards << card;
         }
         writeAlbum(*folder, Album, cards);
+        // The rewritten card is a marked card the book lacks: the book offers to follow the picks.
+        desktop->answerYesNo(false);
         auto window = openWindow();
         QVERIFY(window);
-        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown.size(), 2);
         QCOMPARE(desktop->shown[0].box, Box::Warning);
         QCOMPARE(desktop->shown[0].text,
                  QStringLiteral("Schede cancellate o modificate dopo l'ultima impaginazione, tolte dal libro: 2"));
         QCOMPARE(desktop->shown[0].items, (QStringList{QStringLiteral("Abiti 3 - Titolo 3"), QStringLiteral("Abiti 16 - Titolo 16")}));
+        QCOMPARE(desktop->shown[1].box, Box::Question);
+        QCOMPARE(desktop->shown[1].items, QStringList{QStringLiteral("Da aggiungere: Abiti 3 - Riscritta")});
         QCOMPARE(window->book().photoCount(), 14);
         QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->lblStato->text(), NotFollowing.arg(1).arg(0));
+    }
+
+    void followsPicks_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì: the book follows the picks, in one step") << true;
+        QTest::newRow("No: the book stays, and the status line says so until it follows") << false;
+    }
+    // After "Segna da elenco" with the couple's revised list (one pick dropped, one added, the other
+    // cards unmarked), the book asks once whether to follow, naming the cards; a photo taken out by
+    // hand earlier is not offered again. Answered No, the status line says where the book parts
+    // from the picks until edits by hand make it follow.
+    void followsPicks()
+    {
+        QFETCH(bool, yes);
+        m_album = writeBookAlbum(*folder, Album, Cards + QStringLiteral("l"));
+        {
+            auto window = openWindow();
+            QVERIFY(window);
+            QCOMPARE(window->book().photoCount(), 16);
+            window->choosePhoto(*window->book().placeOf(card(7)));
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Delete);
+            QCOMPARE(window->book().photoCount(), 15);
+            QCOMPARE(window->lblStato->text().startsWith(QStringLiteral("Modificata la pagina ")), true);
+        }
+        QStringList names;
+        for (int n = 1; n <= 17; ++n) {
+            if (n != 4)
+                names << card(n).code;
+        }
+        const MarkOutcome marked = markFromList(m_album, names, OtherCards::Unmark);
+        QVERIFY(marked.writeFailure.isEmpty() && marked.readFailure.isEmpty());
+        const QByteArray fileBefore = savedBook();
+        const Book saved = *bookFromFileContent(fileBefore);
+
+        desktop->answerYesNo(yes);
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                     {Box::Question,
+                                      QStringLiteral("Le foto selezionate sono cambiate dall'ultima impaginazione: 1 da aggiungere, 1 "
+                                                     "da togliere."),
+                                      {QStringLiteral("Da aggiungere: Abiti 17 - Titolo 17"), QStringLiteral("Da togliere: Abiti 4 - Titolo 4")},
+                                      QStringLiteral("Aggiornare il libro?")}}));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        if (yes) {
+            const Book &book = window->book();
+            QVERIFY(book.placeOf(card(17)) && !book.placeOf(card(4)) && !book.placeOf(card(7)));
+            QCOMPARE(window->undoStack()->count(), 1);
+            QCOMPARE(savedBook(), bookFileContent(book));
+            QCOMPARE(window->lblStato->text(), pagesChangedText(pagesChanged(saved, book)));
+            QVERIFY(!window->chosenPlace());
+            window->cmdAnnullaModifica->click();
+            QCOMPARE(window->book(), saved);
+            QCOMPARE(savedBook(), fileBefore);
+            QVERIFY2(window->lblStato->text().endsWith(NotFollowing.arg(1).arg(1)), qPrintable(window->lblStato->text()));
+            window->cmdRipetiModifica->click();
+        } else {
+            QCOMPARE(window->book(), saved);
+            QCOMPARE(savedBook(), fileBefore);
+            QCOMPARE(window->undoStack()->count(), 0);
+            QCOMPARE(window->lblStato->text(), NotFollowing.arg(1).arg(1));
+            // The check before the book leaves names them too.
+            desktop->answerYesNo(false);
+            window->cmdEsporta->click();
+            QCOMPARE(desktop->shown.size(), 2);
+            QCOMPARE(desktop->shown[1].question, QStringLiteral("Esportare comunque?"));
+            QVERIFY(desktop->shown[1].items.contains(QStringLiteral("Selezionata nell'album, non nel libro: Abiti 17")));
+            QVERIFY(desktop->shown[1].items.contains(QStringLiteral("Nel libro, non più selezionata: Abiti 4")));
+            window->choosePhoto(*window->book().placeOf(card(4)));
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Delete);
+            QVERIFY2(window->lblStato->text().endsWith(QStringLiteral(" — ") + NotFollowing.arg(1).arg(0)),
+                     qPrintable(window->lblStato->text()));
+            QCOMPARE(addThroughDialog(*window, {card(17).code}), (QStringList{card(4).code, card(7).code, card(17).code}));
+            QVERIFY(window->book().placeOf(card(17)));
+            QVERIFY2(window->lblStato->text().startsWith(QStringLiteral("Modificata la pagina ")), qPrintable(window->lblStato->text()));
+            QVERIFY(!window->lblStato->text().contains(QStringLiteral("non segue")));
+        }
+        // Opened again, the book follows the picks: nothing is asked.
+        window.reset();
+        desktop->clear();
+        window = openWindow();
+        QVERIFY(window);
+        QVERIFY(desktop->shown.isEmpty());
+        QVERIFY(window->lblStato->text().isEmpty());
     }
 
     void keyboardEdits_data()
@@ -227,7 +383,7 @@ private slots:
         chooseFirstPhoto(*window, spread);
         const std::optional<PhotoPlace> place = window->chosenPlace();
         QVERIFY(place);
-        QCOMPARE(*place, window->book().spreadPhotos(spread).first().place);
+        QCOMPARE(*place, window->book().spreadPhotos(spread)[busyPhoto(window->book(), spread)].place);
 
         const Book before = window->book();
         const QByteArray fileBefore = savedBook();
@@ -258,12 +414,17 @@ private slots:
         QCOMPARE(window->book(), expected);
         QCOMPARE(savedBook(), bookFileContent(expected));
         QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        // The status line names the pages changed.
+        const QString pagesText = pagesChangedText(pagesChanged(before, expected));
+        QVERIFY(pagesText.startsWith(QStringLiteral("Modificat")));
+        QCOMPARE(statusOf(*window).value(0), pagesText);
         // The book never writes the album: a photo taken out keeps its card's mark.
         QCOMPARE(readFile(m_album), albumBefore);
 
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window->book(), before);
         QCOMPARE(savedBook(), fileBefore);
+        QCOMPARE(statusOf(*window).value(0), pagesText);
         QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(window->book(), expected);
         QCOMPARE(savedBook(), bookFileContent(expected));
@@ -330,6 +491,196 @@ private slots:
             QCOMPARE(window->book(), before);
             QCOMPARE(savedBook(), fileBefore);
         }
+    }
+
+    void dropOnStripPage_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("on a page with room: moved there") << false;
+        QTest::newRow("on a full page: refused, saying why") << true;
+    }
+    // A photo dragged over the strip off its photos marks the page under the pointer (red-edged when
+    // the page is full) and, dropped there, moves to that page, or is refused with the reason.
+    void dropOnStripPage()
+    {
+        QFETCH(bool, full);
+        auto window = openWindow();
+        QVERIFY(window);
+        // Two a page at most, so that some pages are full; no edit yet, so no question.
+        window->spnFotoPerPagina->setValue(2);
+        QVERIFY(desktop->shown.isEmpty());
+        const Book before = window->book();
+        const QByteArray fileBefore = savedBook();
+        const int steps = window->undoStack()->count();
+        const PhotoPlace dragged = before.spreadPhotos(1).first().place;
+        int page = 0;
+        for (int n = int(before.pages.size()); n >= 1 && page == 0; --n) {
+            const qsizetype count = before.page(n).photos.size();
+            if (spreadOfPage(n) != spreadOfPage(dragged.page) && !before.isFilledBySpreadPhoto(n) && count > 0
+                && (count == 2) == full)
+                page = n;
+        }
+        QVERIFY(page > 0);
+        const int row = spreadOfPage(page);
+        SpreadStrip *strip = window->lstDoppiePagine;
+        strip->scrollTo(strip->stripModel()->index(row));
+        const QRectF half = strip->pageRect(row, page);
+        QVERIFY(!half.isEmpty());
+        // In the page's margin, by its top corner: on the page, on none of its photos.
+        const QPointF at = half.topLeft() + QPointF(2, 2);
+
+        const std::unique_ptr<QMimeData> mime(bookPhotoMime(before, dragged));
+        QVERIFY(strip->dragPhotoOver(mime.get(), at));
+        QCOMPARE(strip->dropTarget().row, row);
+        QCOMPARE(strip->dropTarget().page, page);
+        QVERIFY(!strip->dropTarget().photo);
+        QCOMPARE(strip->dropTarget().refused, full);
+        const QImage shot = strip->viewport()->grab().toImage();
+        const QColor edge = shot.pixelColor(QPoint(int(half.left()) + 1, int(half.center().y())));
+        if (full)
+            QVERIFY2(edge.red() > 150 && edge.blue() < 100, qPrintable(edge.name()));
+        else
+            QVERIFY2(edge.blue() > 100 && edge.red() < 80, qPrintable(edge.name()));
+
+        QVERIFY(strip->dropPhoto(mime.get(), at));
+        QCOMPARE(strip->dropTarget().row, -1);
+        if (full) {
+            QCOMPARE(desktop->shown, (QList<ScriptedDesktop::Shown>{
+                                         {Box::Warning, QStringLiteral("La pagina %1 ha già il massimo di foto per pagina.").arg(page)}}));
+            QCOMPARE(window->book(), before);
+            QCOMPARE(savedBook(), fileBefore);
+            QCOMPARE(window->undoStack()->count(), steps);
+            return;
+        }
+        Book expected = before;
+        QVERIFY(movePhotoTo(expected, dragged, page).ok());
+        QCOMPARE(window->book().placeOf(before.photoAt(dragged))->page, page);
+        QCOMPARE(window->book(), expected);
+        QCOMPARE(savedBook(), bookFileContent(expected));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+        QCOMPARE(statusOf(*window).value(0), QStringLiteral("Modificate le pagine %1").arg(pageRunsText({dragged.page, page})));
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // "Aggiungi foto..." after another copy of the program deleted a card: the book follows its
+    // cards first (the one gone named), so that each photo offered is its own card's and none in
+    // the book is offered again.
+    void addPhotosAfterAlbumRewritten()
+    {
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("LlPsL"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->book().photoCount(), 3);
+        QVERIFY(QFile::remove(PhotoPath(Album, 1)));
+        for (int position = 2; position <= 5; ++position)
+            QVERIFY(QFile::rename(PhotoPath(Album, position), PhotoPath(Album, position - 1)));
+        QList<TScheda> cards;
+        for (int n = 2; n <= 5; ++n)
+            cards << sampleCard(QString::number(n), n % 2 == 1);
+        writeAlbum(*folder, Album, cards);
+
+        QCOMPARE(addThroughDialog(*window, {card(4).code}), (QStringList{card(2).code, card(4).code}));
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Warning);
+        QVERIFY2(desktop->shown[0].text.startsWith(QStringLiteral("Attenzione: l'album è stato modificato altrove")),
+                 qPrintable(desktop->shown[0].text));
+        QCOMPARE(desktop->shown[0].items, QStringList{QStringLiteral("Abiti 1 - Titolo 1")});
+        QStringList codes;
+        for (const BookPhoto &photo : window->book().photos()) {
+            codes << photo.code;
+            QCOMPARE(photo.position, photo.code.mid(QStringLiteral("Abiti ").size()).toInt() - 1);
+        }
+        QCOMPARE(codes, (QStringList{card(3).code, card(4).code, card(5).code}));
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // The question before a new format says which pages are laid out again and what stays as it
+    // was: the photos added by hand, the "Doppia pagina" photo, the photo taken out by hand; and so it
+    // is once answered Sì.
+    void formatChangeSaysWhatItKeeps()
+    {
+        m_album = writeBookAlbum(*folder, Album, Cards + QStringLiteral("l"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(addThroughDialog(*window, {card(17).code}), QStringList{card(17).code});
+        window->choosePhoto(*window->book().placeOf(card(9)));
+        window->cmdDoppiaPagina->click();
+        QVERIFY(window->book().photoAt(*window->book().placeOf(card(9))).doublePage);
+        window->choosePhoto(*window->book().placeOf(card(3)));
+        window->cmdTogli->click();
+        QVERIFY(desktop->shown.isEmpty());
+        const Book before = window->book();
+
+        desktop->answerYesNo(true);
+        window->spnFotoPerPagina->setValue(3);
+        QCOMPARE(desktop->shown.size(), 1);
+        const QString asked = desktop->shown[0].text;
+        const Book &after = window->book();
+        const QList<int> pages = pagesChanged(before, after);
+        const QString which = pages.size() == before.pages.size()
+                                  ? QStringLiteral("tutte le pagine del libro verranno impaginate di nuovo")
+                                  : QStringLiteral("le pagine %1 verranno impaginate di nuovo").arg(pageRunsText(pages));
+        QVERIFY2(asked.startsWith(QStringLiteral("Il libro è stato modificato a mano. Con il nuovo formato ") + which), qPrintable(asked));
+        QVERIFY2(asked.endsWith(QStringLiteral(
+                     "\r\n\r\nRestano nel libro tutte le sue 16 foto, compresa quella aggiunta a mano; la foto a doppia pagina "
+                     "resta a doppia pagina; la foto tolta a mano resta fuori dal libro.\r\n\r\nCambiare il formato?")),
+                 qPrintable(QString(asked).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"))));
+        QCOMPARE(after.format.maxPerPage, 3);
+        QCOMPARE(after.photoCount(), 16);
+        QVERIFY(after.photoAt(*after.placeOf(card(9))).doublePage);
+        QVERIFY(after.placeOf(card(17)));
+        QVERIFY(!after.placeOf(card(3)));
+        QCOMPARE(after.takenOut, before.takenOut);
+        QCOMPARE(after.addedByHand, before.addedByHand);
+    }
+
+    // The status line keeps what the last change did: a button's hint shows over it while the
+    // pointer is on the button, and gives way to it when the pointer leaves; after a button's work,
+    // moving within the button keeps the new status; over the spread and the strip it stays.
+    void hintsGiveWayToTheStatus()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        const auto send = [](QWidget *to, QEvent::Type type) {
+            if (type == QEvent::Enter) {
+                QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+                QCoreApplication::sendEvent(to, &enter);
+            } else if (type == QEvent::MouseMove) {
+                QMouseEvent moved(QEvent::MouseMove, QPointF(5, 4), QPointF(5, 4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(to, &moved);
+            } else {
+                QEvent left(type);
+                QCoreApplication::sendEvent(to, &left);
+            }
+        };
+        // Nothing to say yet: the spread's hint shows.
+        send(window->imgDoppiaPagina, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), window->imgDoppiaPagina->accessibleDescription());
+        chooseFirstPhoto(*window, busySpread(window->book()));
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Delete);
+        const QString status = window->lblStato->text();
+        const QString pageChanged = statusOf(*window).value(0);
+        QVERIFY(pageChanged.startsWith(QStringLiteral("Modificata la pagina ")));
+        // The spread and the strip, where the pointer rests while one works, leave it in sight.
+        send(window->imgDoppiaPagina, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), status);
+        send(window->lstDoppiePagine, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), status);
+        send(window->cmdTogli, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), window->cmdTogli->accessibleDescription());
+        send(window->cmdTogli, QEvent::MouseMove);
+        QCOMPARE(window->lblStato->text(), window->cmdTogli->accessibleDescription());
+        send(window->cmdTogli, QEvent::Leave);
+        QCOMPARE(window->lblStato->text(), status);
+
+        send(window->cmdAnnullaModifica, QEvent::Enter);
+        QCOMPARE(window->lblStato->text(), window->cmdAnnullaModifica->accessibleDescription());
+        window->cmdAnnullaModifica->click();
+        const QString undone = window->lblStato->text();
+        QCOMPARE(statusOf(*window).value(0), pageChanged);
+        send(window->cmdAnnullaModifica, QEvent::MouseMove);
+        QCOMPARE(window->lblStato->text(), undone);
     }
 
     void formatChange_data()
@@ -431,7 +782,9 @@ private slots:
         chooseFirstPhoto(*window, spread);
         if (script == u"no")
             desktop->answerYesNo(false);
-        else if (script == u"folder")
+        if (script == u"folder" || script == u"save")
+            answerCheck();
+        if (script == u"folder")
             desktop->answerFolder(QString());
         else if (script == u"save")
             desktop->answerSaveFile(QString());
@@ -460,7 +813,8 @@ private slots:
             if (!dialog)
                 return;
             offered = dialog->model()->rowCount() == 2;
-            dialog->model()->setData(dialog->model()->index(1), Qt::Checked, Qt::CheckStateRole);
+            QTest::mouseClick(dialog->lstFoto->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              dialog->lstFoto->visualRect(dialog->model()->index(1)).center());
             dialog->cmdAggiungi->click();
         });
         window->cmdAggiungiFoto->click();
@@ -473,21 +827,146 @@ private slots:
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
+    void reopensOnLastSpread_data()
+    {
+        QTest::addColumn<QString>("closing"); // "Chiudi", "Esc", or the title bar's close
+        QTest::addColumn<int>("pagedTo");     // PgDn pressed so many times on the spread
+        QTest::addColumn<int>("kept");        // the spread the file is given before reopening; -1: as closed
+        QTest::addColumn<int>("reopensOn");   // -1: the last spread
+
+        QTest::newRow("Chiudi on the fourth spread") << QStringLiteral("Chiudi") << 3 << -1 << 3;
+        QTest::newRow("Esc on the fourth spread") << QStringLiteral("Esc") << 3 << -1 << 3;
+        QTest::newRow("the title bar's close on the last spread") << QStringLiteral("close") << 99 << -1 << -1;
+        QTest::newRow("closed on the first: the file as it was") << QStringLiteral("Chiudi") << 0 << -1 << 0;
+        QTest::newRow("a spread past the book's end: the last") << QStringLiteral("Chiudi") << 0 << 40 << -1;
+    }
+    // The window opens on the spread it showed when it last closed, however it closed; paging
+    // writes nothing and is no edit, the spread is written with the book as the window closes; a
+    // book that lost pages since opens on its last spread.
+    void reopensOnLastSpread()
+    {
+        QFETCH(QString, closing);
+        QFETCH(int, pagedTo);
+        QFETCH(int, kept);
+        QFETCH(int, reopensOn);
+
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->currentSpread(), 0);
+        const QByteArray fileAtOpening = savedBook();
+        const int last = window->book().spreadCount() - 1;
+        QVERIFY(last > 3);
+        window->imgDoppiaPagina->setFocus();
+        for (int i = 0; i < pagedTo; ++i)
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
+        const int shown = std::min(pagedTo, last);
+        QCOMPARE(window->currentSpread(), shown);
+        QCOMPARE(savedBook(), fileAtOpening);
+
+        if (closing == u"Chiudi")
+            QTest::mouseClick(window->cmdChiudi, Qt::LeftButton);
+        else if (closing == u"Esc")
+            QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Escape);
+        else
+            QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->undoStack()->count(), 0);
+        int saved = -1;
+        const Result<Book> book = bookFromFileContent(savedBook(), &saved);
+        QVERIFY(book);
+        QCOMPARE(*book, window->book());
+        QCOMPARE(saved, shown);
+        if (shown == 0)
+            QCOMPARE(savedBook(), fileAtOpening);
+        if (kept >= 0)
+            folder->write(QDir(BookFolder).filePath(Album + QStringLiteral(".json")), bookFileContent(*book, kept));
+        window.reset();
+
+        auto again = openWindow();
+        QVERIFY(again);
+        const int expected = reopensOn < 0 ? last : reopensOn;
+        QCOMPARE(again->currentSpread(), expected);
+        QCOMPARE(again->imgDoppiaPagina->spread(), expected);
+        QCOMPARE(again->lstDoppiePagine->currentIndex().row(), expected);
+        QVERIFY(again->lstDoppiePagine->visibleRows().contains(expected));
+        QCOMPARE(again->undoStack()->count(), 0);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // The strip lets go of the pictures of spreads that scrolled out of its sight: however long the
+    // book, the window holds the pictures of what is in sight (the spread shown and its neighbours,
+    // the strip's spreads in sight) and a fixed few more; a spread scrolled back into sight has its
+    // pictures again.
+    void stripLetsPicturesGo()
+    {
+        m_album = writeBookAlbum(*folder, Album, Cards.repeated(15));
+        auto window = openWindow();
+        QVERIFY(window);
+        const Book &book = window->book();
+        QCOMPARE(book.photoCount(), 240);
+        SpreadPictures *pictures = window->pictures();
+        const auto photosOf = [&](const QList<int> &spreads) {
+            QList<int> positions;
+            for (const int spread : spreads) {
+                if (spread >= 0 && spread < book.spreadCount()) {
+                    for (const PlacedPhoto &placed : book.spreadPhotos(spread))
+                        positions << placed.photo.position;
+                }
+            }
+            return positions;
+        };
+        int mostHeld = 0;
+        for (int spread = 0; spread < book.spreadCount(); ++spread) {
+            window->showSpread(spread);
+            pictures->finish();
+            QVERIFY(pictures->settled());
+            const QList<int> inSight = photosOf({spread - 1, spread, spread + 1}) + photosOf(window->lstDoppiePagine->visibleRows());
+            QVERIFY2(pictures->heldCount() <= inSight.size() + SpreadPictures::SmallOutOfSight,
+                     qPrintable(QStringLiteral("spread %1: %2 pictures held").arg(spread).arg(pictures->heldCount())));
+            mostHeld = std::max(mostHeld, pictures->heldCount());
+        }
+        QVERIFY(mostHeld < book.photoCount() / 2);
+
+        window->showSpread(0);
+        pictures->finish();
+        for (const int position : photosOf(window->lstDoppiePagine->visibleRows()))
+            QVERIFY(!pictures->picture(position, SpreadStripDelegate::PictureSide).isNull());
+    }
+
     void labExport_data()
     {
-        QTest::addColumn<bool>("alreadyThere"); // the first spread's file is in the folder already
-        QTest::addColumn<int>("answer");        // to "replace?": -1 none asked, 0 No, 1 Yes
-        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("earlier");  // spreads of an earlier export of the album in the folder
+        QTest::addColumn<int>("answer");   // to "replace?": -1 none asked, 0 No, 1 Yes
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("closing"); // the end of the closing box; empty: none
 
-        QTest::newRow("an empty folder") << false << -1 << 6;
-        QTest::newRow("a file there, answered No: nothing written") << true << 0 << 0;
-        QTest::newRow("a file there, answered Yes: every spread written") << true << 1 << 6;
+        const QString written = QStringLiteral("Doppie pagine scritte: 6, nella cartella:\r\n%1");
+        QTest::newRow("an empty folder") << 0 << -1 << QString() << written;
+        QTest::newRow("a longer earlier export, answered No: nothing written")
+            << 8 << 0
+            << QStringLiteral("Nella cartella scelta ci sono già 8 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale (2 file in più verranno tolti). Continuare?")
+            << QString();
+        QTest::newRow("a longer earlier export, answered Yes: this book's set only")
+            << 8 << 1
+            << QStringLiteral("Nella cartella scelta ci sono già 8 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale (2 file in più verranno tolti). Continuare?")
+            << written + QStringLiteral("\r\n\r\nFile dell'esportazione precedente tolti: 2");
+        QTest::newRow("a shorter earlier export, answered Yes")
+            << 3 << 1
+            << QStringLiteral("Nella cartella scelta ci sono già 3 file di questo album per il laboratorio: verranno sostituiti dai 6 "
+                              "file del libro attuale. Continuare?")
+            << written;
     }
+    // Before the export, one question counts the album's lab files really in the folder and those
+    // that will go; No, the default, writes nothing; after it the folder holds this book's spreads
+    // and no other of the album's, and the closing box says what was written and taken away.
     void labExport()
     {
-        QFETCH(bool, alreadyThere);
+        QFETCH(int, earlier);
         QFETCH(int, answer);
-        QFETCH(int, written);
+        QFETCH(QString, question);
+        QFETCH(QString, closing);
 
         auto window = openWindow();
         QVERIFY(window);
@@ -496,36 +975,62 @@ private slots:
         QCOMPARE(window->book().spreadCount(), 6);
         const QString out = folder->file(QStringLiteral("Laboratorio"));
         QVERIFY(QDir().mkpath(out));
-        const QString first = QDir(out).filePath(labFileName(Album, 0, 6));
-        const QByteArray old = "vecchio";
-        if (alreadyThere)
-            folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, 0, 6), old);
+        for (int i = 0; i < earlier; ++i)
+            folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, i, earlier), "vecchio");
+        folder->write(QStringLiteral("Laboratorio/Sposi_01 copia.jpg"), "dell'utente");
+        const FolderSnapshot before = folderSnapshot(out);
+        answerCheck();
         desktop->answerFolder(out);
         if (answer >= 0)
             desktop->answerYesNo(answer == 1);
 
         QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+        QVERIFY(isCheck(desktop->shown.value(0)));
+        const QList<ScriptedDesktop::Shown> boxes = desktop->shown.mid(1);
         if (answer >= 0) {
-            QCOMPARE(desktop->shown[0].box, Box::Question);
-            QVERIFY(desktop->shown[0].text.startsWith(QStringLiteral("Nella cartella scelta ci sono già 1 file")));
-            QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+            QCOMPARE(boxes.value(0), (ScriptedDesktop::Shown{Box::Question, question}));
+            QCOMPARE(desktop->questionDefaults.last(), DefaultAnswer::No);
         }
-        const QStringList files = QDir(out).entryList(QDir::Files);
-        if (written == 0) {
-            QCOMPARE(files, QStringList{labFileName(Album, 0, 6)});
-            QCOMPARE(readFile(first), old);
-            QCOMPARE(desktop->shown.size(), 1);
+        if (closing.isEmpty()) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(folderSnapshot(out), before);
             return;
         }
-        QCOMPARE(files.size(), written);
-        QCOMPARE(desktop->shown.last().box, Box::Information);
-        QVERIFY2(desktop->shown.last().text.contains(QStringLiteral("Doppie pagine scritte: 6")),
-                 qPrintable(desktop->shown.last().text));
-        const PictureFacts facts = readPicture(first);
+        QCOMPARE(boxes.last().box, Box::Information);
+        QVERIFY2(boxes.last().text.endsWith(closing.arg(QDir::toNativeSeparators(out))), qPrintable(boxes.last().text));
+        QStringList files = labFileNames(Album, 6) + QStringList{QStringLiteral("Sposi_01 copia.jpg")};
+        files.sort();
+        QCOMPARE(QDir(out).entryList(QDir::Files), files);
+        QCOMPARE(folder->read(QStringLiteral("Laboratorio/Sposi_01 copia.jpg")), QByteArray("dell'utente"));
+        const PictureFacts facts = readPicture(QDir(out).filePath(labFileName(Album, 0, 6)));
         QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
         QCOMPARE(facts.format, QStringLiteral("JPEG"));
         QCOMPARE(qRound(facts.dpiX), 300);
+    }
+
+    // A folder where a spread's file goes: the export stops at once, says why, and the folder is
+    // as it was.
+    void labExportFolderInTheWay()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(QDir(out).filePath(labFileName(Album, 1, 6))));
+        folder->write(QStringLiteral("Laboratorio/") + labFileName(Album, 0, 6), "vecchio");
+        const FolderSnapshot before = folderSnapshot(out);
+        answerCheck();
+        desktop->answerFolder(out);
+        desktop->answerYesNo(true);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.last().box, Box::Error);
+        QCOMPARE(desktop->shown.last().text,
+                 QStringLiteral("Attenzione: l'esportazione si è interrotta (al posto del file %1 c'è una cartella).\r\n\r\n"
+                                "La cartella è rimasta com'era: nessun file è stato scritto né tolto.")
+                     .arg(QDir::toNativeSeparators(QDir(out).filePath(labFileName(Album, 1, 6)))));
+        QCOMPARE(folderSnapshot(out), before);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
     void previewPdf()
@@ -534,6 +1039,7 @@ private slots:
         QVERIFY(window);
         window->cboFormato->setCurrentIndex(2);
         const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
+        answerCheck();
         desktop->answerSaveFile(path);
         QTest::mouseClick(window->cmdAnteprimaPdf, Qt::LeftButton);
         QCOMPARE(desktop->saveRequests.size(), 1);
@@ -542,8 +1048,9 @@ private slots:
         QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
         QCOMPARE(pdf.pageSizesMm.size(), window->book().spreadCount());
         QVERIFY(pdf.pageTexts.value(1).contains(QStringLiteral("Pagine 2–3")));
-        QCOMPARE(desktop->shown.size(), 1);
-        QCOMPARE(desktop->shown[0].box, Box::Information);
+        QCOMPARE(desktop->shown.size(), 2);
+        QVERIFY(isCheck(desktop->shown[0]));
+        QCOMPARE(desktop->shown[1].box, Box::Information);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
     }
 
@@ -591,14 +1098,18 @@ private slots:
         const QString out = folder->file(QStringLiteral("Laboratorio"));
         QVERIFY(QDir().mkpath(out));
         const QString path = folder->file(QStringLiteral("Anteprima.pdf"));
-        const auto tryOutput = [&] {
-            if (pdf)
-                desktop->answerSaveFile(path);
-            else
-                desktop->answerFolder(out);
+        // The album is checked first: rewritten, nothing more is asked.
+        const auto tryOutput = [&](bool asked) {
+            if (asked) {
+                answerCheck();
+                if (pdf)
+                    desktop->answerSaveFile(path);
+                else
+                    desktop->answerFolder(out);
+            }
             QTest::mouseClick(pdf ? window->cmdAnteprimaPdf : window->cmdEsporta, Qt::LeftButton);
         };
-        tryOutput();
+        tryOutput(false);
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
         QCOMPARE(desktop->shown.size(), 1);
@@ -616,10 +1127,230 @@ private slots:
         QCOMPARE(window->undoStack()->count(), 0);
         QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
 
-        tryOutput();
-        QCOMPARE(desktop->shown.size(), 2);
-        QCOMPARE(desktop->shown[1].box, Box::Information);
+        tryOutput(true);
+        QCOMPARE(desktop->shown.size(), 3);
+        QVERIFY(isCheck(desktop->shown[1]));
+        QCOMPARE(desktop->shown[2].box, Box::Information);
         QVERIFY(pdf ? QFileInfo::exists(path) : !QDir(out).entryList(QDir::Files).isEmpty());
+    }
+
+    void checkBeforeOutput_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("anyway");
+        QTest::newRow("lab, answered No: nothing more asked, nothing written") << false << false;
+        QTest::newRow("lab, answered Sì: the folder asked") << false << true;
+        QTest::newRow("PDF, answered No") << true << false;
+        QTest::newRow("PDF, answered Sì: the file asked") << true << true;
+    }
+    // Before the spreads leave the program, one box lists what the check of the book found (here
+    // every photo, too small for its frame, with its page and resolution) and asks "Esportare
+    // comunque?", No where Enter goes.
+    void checkBeforeOutput()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(bool, anyway);
+        auto window = openWindow();
+        QVERIFY(window);
+        desktop->answerYesNo(anyway);
+        if (anyway) {
+            if (pdf)
+                desktop->answerSaveFile(QString());
+            else
+                desktop->answerFolder(QString());
+        }
+        const QByteArray fileBefore = savedBook();
+        QTest::mouseClick(pdf ? window->cmdAnteprimaPdf : window->cmdEsporta, Qt::LeftButton);
+
+        QCOMPARE(desktop->shown.size(), 1);
+        const ScriptedDesktop::Shown &check = desktop->shown[0];
+        QVERIFY(isCheck(check));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        QCOMPARE(check.text, QStringLiteral("Prima di esportare il libro, da controllare: 16 foto sotto i 200 ppi alla stampa."));
+        const QList<BookPhoto> photos = window->book().photos();
+        QCOMPARE(check.items.size(), photos.size());
+        for (int i = 0; i < photos.size(); ++i) {
+            const QString line = check.items[i];
+            const QString start = QStringLiteral("Pagina %1: %2, ").arg(window->book().placeOf(photos[i])->page).arg(photos[i].code);
+            QVERIFY2(line.startsWith(start) && line.endsWith(QStringLiteral(" ppi")), qPrintable(line));
+        }
+        QCOMPARE(desktop->folderRequests.size(), anyway && !pdf ? 1 : 0);
+        QCOMPARE(desktop->saveRequests.size(), anyway && pdf ? 1 : 0);
+        QCOMPARE(savedBook(), fileBefore);
+        QCOMPARE(window->focusWidget(), window->imgDoppiaPagina);
+    }
+
+    // A book whose photos are all sharp, on pages all filled: the spreads leave without a box.
+    void noCheckBoxWhenNothingFound()
+    {
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BBBBBBBBBB"));
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->book().pages.size(), 10);
+        desktop->answerSaveFile(QString());
+        QTest::mouseClick(window->cmdAnteprimaPdf, Qt::LeftButton);
+        QCOMPARE(desktop->saveRequests.size(), 1);
+        QVERIFY(desktop->shown.isEmpty());
+    }
+
+    // A stored photo replaced by one of another shape while the window is open: before anything is
+    // written its size is read again and its page laid out for it (one step of the history, the
+    // book saved), the check names it first, and the spreads then leave with it unstretched.
+    void photoChangedWhileOpen()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFormato->setCurrentIndex(2);
+        const Book before = window->book();
+        const BookPhoto first = before.photos().first();
+        const PhotoPlace place = *before.placeOf(first);
+        QCOMPARE(first.size, QSize(60, 40));
+        writeBookPhoto(Album, first.position, u'P');
+        const int steps = window->undoStack()->count();
+
+        desktop->answerYesNo(false);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.size(), 1);
+        QVERIFY(isCheck(desktop->shown[0]));
+        QVERIFY2(desktop->shown[0].text.startsWith(
+                     QStringLiteral("Prima di esportare il libro, da controllare: 1 foto cambiata dopo l'impaginazione, ")),
+                 qPrintable(desktop->shown[0].text));
+        QCOMPARE(desktop->shown[0].items.value(0),
+                 QStringLiteral("Pagina %1: Abiti 1, foto cambiata dopo l'impaginazione (era 60 × 40, ora 40 × 60): "
+                                "pagina impaginata di nuovo")
+                     .arg(place.page));
+        QVERIFY(desktop->folderRequests.isEmpty());
+
+        const Book &now = window->book();
+        QCOMPARE(now.photoAt(place).size, QSize(40, 60));
+        for (const PlacedPhoto &placed : now.spreadPhotos(spreadOfPage(place.page))) {
+            const double frame = placed.frameMm.width() / placed.frameMm.height();
+            QVERIFY2(std::abs(frame / placed.photo.aspect() - 1) < 1e-6, qPrintable(placed.photo.code));
+        }
+        for (int number = 1; number <= before.pages.size(); ++number) {
+            if (number != place.page)
+                QCOMPARE(now.page(number), before.page(number));
+        }
+        QCOMPARE(savedBook(), bookFileContent(now));
+        QCOMPARE(window->undoStack()->count(), steps + 1);
+
+        // Asked again, the photo is as the book knows it; the spreads leave.
+        const QString out = folder->file(QStringLiteral("Laboratorio"));
+        QVERIFY(QDir().mkpath(out));
+        answerCheck();
+        desktop->answerFolder(out);
+        QTest::mouseClick(window->cmdEsporta, Qt::LeftButton);
+        QCOMPARE(desktop->shown.size(), 3);
+        QVERIFY(!desktop->shown[1].items.value(0).contains(QStringLiteral("cambiata")));
+        QCOMPARE(desktop->shown[2].box, Box::Information);
+        QCOMPARE(QDir(out).entryList(QDir::Files), labFileNames(Album, now.spreadCount()));
+    }
+
+    void savedByAnotherCopy_data()
+    {
+        QTest::addColumn<bool>("keep"); // the answer: Sì keeps this window's book
+        QTest::newRow("No, the default: the saved book shown") << false;
+        QTest::newRow("Sì: this window's book written over it") << true;
+    }
+    // Another copy of the program saved the album's book while this window had it open: the next
+    // change overwrites nothing; the person is told what each book holds and chooses, No (the
+    // default) taking the saved one.
+    void savedByAnotherCopy()
+    {
+        QFETCH(bool, keep);
+        auto window = openWindow();
+        QVERIFY(window);
+        Book other = window->book();
+        QVERIFY(removePhoto(other, {1, 0}).ok());
+        QVERIFY(saveBook(other));
+        const QByteArray otherBytes = savedBook();
+        const int spread = busySpread(window->book());
+        const QList<PlacedPhoto> here = window->book().spreadPhotos(spread);
+        window->showSpread(spread);
+        desktop->answerYesNo(keep);
+        window->swapPhotos(here[0].place, here[1].place);
+
+        QCOMPARE(desktop->shown.size(), 1);
+        QCOMPARE(desktop->shown[0].box, Box::Question);
+        QCOMPARE(desktop->shown[0].text,
+                 QStringLiteral("Attenzione: il libro di questo album è stato salvato da un'altra finestra del programma dopo "
+                                "che questa lo ha letto, e l'ultima modifica fatta qui non è stata salvata.\r\n\r\n"
+                                "Libro salvato dall'altra finestra: 15 foto su 10 pagine.\r\n"
+                                "Libro di questa finestra: 16 foto su 10 pagine.\r\n\r\n"
+                                "Sostituire il libro salvato con quello di questa finestra? Con No si apre qui il libro salvato "
+                                "e le modifiche di questa finestra non salvate vanno perse."));
+        QCOMPARE(desktop->questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        if (keep) {
+            QCOMPARE(window->book().photoCount(), 16);
+            QCOMPARE(savedBook(), bookFileContent(window->book()));
+            QCOMPARE(window->undoStack()->count(), 1);
+        } else {
+            QCOMPARE(window->book(), other);
+            QCOMPARE(savedBook(), otherBytes);
+            QCOMPARE(window->undoStack()->count(), 0);
+            QCOMPARE(window->lstDoppiePagine->stripModel()->rowCount(), other.spreadCount());
+        }
+        QCOMPARE(QApplication::focusWidget(), window->imgDoppiaPagina);
+        // Either way the window and the file agree again: the next change is saved without a word.
+        window->cmdAltraDisposizione->click();
+        QCOMPARE(savedBook(), bookFileContent(window->book()));
+        QCOMPARE(desktop->shown.size(), 1);
+    }
+
+    void resolutionSigns_data()
+    {
+        QTest::addColumn<int>("background"); // "Fondo": 0 Bianco, 1 Nero
+        QTest::newRow("Fondo: Bianco") << 0;
+        QTest::newRow("Fondo: Nero") << 1;
+    }
+    // A photo that prints under 200 ppi carries a warning sign on the large spread and in the
+    // strip; a sharp one none. Choosing a photo puts its printed resolution on the status line,
+    // where the pointer over the spread leaves it.
+    void resolutionSigns()
+    {
+        QFETCH(int, background);
+        // Photo 2 is a small one among sharp ones, alone on page 2.
+        m_album = writeBookAlbum(*folder, Album, QStringLiteral("BLBBBBBBBB"));
+        auto window = openWindow();
+        QVERIFY(window);
+        window->cboFondo->setCurrentIndex(background);
+        window->showSpread(1);
+        const PhotoPlace soft{2, 0}, sharp{3, 0};
+        QCOMPARE(window->book().photoAt(soft).code, QStringLiteral("Abiti 2"));
+        QCOMPARE(window->book().photoAt(sharp).code, QStringLiteral("Abiti 3"));
+
+        const auto signPixels = [](const QImage &image, const QRectF &area) {
+            int count = 0;
+            const QRect inside = area.toAlignedRect() & image.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    count += near(image.pixel(x, y), QColor(0xFF, 0xC4, 0x00), 30) ? 1 : 0;
+            }
+            return count;
+        };
+        const QImage large = window->imgDoppiaPagina->grab().toImage();
+        const qreal ratio = large.devicePixelRatio();
+        const auto scaled = [ratio](const QRectF &r) { return QRectF(r.topLeft() * ratio, r.size() * ratio); };
+        QVERIFY(signPixels(large, scaled(window->imgDoppiaPagina->photoRect(soft))) > 100);
+        QCOMPARE(signPixels(large, scaled(window->imgDoppiaPagina->photoRect(sharp))), 0);
+        const QImage strip = window->lstDoppiePagine->viewport()->grab().toImage();
+        QVERIFY(signPixels(strip, scaled(window->lstDoppiePagine->photoRect(1, soft))) > 4);
+        QCOMPARE(signPixels(strip, scaled(window->lstDoppiePagine->photoRect(1, sharp))), 0);
+        if (qEnvironmentVariableIsSet("BOOK_PICTURES"))
+            window->grab().save(QDir(qEnvironmentVariable("BOOK_PICTURES")).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+
+        // A 60 × 40 photo alone on a 30 × 30 cm page is 276 mm wide; one of 2400 × 1600 too.
+        QTest::mouseClick(window->imgDoppiaPagina, Qt::LeftButton, {}, window->imgDoppiaPagina->photoRect(soft).center().toPoint());
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(window->imgDoppiaPagina, &enter);
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 2: 5 ppi alla stampa"));
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_Right);
+        QCOMPARE(window->lblStato->text(), QStringLiteral("Abiti 3: 220 ppi alla stampa"));
+        // Nothing chosen: the status line no longer names a photo.
+        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_PageDown);
+        QVERIFY(!window->chosenPlace());
+        QCOMPARE(window->lblStato->text(), QString());
     }
 
     // On a 1366 × 768 screen, less its task bar and the window's title bar, every control of the

@@ -67,6 +67,9 @@ private slots:
     void segnaSaysWhatWasMarked_data();
     void segnaSaysWhatWasMarked();
     void noToRemovingMarksWritesNothing();
+    void aMarkOfAnotherValueIsNoMarkRemoved();
+    void aGallerysListMarksItsPhotosAndOffersItsNotes_data();
+    void aGallerysListMarksItsPhotosAndOffersItsNotes();
     void anAlbumRewrittenWhileAskingIsMatchedAgain_data();
     void anAlbumRewrittenWhileAskingIsMatchedAgain();
     void annullaWritesNothing();
@@ -190,6 +193,87 @@ void tst_SegnaDaElenco::noToRemovingMarksWritesNothing()
     QCOMPARE(fileBytes(album), before);
     QCOMPARE(dialog.txtElenco->toPlainText(), QStringLiteral("IMG_002"));
     QVERIFY(dialog.chkTogliSegno->isChecked());
+    QVERIFY(desktop.allAnswered());
+}
+
+// A card whose mark holds something else than "Sì" or "No" (here nothing, as a card written by
+// another program may hold it) is set to "No" with the others, but the question and the summary
+// count only the marks that read "Sì".
+void tst_SegnaDaElenco::aMarkOfAnotherValueIsNoMarkRemoved()
+{
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    QFile file(album);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(SegnalaAt));
+    QCOMPARE(file.write(QByteArray(3, '\0')), 3);
+    file.close();
+    QCOMPARE(marksOf(album), QByteArray("?SNSN"));
+
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    dialog.txtElenco->setPlainText(QStringLiteral("IMG_0004 IMG_0005"));
+    dialog.chkTogliSegno->setChecked(true);
+    desktop.answerYesNo(true);
+    QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    QCOMPARE(desktop.shown,
+             (QList<ScriptedDesktop::Shown>{
+                 {Box::Question, QStringLiteral("Verrà tolto 1 segno dalle foto non presenti nell'elenco. Continuare?")},
+                 {Box::Information,
+                  QStringLiteral("Foto segnate: 1\r\nGià segnate: 1\r\nSegni tolti: 1\r\n\r\nNon trovate nell'album: 0")}}));
+    QCOMPARE(marksOf(album), QByteArray("NNNSS"));
+    QVERIFY(desktop.allAnswered());
+}
+
+void tst_SegnaDaElenco::aGallerysListMarksItsPhotosAndOffersItsNotes_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("addNotes");
+    QTest::addColumn<QString>("notesText");
+    QTest::addColumn<QStringList>("notes"); // the cards' "Note" after
+
+    const QStringList before{"Note 1", "Note 2", "Note 3", "Note 4", "Note 5"};
+    const QStringList after{"Note 1", "Note 2", "Note 3 – Sposi: più luce, per favore", "Note 4", "Note 5 – Sposi: in copertina"};
+    QTest::newRow("pasted, notes added") << false << true
+                                         << QStringLiteral("Note degli sposi: 2\r\nAggiunte al campo Note: 2") << after;
+    QTest::newRow("pasted, notes not added") << false << false
+                                             << QStringLiteral("Note degli sposi: 2, non aggiunte alle schede") << before;
+    QTest::newRow("read from the file downloaded") << true << true
+                                                   << QStringLiteral("Note degli sposi: 2\r\nAggiunte al campo Note: 2") << after;
+}
+
+// The list the couple's gallery sends: one name a line, the notes after a tab. Its first line and
+// its notes are no names; the notes are offered for the cards' "Note" (No the default) and listed
+// with the cards' codes either way.
+void tst_SegnaDaElenco::aGallerysListMarksItsPhotosAndOffersItsNotes()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(bool, addNotes);
+    QFETCH(QString, notesText);
+    QFETCH(QStringList, notes);
+    TestFolder folder;
+    ScriptedDesktop desktop;
+    const QString album = writeAlbum(folder, QStringLiteral("Sposi"), fiveCards());
+    const QString list = QStringLiteral("Galleria: Sposi, 3 foto scelte\r\nIMG_0001.jpg\r\nIMG_0003.jpg\tpiù luce, per favore\r\n"
+                                        "IMG_0005.jpg\tin copertina\r\n");
+    TfrmSegnaDaElenco dialog(nullptr, album);
+    if (fromFile) {
+        desktop.answerOpenFile(folder.write(QStringLiteral("scelta-Sposi.txt"), list.toUtf8()));
+        dialog.btnCarica->click();
+    } else {
+        dialog.txtElenco->setPlainText(list);
+    }
+    desktop.answerYesNo(addNotes);
+    QVERIFY(closedBy(dialog, [&] { dialog.btnSegna->click(); }));
+    QCOMPARE(desktop.shown,
+             (QList<ScriptedDesktop::Shown>{
+                 {Box::Question, QStringLiteral("Le note degli sposi: 2. Aggiungerle al campo Note delle schede?")},
+                 {Box::Information,
+                  QStringLiteral("Foto segnate: 3\r\nGià segnate: 0\r\n\r\nNon trovate nell'album: 0\r\n\r\n") + notesText,
+                  {QStringLiteral("Nota per A-3: più luce, per favore"), QStringLiteral("Nota per A-5: in copertina")}}}));
+    QCOMPARE(desktop.questionDefaults, QList<DefaultAnswer>{DefaultAnswer::No});
+    QCOMPARE(marksOf(album), QByteArray("SSSSS"));
+    QCOMPARE(fieldOfCards(album, CardField::Note), notes);
     QVERIFY(desktop.allAnswered());
 }
 
