@@ -7,6 +7,7 @@
 #include "Photos.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -222,6 +223,27 @@ private slots:
         const QImage fitted = readUprightFitted(ourReader, fitInto);
         QCOMPARE(fitted.size(), expected.size());
         QVERIFY2(fitted == expected, qPrintable(QStringLiteral("a channel %1 levels apart").arg(largestDifference(fitted, expected))));
+    }
+
+    // A turned photo with a colour profile keeps it, read at an eighth or by Qt.
+    void turnedPhotoKeepsItsColours_data()
+    {
+        QTest::addColumn<QSize>("fitInto");
+        QTest::newRow("an eighth") << QSize(160, 160);
+        QTest::newRow("more than an eighth") << QSize(400, 400);
+    }
+    void turnedPhotoKeepsItsColours()
+    {
+        QFETCH(QSize, fitInto);
+        QImage stored = turnedUpright(grainyQuarters(QSize(1280, 960)), undoing(6));
+        stored.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        QByteArray file = withOrientation(jpegBytes(stored, 90), 6);
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage fitted = readUprightFitted(reader, fitInto);
+        QVERIFY(fitted.width() > fitted.height()); // upright
+        QCOMPARE(fitted.colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
     }
 };
 
