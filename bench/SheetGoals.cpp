@@ -1,6 +1,6 @@
-// The contact sheet's thumbnails: the first screen, and every card of an album of camera photos
-// (see CameraStore.h), made with an empty cache and then read from it, through the queue the sheet
-// uses. Against decoding the photos in full.
+// The contact sheet's thumbnails on an album of camera photos (see CameraStore.h): the first screen
+// of the sheet itself at a laptop's size, and every card through the queue the sheet uses, made with
+// an empty cache and then read from it. Against decoding the photos in full.
 #include "Bench.h"
 #include "CameraStore.h"
 
@@ -10,13 +10,18 @@
 #include "core/store/StorePaths.h"
 #include "core/system/ProgramFolder.h"
 
+#include "ui/sheet/ContactSheetView.h"
 #include "ui/sheet/Provini.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace confettia;
 
@@ -24,7 +29,6 @@ namespace bench {
 namespace {
 
 constexpr int SheetCards = 1000;
-constexpr int FirstScreen = 40;
 const QString SheetAlbum = QStringLiteral("Provini Villa Medicea");
 
 // Asks a new queue for `positions`, as the sheet does when it opens, and waits for them all.
@@ -43,30 +47,68 @@ void showCells(const QList<int> &positions)
     loop.exec();
 }
 
-// Opens the contact sheet on the fixture's large album at a laptop's size and waits until every
-// cell in sight has its thumbnail (or is known to have no photo).
+// The contact sheet on album `albumName`, opened at a laptop's size and shown.
+std::unique_ptr<TfrmProvini> openSheet(const QString &albumPath, const QString &albumName)
+{
+    auto sheet = std::make_unique<TfrmProvini>(albumPath, albumName);
+    if (!sheet->load())
+        qFatal("the contact sheet could not read the album");
+    sheet->setWindowState(Qt::WindowNoState);
+    sheet->resize(1366, 728);
+    sheet->show();
+    return sheet;
+}
+
+bool hasThumbnail(const QModelIndex &cell)
+{
+    return !cell.data(Qt::DecorationRole).value<QImage>().isNull() || cell.data(ContactSheetModel::NoPhotoRole).toBool();
+}
+
+// Lets the sheet work until `done` holds, looked at whenever a cell changes (and every few
+// milliseconds besides). The wait takes no processor time from the sheet's threads: on a two-core
+// machine a loop that polled would take a core from them.
+void waitFor(const TfrmProvini &sheet, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    const auto look = [&] {
+        if (done())
+            loop.quit();
+    };
+    QObject::connect(sheet.model(), &QAbstractItemModel::dataChanged, &loop, look);
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, &loop, look);
+    again.start(5);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [] { qFatal("the contact sheet did not show its thumbnails"); });
+    deadline.start(60000);
+    QTimer::singleShot(0, &loop, look);
+    loop.exec();
+}
+
+// Opens the contact sheet on the fixture's large album and waits until every cell in sight has its
+// thumbnail (or is known to have no photo).
 void openLargeSheet(Fixture &fx)
 {
-    TfrmProvini sheet(fx.albumPath(), fx.albumName());
-    if (!sheet.load())
-        qFatal("the contact sheet could not read the album");
-    sheet.setWindowState(Qt::WindowNoState);
-    sheet.resize(1366, 728);
-    sheet.show();
-    const QDeadlineTimer deadline(60000);
-    const auto allShown = [&sheet] {
-        QCoreApplication::processEvents();
-        const QModelIndex first = sheet.model()->index(0);
-        return !first.data(Qt::DecorationRole).value<QImage>().isNull() || first.data(ContactSheetModel::NoPhotoRole).toBool();
-    };
-    while (!allShown()) {
-        if (deadline.hasExpired())
-            qFatal("the contact sheet showed no thumbnail");
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    const std::unique_ptr<TfrmProvini> sheet = openSheet(fx.albumPath(), fx.albumName());
+    waitFor(*sheet, [&] { return hasThumbnail(sheet->model()->index(0)); });
     // The rest of the first screen arrives with the first.
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Opens the contact sheet on `albumName` and waits until every cell in sight shows its thumbnail:
+// what the user waits for. The sheet is handed back still open, so that closing it (which waits for
+// the thumbnails of the next screen under way) is not timed.
+std::unique_ptr<TfrmProvini> showFirstScreen(const QString &albumPath, const QString &albumName)
+{
+    std::unique_ptr<TfrmProvini> sheet = openSheet(albumPath, albumName);
+    const auto *view = sheet->findChild<ContactSheetView *>(QStringLiteral("lstProvini"));
+    waitFor(*sheet, [&] {
+        const QList<int> rows = view->visibleRows();
+        return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [&](int row) { return hasThumbnail(sheet->model()->index(row)); });
+    });
+    return sheet;
 }
 
 std::vector<Figure> sheetGoals(Fixture &fx)
@@ -82,12 +124,11 @@ std::vector<Figure> sheetGoals(Fixture &fx)
     const double sheetMemory = double(peakResidentAdded(1, [&] { openLargeSheet(fx); }));
 
     const int cards = std::min(SheetCards, fx.cards());
-    fx.makeAlbum(SheetAlbum, cards, 0);
+    const QString sheetAlbum = fx.makeAlbum(SheetAlbum, cards, 0);
     makeCameraStore(fx, SheetAlbum, cards);
-    QList<int> all, firstScreen;
+    QList<int> all;
     for (int p = 1; p <= cards; ++p)
         all << p;
-    firstScreen = all.mid(0, FirstScreen);
     const QString cache = ThumbnailCache::pathFor(SheetAlbum);
     const auto emptyCache = [&] { QFile::remove(cache); };
 
@@ -96,7 +137,15 @@ std::vector<Figure> sheetGoals(Fixture &fx)
     // Every run reads the photos as the baseline does, from the page cache (they were just
     // written); from a cold disk the baseline would read whole files where the thumbnails read
     // a photo's head, or one photo in ten.
-    const double first = medianMillis(5, [&] { showCells(firstScreen); }, emptyCache);
+    // The first screen is the sheet's own (28 cells at a laptop's size), timed from opening it
+    // until the last of them shows its thumbnail, with the sheet asking for them as it does: the
+    // cells in sight first, then the next screen.
+    std::unique_ptr<TfrmProvini> shown;
+    const double first = medianMillis(5, [&] { shown = showFirstScreen(sheetAlbum, SheetAlbum); }, [&] {
+        shown.reset();
+        emptyCache();
+    });
+    shown.reset();
     const double cold = medianMillis(3, [&] { showCells(all); }, emptyCache);
     const double warm = medianMillis(5, [&] { showCells(all); });
 

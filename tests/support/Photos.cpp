@@ -32,11 +32,18 @@ QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation ac
 
 QByteArray jpegBytes(const QImage &image, int quality)
 {
+    return jpegBytes(image, quality, JpegWriting());
+}
+
+QByteArray jpegBytes(const QImage &image, int quality, const JpegWriting &writing)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
+    writer.setOptimizedWrite(writing.optimizedTables);
+    writer.setProgressiveScanWrite(writing.progressive);
     writer.write(image);
     return bytes;
 }

@@ -13,6 +13,13 @@ QImage halves(const QSize &size, const QColor &left, const QColor &right);
 // so that which part of a picture a crop keeps shows in the pixels.
 QImage bands(const QSize &size, const QList<QColor> &colours, Qt::Orientation across);
 QByteArray jpegBytes(const QImage &image, int quality = 90);
+// The same written with Huffman tables made for the picture, or progressive.
+struct JpegWriting
+{
+    bool optimizedTables = false;
+    bool progressive = false;
+};
+QByteArray jpegBytes(const QImage &image, int quality, const JpegWriting &writing);
 // The same JPEG with an EXIF orientation tag (1..8) inserted after its start marker.
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
 // The same JPEG with an EXIF block holding the tags given (an empty one is left out): Make and

@@ -1,6 +1,9 @@
 #include "core/photos/PhotoDecode.h"
 
+#include "core/photos/JpegEighth.h"
+
 #include <QColorSpace>
+#include <QIODevice>
 #include <QImageReader>
 #include <QTransform>
 
@@ -78,6 +81,45 @@ std::pair<int, int> toBlocks(double from, double to, int block, int limit)
     return {start, end};
 }
 
+// The picture turned as the reader turns one by its orientation tag, keeping its colour space,
+// which the reader's own turning loses.
+QImage turnedBy(QImage picture, QImageIOHandler::Transformations turn)
+{
+    if (picture.isNull() || turn == QImageIOHandler::TransformationNone)
+        return picture;
+    const QColorSpace space = picture.colorSpace();
+    if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        picture = picture.mirrored(turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip);
+    if (swapsSides(turn))
+        picture = picture.transformed(QTransform().rotate(90));
+    picture.setColorSpace(space);
+    return picture;
+}
+
+// A JPEG reduced to an eighth or less, read by readJpegEighth (in about 60% of libjpeg's time) and
+// brought to `target` (upright) as the reader would; null when it is not such a JPEG, the reader's
+// device left where it was. `start` is where the photo starts in the device.
+QImage readEighthFitted(QImageReader &reader, qint64 start, const QSize &target)
+{
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    const QSize eighth = eighthOf(reader.size());
+    const QSize stored = swapsSides(turn) ? target.transposed() : target;
+    QIODevice *device = reader.device();
+    if (reader.format() != "jpeg" || eighth.width() < stored.width() || eighth.height() < stored.height() || !device
+        || !device->isOpen() || device->isSequential())
+        return {};
+    const qint64 after = device->pos();
+    QImage picture = device->seek(start) ? readJpegEighth(*device) : QImage();
+    if (picture.size() != eighth) {
+        (void)device->seek(after);
+        return {};
+    }
+    const QColorSpace space = picture.colorSpace();
+    picture = turnedBy(std::move(picture), turn).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setColorSpace(space);
+    return picture;
+}
+
 } // namespace
 
 QSize uprightSize(QImageReader &reader)
@@ -88,25 +130,21 @@ QSize uprightSize(QImageReader &reader)
 
 QImage readUprightFitted(QImageReader &reader, const QSize &fitInto)
 {
+    // Where the photo starts, before the reader reads its head (a reader of a file name opens it).
+    const QIODevice *device = reader.device();
+    const qint64 start = device && device->isOpen() ? device->pos() : 0;
     const QSize whole = uprightSize(reader);
     const QImageIOHandler::Transformations turn = reader.transformation();
     if (whole.isValid() && fitInto.isValid() && (whole.width() > fitInto.width() || whole.height() > fitInto.height())) {
         const QSize target = whole.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        if (QImage eighth = readEighthFitted(reader, start, target); !eighth.isNull())
+            return eighth;
         // The reader scales before it turns the picture, so it is asked for the stored orientation.
         reader.setScaledSize(swapsSides(turn) ? target.transposed() : target);
     }
     // Turned here rather than by the reader, which loses the photo's colour space as it turns it.
     reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull() || turn == QImageIOHandler::TransformationNone)
-        return image;
-    const QColorSpace space = image.colorSpace();
-    if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
-        image = image.mirrored(turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip);
-    if (turn & QImageIOHandler::TransformationRotate90)
-        image = image.transformed(QTransform().rotate(90));
-    image.setColorSpace(space);
-    return image;
+    return turnedBy(reader.read(), turn);
 }
 
 PartDecode planPartDecode(const QSize &stored, QImageIOHandler::Transformations turn, const QRectF &crop,

@@ -18,7 +18,9 @@ namespace confettia {
 QSize uprightSize(QImageReader &reader);
 
 // The picture upright, reduced to fit within `fitInto` keeping its shape (never enlarged; an
-// invalid size reads it whole). A JPEG is decoded at the reduced size directly.
+// invalid size reads it whole). A JPEG is decoded at the reduced size directly; one reduced to an
+// eighth or less, from its blocks' means alone (JpegEighth.h). The photo starts where the reader's
+// device stands when this is called.
 QImage readUprightFitted(QImageReader &reader, const QSize &fitInto);
 
 // How the part of a photo that fills a frame is read: the least decoding that still gives at least

@@ -34,28 +34,48 @@ ThumbnailQueue::~ThumbnailQueue()
     m_threads.waitForDone();
 }
 
-void ThumbnailQueue::request(const QList<int> &positions, int side)
+void ThumbnailQueue::request(const QList<int> &positions, int side, int inSight)
 {
     QList<Card> cards;
     cards.reserve(positions.size());
     for (const int position : positions)
         cards.append(Card{position, {}});
-    request(cards, side);
+    request(cards, side, inSight);
 }
 
-void ThumbnailQueue::request(const QList<Card> &cards, int side)
+void ThumbnailQueue::request(const QList<Card> &cards, int side, int inSight)
 {
     QMutexLocker locker(&m_lock);
     m_waiting.clear();
     m_side = side;
+    m_inSightPending.clear();
+    m_inSightWaiting = 0;
+    if (inSight < 0)
+        inSight = int(cards.size());
     QList<Card> taken = m_underWay;
-    for (const Card &card : cards) {
-        if (card.position >= 1 && !taken.contains(card)) {
-            taken.append(card);
-            m_waiting.push_back(card);
-        }
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const Card &card = cards[i];
+        const bool shown = i < inSight;
+        const bool underWay = m_underWay.contains(card);
+        if (card.position < 1 || (!underWay && taken.contains(card)))
+            continue; // a repeat
+        // A card in sight under way is waited for too, though not made again.
+        if (shown && !m_inSightPending.contains(card))
+            m_inSightPending.append(card);
+        if (underWay)
+            continue;
+        taken.append(card);
+        m_waiting.push_back(card);
+        if (shown)
+            ++m_inSightWaiting;
     }
-    const int wanted = int(std::min<size_t>(size_t(m_workers), m_waiting.size()));
+    startWorkers();
+}
+
+void ThumbnailQueue::startWorkers()
+{
+    const size_t ready = m_inSightWaiting > 0 || m_inSightPending.isEmpty() ? m_waiting.size() : 0;
+    const int wanted = int(std::min<size_t>(size_t(m_workers), ready));
     for (; m_running < wanted; ++m_running)
         m_threads.start([this] { work(); });
 }
@@ -67,8 +87,12 @@ QImage ThumbnailQueue::thumbnailFor(int position, int side)
 
 void ThumbnailQueue::finish()
 {
-    // A worker leaves only when nothing is waiting; the threads stay for the next request.
+    // A worker leaves only when nothing is waiting, or when the next screen waits for the cells in
+    // sight to be handed back, which cannot happen while this waits: whoever waits here wants them
+    // all, so the next screen waits no longer. The threads stay for the next request.
     QMutexLocker locker(&m_lock);
+    m_inSightPending.clear();
+    startWorkers();
     while (m_running > 0)
         m_idle.wait(&m_lock);
 }
@@ -80,7 +104,8 @@ void ThumbnailQueue::work()
         int side = 0;
         {
             QMutexLocker locker(&m_lock);
-            if (m_waiting.empty()) {
+            // The next screen waits while cards in sight are still to be handed back.
+            if (m_waiting.empty() || (m_inSightWaiting == 0 && !m_inSightPending.isEmpty())) {
                 if (--m_running == 0)
                     m_idle.wakeAll();
                 return;
@@ -89,15 +114,24 @@ void ThumbnailQueue::work()
             side = m_side;
             m_waiting.pop_front();
             m_underWay.append(card);
+            if (m_inSightWaiting > 0)
+                --m_inSightWaiting;
         }
         const QImage image = m_make(card.position, side);
         {
             QMutexLocker locker(&m_lock);
             m_underWay.removeOne(card);
         }
-        // Delivered on the queue's thread; dropped with the queue if it is gone by then.
+        // Delivered on the queue's thread; dropped with the queue if it is gone by then. The last
+        // card in sight handed back lets the next screen begin.
         QMetaObject::invokeMethod(
-            this, [this, card, image, side] { emit thumbnailReady(card.position, image, side, card.identity); },
+            this,
+            [this, card, image, side] {
+                emit thumbnailReady(card.position, image, side, card.identity);
+                QMutexLocker locker(&m_lock);
+                if (m_inSightPending.removeOne(card) && m_inSightPending.isEmpty())
+                    startWorkers();
+            },
             Qt::QueuedConnection);
     }
 }

@@ -49,9 +49,12 @@ public:
     // make them. Replaces what is still waiting from an earlier request; thumbnails under way are
     // finished and handed back. Positions below 1 and repeats are left out; a place whose card
     // changed while its thumbnail was under way is made again for the new card.
-    void request(const QList<Card> &cards, int side = 0);
+    // The first `inSight` cards (all when negative) are those the view shows: the others (the
+    // next screen, made ahead) wait until every one of those is handed back, so that on a
+    // machine with few cores, or busy, they take nothing from what the user waits for.
+    void request(const QList<Card> &cards, int side = 0, int inSight = -1);
     // The same for cards told by their places alone.
-    void request(const QList<int> &positions, int side = 0);
+    void request(const QList<int> &positions, int side = 0, int inSight = -1);
     // The thumbnail of card `position`, made here and now on the calling thread (for an export
     // that needs it before it goes on); null when the card has no photo or it is no picture.
     QImage thumbnailFor(int position, int side = 0);
@@ -67,6 +70,8 @@ signals:
 
 private:
     void work();
+    // Starts workers for the cards waiting, up to m_workers; with m_lock held.
+    void startWorkers();
 
     std::shared_ptr<AlbumThumbnails> m_album;
     Maker m_make;
@@ -75,6 +80,10 @@ private:
     std::deque<Card> m_waiting;
     int m_side = 0; // the cell size of the thumbnails waiting
     QList<Card> m_underWay; // one a worker at most
+    // Of the last request: the cards in sight not yet handed back, and how many of the waiting
+    // cards (the first ones) are in sight.
+    QList<Card> m_inSightPending;
+    int m_inSightWaiting = 0;
     int m_running = 0;
     QWaitCondition m_idle; // woken as the last worker leaves
     // Last, so that its threads are gone before what they use.

@@ -175,14 +175,20 @@ void TfrmProvini::requestVisibleThumbnails()
     const QList<int> rows = lstProvini->rowsToFill();
     if (rows.isEmpty())
         return;
+    // The queue begins the next screen only once the cells in sight have their thumbnails.
+    const qsizetype rowsInSight = lstProvini->visibleRows().size();
     QList<ThumbnailQueue::Card> wanted;
     const int side = m_delegate->thumbnailSide();
-    for (int row : rows) {
-        const SheetCard *card = m_model->cardAt(row);
-        if (card && m_model->wantsThumbnail(card->position, side))
+    int inSight = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SheetCard *card = m_model->cardAt(rows[i]);
+        if (card && m_model->wantsThumbnail(card->position, side)) {
             wanted.append(ThumbnailQueue::Card{card->position, card->identity()});
+            if (i < rowsInSight)
+                ++inSight;
+        }
     }
-    m_thumbnails->request(wanted, side);
+    m_thumbnails->request(wanted, side, inSight);
 }
 
 void TfrmProvini::keepCurrent(int position)

@@ -1,13 +1,16 @@
 // A part of a photo decoded for a frame: no larger than the frame needs (libjpeg's eighths for the
-// whole photo, halves around a part), upright by its orientation tag, and the part asked for.
+// whole photo, halves around a part), upright by its orientation tag, and the part asked for. A
+// whole photo reduced to fit a cell or a frame: the picture Qt's reader gives, however it is read.
 #include "core/photos/PhotoDecode.h"
 #include "core/photos/Thumbnail.h"
 
 #include "Photos.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace confettia;
@@ -37,6 +40,34 @@ QImage quarters(const QSize &size)
 int undoing(int orientation)
 {
     return orientation == 6 ? 8 : orientation == 8 ? 6 : orientation;
+}
+
+// A picture with a photo's grain and its shapes: quarters of distinct colours, noise over them.
+QImage grainyQuarters(const QSize &size)
+{
+    QImage image = quarters(size);
+    QRandomGenerator random(5);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = int(random.bounded(41)) - 20;
+            const QRgb p = line[x];
+            line[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) - n, 0, 255), std::clamp(qBlue(p) + n, 0, 255));
+        }
+    }
+    return image;
+}
+
+// The largest difference of a colour channel between two pictures of the same size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }
 
 } // namespace
@@ -142,6 +173,77 @@ private slots:
                          qPrintable(QStringLiteral("quarter %1 at %2,%3: %4").arg(q).arg(p.x()).arg(p.y()).arg(QColor(seen).name())));
             }
         }
+    }
+
+    // However the photo is read (from its blocks' means when it is reduced to an eighth or less,
+    // by Qt otherwise), the picture is the one Qt's reader gives at that size, upright; a photo the
+    // quick reading leaves to Qt is read from the same place in its device.
+    void fittedAsTheReaderGivesIt_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("offset"); // bytes before the photo in its device
+        QTest::addColumn<QSize>("fitInto");
+        const QImage photo = grainyQuarters(QSize(1280, 960));
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            QTest::addRow("an eighth, orientation %d", orientation)
+                << withOrientation(jpegBytes(turnedUpright(photo, undoing(orientation)), 90), orientation) << 0 << QSize(160, 160);
+        QTest::newRow("less than an eighth") << jpegBytes(photo, 90) << 0 << QSize(120, 100);
+        QTest::newRow("more than an eighth") << jpegBytes(photo, 90) << 0 << QSize(400, 400);
+        QTest::newRow("after other bytes in its device") << jpegBytes(photo, 90) << 1000 << QSize(160, 160);
+        const QByteArray progressive = jpegBytes(photo, 90, {.progressive = true});
+        QTest::newRow("progressive") << progressive << 0 << QSize(160, 160);
+        QTest::newRow("progressive, after other bytes") << progressive << 1000 << QSize(160, 160);
+        const QByteArray whole = jpegBytes(photo, 90);
+        QTest::newRow("cut short") << whole.left(whole.size() * 2 / 3) << 0 << QSize(160, 160);
+        QTest::newRow("grey") << jpegBytes(photo.convertToFormat(QImage::Format_Grayscale8), 90) << 0 << QSize(160, 160);
+    }
+    void fittedAsTheReaderGivesIt()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, offset);
+        QFETCH(QSize, fitInto);
+        QByteArray bytes = QByteArray(offset, 'x') + file;
+        const auto openAtPhoto = [&](QBuffer &buffer) {
+            buffer.setBuffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            buffer.seek(offset);
+        };
+        QBuffer theirs;
+        openAtPhoto(theirs);
+        QImageReader reader(&theirs);
+        const QSize upright = uprightSize(reader);
+        const QSize target = upright.scaled(fitInto, Qt::KeepAspectRatio);
+        reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? target.transposed() : target);
+        const QImage expected = reader.read();
+        QVERIFY(!expected.isNull());
+
+        QBuffer ours;
+        openAtPhoto(ours);
+        QImageReader ourReader(&ours);
+        const QImage fitted = readUprightFitted(ourReader, fitInto);
+        QCOMPARE(fitted.size(), expected.size());
+        QVERIFY2(fitted == expected, qPrintable(QStringLiteral("a channel %1 levels apart").arg(largestDifference(fitted, expected))));
+    }
+
+    // A turned photo with a colour profile keeps it, read at an eighth or by Qt.
+    void turnedPhotoKeepsItsColours_data()
+    {
+        QTest::addColumn<QSize>("fitInto");
+        QTest::newRow("an eighth") << QSize(160, 160);
+        QTest::newRow("more than an eighth") << QSize(400, 400);
+    }
+    void turnedPhotoKeepsItsColours()
+    {
+        QFETCH(QSize, fitInto);
+        QImage stored = turnedUpright(grainyQuarters(QSize(1280, 960)), undoing(6));
+        stored.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        QByteArray file = withOrientation(jpegBytes(stored, 90), 6);
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage fitted = readUprightFitted(reader, fitInto);
+        QVERIFY(fitted.width() > fitted.height()); // upright
+        QCOMPARE(fitted.colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
     }
 };
 

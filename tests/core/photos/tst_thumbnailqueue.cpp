@@ -135,6 +135,57 @@ private slots:
         QCOMPARE(maker.made(), (QList<int>{1, 8, 9}));
     }
 
+    // The next screen's thumbnails are begun only once those in sight are handed back (on the
+    // queue's thread, by its event loop): a worker that finished the cells in sight does not go on
+    // to the next screen while the view has yet to receive them.
+    void nextScreenAfterTheCellsInSight()
+    {
+        Maker maker;
+        ThumbnailQueue queue(maker.function(), 1);
+        Received received(queue);
+        queue.request({1, 2, 3, 4}, 0, 2);
+        QVERIFY(maker.entered.tryAcquire(2, 10000));
+        // No event loop has run yet: cards 1 and 2 are made but not handed back.
+        QVERIFY(!maker.entered.tryAcquire(1, 200));
+        QCOMPARE(maker.made(), (QList<int>{1, 2}));
+        QVERIFY(received.waitFor(4));
+        QCOMPARE(received.positions, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(maker.made(), (QList<int>{1, 2, 3, 4}));
+    }
+
+    // Waiting for the queue to finish (a picture of a window taken at once) has the next screen
+    // made too, though the cells in sight are not handed back while it waits.
+    void finishMakesTheNextScreenToo()
+    {
+        Maker maker;
+        ThumbnailQueue queue(maker.function(), 1);
+        queue.request({1, 2, 3}, 0, 1);
+        queue.finish();
+        QCOMPARE(maker.made(), (QList<int>{1, 2, 3}));
+    }
+
+    // A card in sight still under way from an earlier request holds the next screen back too.
+    void nextScreenWaitsForACellInSightUnderWay()
+    {
+        Maker maker;
+        maker.holdFirst = true;
+        ThumbnailQueue queue(maker.function(), 2);
+        // Card 1 let go however the test ends, before the queue waits for it.
+        const std::shared_ptr<void> letGo(nullptr, [&](void *) { maker.release.release(); });
+        Received received(queue);
+        queue.request(QList<int>{1});
+        QVERIFY(maker.entered.tryAcquire(1, 10000));
+        queue.request({1, 5, 6}, 0, 2);
+        QVERIFY(maker.entered.tryAcquire(1, 10000));
+        QVERIFY(received.waitFor(1));
+        QCOMPARE(received.positions, (QList<int>{5}));
+        QVERIFY(!maker.entered.tryAcquire(1, 200));
+        QCOMPARE(maker.made(), (QList<int>{1, 5}));
+        maker.release.release();
+        QVERIFY(received.waitFor(3));
+        QCOMPARE(received.positions, (QList<int>{5, 1, 6}));
+    }
+
     void twoWorkersAtOnce()
     {
         // Each call waits until the other has begun: with one worker it would never happen.
