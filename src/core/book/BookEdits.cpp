@@ -546,15 +546,34 @@ BookEdit toggleRoom(Book &book, const PhotoPlace &place, PhotoRoom room)
     return done(place);
 }
 
+namespace {
+
+// The shape of the frame the photo at `place` fills when it fills its page or spread; else none,
+// and `refusal` says why its crop cannot change.
+std::optional<double> filledFrameShape(const Book &book, const PhotoPlace &place, BookEdit &refusal)
+{
+    if (!book.holds(place)) {
+        refusal = refused(Refusal::NoSuchPhoto);
+        return std::nullopt;
+    }
+    const QList<QRectF> frames = book.pageFrames(place.page);
+    if (!book.photoAt(place).fillsPage() || frames.size() != 1 || frames.front().isEmpty()) {
+        refusal = refused(Refusal::NotCropped);
+        return std::nullopt;
+    }
+    return frames.front().width() / frames.front().height();
+}
+
+} // namespace
+
 BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps)
 {
-    if (!book.holds(place))
-        return refused(Refusal::NoSuchPhoto);
+    BookEdit refusal;
+    const std::optional<double> shape = filledFrameShape(book, place, refusal);
+    if (!shape)
+        return refusal;
+    const double frame = *shape;
     const BookPhoto &photo = book.photoAt(place);
-    const QList<QRectF> frames = book.pageFrames(place.page);
-    if (!photo.fillsPage() || frames.size() != 1 || frames.front().isEmpty())
-        return refused(Refusal::NotCropped);
-    const double frame = frames.front().width() / frames.front().height();
     const QRectF now = cropOf(photo, frame);
     const bool across = now.width() < 1 - 1e-9;
     const bool down = now.height() < 1 - 1e-9;
@@ -579,13 +598,12 @@ BookEdit moveCrop(Book &book, const PhotoPlace &place, const QPoint &steps)
 
 BookEdit zoomCrop(Book &book, const PhotoPlace &place, int steps)
 {
-    if (!book.holds(place))
-        return refused(Refusal::NoSuchPhoto);
+    BookEdit refusal;
+    const std::optional<double> shape = filledFrameShape(book, place, refusal);
+    if (!shape)
+        return refusal;
+    const double frame = *shape;
     const BookPhoto &photo = book.photoAt(place);
-    const QList<QRectF> frames = book.pageFrames(place.page);
-    if (!photo.fillsPage() || frames.size() != 1 || frames.front().isEmpty())
-        return refused(Refusal::NotCropped);
-    const double frame = frames.front().width() / frames.front().height();
     // Counted in whole steps from the largest crop, so that steps in and out meet again exactly.
     const int most = int(std::lround((MaxCropZoom - 1) / CropZoomStep));
     const int at = int(std::lround((photo.cropZoom - 1) / CropZoomStep));

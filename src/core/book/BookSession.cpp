@@ -244,23 +244,21 @@ BookEdit BookSession::toggleRoom(const PhotoPlace &place, PhotoRoom room)
 BookEdit BookSession::moveCrop(const PhotoPlace &place, const QPoint &steps)
 {
     Book changed = m_book;
-    const BookEdit edit = confettia::moveCrop(changed, place, steps);
-    if (!edit.ok() || changed == m_book)
-        return edit;
-    const BookPhoto photo = changed.photoAt(place);
-    m_undo->push(new CropMoveStep(this, QStringLiteral("Sposta la foto nella cornice"), m_book, m_chosen, changed, photo, photo));
-    tellChangedElsewhere();
-    return edit;
+    return pushCropStep(confettia::moveCrop(changed, place, steps), changed, place);
 }
 
 BookEdit BookSession::zoomCrop(const PhotoPlace &place, int steps)
 {
     Book changed = m_book;
-    const BookEdit edit = confettia::zoomCrop(changed, place, steps);
+    return pushCropStep(confettia::zoomCrop(changed, place, steps), changed, place);
+}
+
+BookEdit BookSession::pushCropStep(const BookEdit &edit, const Book &changed, const PhotoPlace &place)
+{
     if (!edit.ok() || changed == m_book)
         return edit;
     const BookPhoto photo = changed.photoAt(place);
-    // One step of the history with the moves of the same photo around it.
+    // Moving and framing one photo, however many times, are one step of the history.
     m_undo->push(new CropMoveStep(this, QStringLiteral("Sposta la foto nella cornice"), m_book, m_chosen, changed, photo, photo));
     tellChangedElsewhere();
     return edit;

@@ -131,6 +131,9 @@ private:
     void push(const QString &name, const Book &changed, const std::optional<BookPhoto> &chosen);
     // Pushes `changed` when `edit` was done, the photo at its place chosen.
     BookEdit pushDone(const QString &name, const BookEdit &edit, const Book &changed);
+    // Pushes `changed` when the crop edit `edit` was done and changed something, merged with the
+    // crop edits of the same photo just before it.
+    BookEdit pushCropStep(const BookEdit &edit, const Book &changed, const PhotoPlace &place);
     // Saves the book unless another copy of the program saved the file since.
     void save();
     // Writes the book whatever the file holds.

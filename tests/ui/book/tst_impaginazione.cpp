@@ -176,6 +176,16 @@ class TestImpaginazione : public QObject, private EditorFixture
         for (int i = 0; i <= std::max(0, busyPhoto(window.book(), spread)); ++i)
             QTest::keyClick(window.imgDoppiaPagina, Qt::Key_Right);
     }
+    // A busy spread's photo made "Pagina intera" by Ctrl+2 and chosen: where it is.
+    static std::optional<PhotoPlace> chooseFullPagePhoto(TfrmImpaginazione &window)
+    {
+        chooseFirstPhoto(window, busySpread(window.book()));
+        QTest::keyClick(window.imgDoppiaPagina, Qt::Key_2, Qt::ControlModifier);
+        const std::optional<PhotoPlace> place = window.chosenPlace();
+        if (place && window.book().pageKind(place->page) != PageKind::FullPage)
+            return std::nullopt;
+        return place;
+    }
 
 private slots:
     void init()
@@ -464,11 +474,8 @@ private slots:
         auto window = openWindow();
         QVERIFY(window);
         const int spread = busySpread(window->book());
-        chooseFirstPhoto(*window, spread);
-        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_2, Qt::ControlModifier);
-        const std::optional<PhotoPlace> place = window->chosenPlace();
+        const std::optional<PhotoPlace> place = chooseFullPagePhoto(*window);
         QVERIFY(place);
-        QCOMPARE(window->book().pageKind(place->page), PageKind::FullPage);
         const Book full = window->book();
         // The photo's shape decides which way it has room: a landscape across, a portrait down.
         const bool landscape = full.photoAt(*place).aspect() > 1;
@@ -531,10 +538,7 @@ private slots:
         QFETCH(QString, by);
         auto window = openWindow();
         QVERIFY(window);
-        const int spread = busySpread(window->book());
-        chooseFirstPhoto(*window, spread);
-        QTest::keyClick(window->imgDoppiaPagina, Qt::Key_2, Qt::ControlModifier);
-        const std::optional<PhotoPlace> place = window->chosenPlace();
+        const std::optional<PhotoPlace> place = chooseFullPagePhoto(*window);
         QVERIFY(place);
         const Book full = window->book();
         Book expected = full;
