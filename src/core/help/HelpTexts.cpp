@@ -126,7 +126,8 @@ HelpTopic albumBook()
         << QStringLiteral("La finestra Impaginazione dispone le foto selezionate dell'album in un libro di doppie "
                           "pagine, pronto per il laboratorio di stampa. Si apre dalla schermata di lavoro con il "
                           "pulsante Impaginazione (Ctrl+L) o dai provini con Impagina. Le foto restano nell'ordine "
-                          "dell'album, ognuna intera e con le sue proporzioni; le foto selezionate che non hanno "
+                          "dell'album e, sulle pagine che condividono, intere e con le loro proporzioni (solo le foto a "
+                          "doppia pagina o a pagina intera sono ritagliate); le foto selezionate che non hanno "
                           "un'immagine sono elencate e lasciate fuori.")
         << QStringLiteral("Il libro è impaginato come lo farebbe un grafico. Le foto sono divise in scene secondo "
                           "l'ora di scatto: una scena nuova comincia quando tra due foto passano più di 20 minuti o "
